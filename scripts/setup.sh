@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs everything building, running and testing Quillmere needs on Debian 12.
+# Safe to run again: it only asks apt for what is missing and npm only when the lock changed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  build-essential cmake ninja-build pkg-config git
+  qt6-base-dev qt6-webengine-dev libqt6svg6
+  libcurl4-openssl-dev ca-certificates openssl
+  libpcre2-dev libgumbo-dev libicu-dev libsodium-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-wqy-microhei fonts-noto-cjk
+  xvfb xauth
+  gcc-mingw-w64-i686
+  nodejs npm
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The editor's files come from the npm registry, pinned by package-lock.json.
+if [ -f package-lock.json ]; then
+  stamp=node_modules/.quillmere-lock
+  if [ ! -f "$stamp" ] || ! cmp -s package-lock.json "$stamp"; then
+    npm ci --no-audit --no-fund
+    cp package-lock.json "$stamp"
+  fi
+fi

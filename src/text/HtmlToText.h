@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace text {
+
+// The plain text a browser shows for an HTML fragment (cp936 in, cp936 out): markup removed,
+// character references decoded, block elements and <br> as CR LF, whitespace collapsed,
+// script/style/head not rendered. No script runs.
+std::string HtmlToText(std::string_view htmlFragment);
+
+}  // namespace text

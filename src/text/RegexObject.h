@@ -1,0 +1,35 @@
+#pragma once
+// One regular expression run over one subject, with 1-based matches and groups. The dialect is the
+// classic script engine's (ECMAScript before 2015); patterns are translated to PCRE2 syntax.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace text {
+
+class RegexObject {
+public:
+    RegexObject();
+    ~RegexObject();
+    RegexObject(const RegexObject&) = delete;
+    RegexObject& operator=(const RegexObject&) = delete;
+
+    // cp936 pattern and subject. False when the pattern is rejected or matching hits the engine's
+    // limits; then MatchCount() is 0 and every text is empty.
+    bool Create(std::string_view pattern, std::string_view subject, bool caseSensitive = false,
+                bool multiLine = true, bool global = true, bool quoteMarker = false);
+
+    std::string GetPattern() const;
+    std::string ReplaceMatches(std::string_view replacement) const;
+    int MatchCount() const;
+    std::string MatchText(int n) const;
+    std::string SubMatch(int n, int k) const;
+    int SubMatchCount() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace text

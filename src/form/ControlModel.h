@@ -1,0 +1,83 @@
+#pragma once
+// The main window as the handlers see it: controls addressed by their form name (UTF-8, as written
+// in ControlTable), texts in program text (cp936). The window implements it over its widgets; tests
+// of the core use MemoryControlModel. Every call may come from any thread: a call from another thread
+// is carried out on the window thread and waits for it, so each call is one complete operation.
+// Multi-line edit boxes read and write CR LF line ends.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "form/ControlKind.h"
+
+namespace form {
+
+struct FileDialogRequest {
+    std::string_view dialogName;  // "通用对话框1" (save) or "通用对话框2" (open)
+    bool save = false;
+};
+
+class ControlModel {
+public:
+    virtual ~ControlModel() = default;
+
+    // Edit boxes, labels, combo boxes (the edit part); check boxes and buttons read their caption.
+    virtual std::string Text(std::string_view name) = 0;
+    virtual void SetText(std::string_view name, std::string_view text) = 0;
+    // Puts text in front of what a multi-line box holds without setting the whole text again, so
+    // growing queues and logs stay linear.
+    virtual void PrependText(std::string_view name, std::string_view text) = 0;
+
+    virtual bool Checked(std::string_view name) = 0;
+    virtual void SetChecked(std::string_view name, bool checked) = 0;
+    virtual bool Disabled(std::string_view name) = 0;
+    virtual void SetDisabled(std::string_view name, bool disabled) = 0;
+
+    // Combo boxes. Each item may carry a data text beside its shown text (the category id).
+    virtual int ComboCount(std::string_view name) = 0;
+    virtual int ComboIndex(std::string_view name) = 0;  // -1 when nothing is selected
+    virtual void SetComboIndex(std::string_view name, int index) = 0;
+    virtual void AddComboItem(std::string_view name, std::string_view text, std::string_view data = {}) = 0;
+    virtual std::string ComboItemText(std::string_view name, int index) = 0;
+    virtual std::string ComboItemData(std::string_view name, int index) = 0;
+    virtual void ClearCombo(std::string_view name) = 0;
+
+    // Pages of 选择夹1; an index past the last page selects the last page.
+    virtual int CurrentPage() = 0;
+    virtual void SetCurrentPage(int index) = 0;
+
+    // List views, rows and columns 0-based. InsertRow with a row past the end (or -1) appends;
+    // it returns the new row's index.
+    virtual int RowCount(std::string_view name) = 0;
+    virtual int ColumnCount(std::string_view name) = 0;
+    virtual int InsertRow(std::string_view name, int row) = 0;
+    virtual std::string CellText(std::string_view name, int row, int column) = 0;
+    virtual void SetCellText(std::string_view name, int row, int column, std::string_view text) = 0;
+    virtual bool RowChecked(std::string_view name, int row) = 0;
+    virtual void SetRowChecked(std::string_view name, int row, bool checked) = 0;
+    virtual void DeleteRow(std::string_view name, int row) = 0;
+    virtual void DeleteAllRows(std::string_view name) = 0;
+    virtual int SelectedRow(std::string_view name) = 0;  // -1 when none
+    virtual void SetSelectedRow(std::string_view name, int row) = 0;
+
+    // Shows ConfigMenu at the mouse position and waits; a picked item raises MenuItemPicked on the
+    // control named by the item's text.
+    virtual void ShowConfigMenu() = 0;
+
+    // The dialog keeps its file name between uses; true when the user confirmed.
+    virtual std::string DialogFileName(std::string_view dialogName) = 0;
+    virtual void SetDialogFileName(std::string_view dialogName, std::string_view fileName) = 0;
+    virtual bool ShowFileDialog(const FileDialogRequest& request) = 0;
+
+    // False when the clipboard could not be taken; it is then unchanged.
+    virtual bool SetClipboardText(std::string_view text) = 0;
+
+    // Task-modal, no owner, caption "信息：".
+    virtual void ShowMessage(std::string_view text, MessageIcon icon) = 0;
+
+    virtual void Connect(std::string_view name, ControlEvent event, std::function<void()> handler) = 0;
+};
+
+}  // namespace form

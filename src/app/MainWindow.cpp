@@ -1,0 +1,192 @@
+#include "app/MainWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTabBar>
+
+#include "app/ControlWidgets.h"
+#include "app/QtText.h"
+#include "form/ControlTable.h"
+
+namespace app {
+namespace {
+
+using form::ControlEvent;
+using form::ControlKind;
+using form::ControlSpec;
+
+// Page contents are placed from the top-left corner of the tab control; the tab strip is this tall.
+constexpr int kTabStripHeight = 24;
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The buttons that ask for "微软雅黑" get a YaHei-like font where it is missing.
+QFont ButtonFont(int pixelHeight) {
+    QString family = Utf8(form::kButtonFontFamily);
+    const QStringList installed = QFontDatabase::families();
+    if (!installed.contains(family)) {
+        for (const char* fallback : {"Microsoft YaHei", "WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC"}) {
+            if (installed.contains(QString::fromLatin1(fallback))) {
+                family = QString::fromLatin1(fallback);
+                break;
+            }
+        }
+    }
+    QFont font(family);
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+QWidget* MakeEditBox(const ControlSpec& spec, QWidget* parent) {
+    if (!spec.multiLine) {
+        auto* edit = new QLineEdit(parent);
+        if (spec.password) edit->setEchoMode(QLineEdit::Password);
+        edit->setText(Utf8(spec.text));
+        return edit;
+    }
+    auto* box = new QPlainTextEdit(parent);
+    box->setVerticalScrollBarPolicy(spec.verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The queue, the log and the hidden working boxes grow by program writes; an undo history of
+    // every write would only cost memory.
+    if (spec.verticalScrollBar || spec.hidden) box->setUndoRedoEnabled(false);
+    box->setPlainText(Utf8(spec.text));
+    return box;
+}
+
+QWidget* MakeListView(const ControlSpec& spec, QWidget* parent) {
+    auto* list = new ReportListView(spec.rowCheckBoxes, parent);
+    list->setColumnCount(static_cast<int>(spec.columns.size()));
+    QStringList titles;
+    for (const form::ListColumn& column : spec.columns) titles << Utf8(column.title);
+    list->setHorizontalHeaderLabels(titles);
+    for (int i = 0; i < static_cast<int>(spec.columns.size()); ++i)
+        list->setColumnWidth(i, spec.columns[static_cast<size_t>(i)].width);
+    return list;
+}
+
+QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, const BrowserFactory& makeBrowser) {
+    switch (spec.kind) {
+        case ControlKind::EditBox:
+            return MakeEditBox(spec, parent);
+        case ControlKind::Label: {
+            auto* label = new PressableLabel(Utf8(spec.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), parent);
+            label->setAttribute(Qt::WA_TranslucentBackground);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(spec.text.find("\r\n") == std::string_view::npos && spec.width < 100);
+            return label;
+        }
+        case ControlKind::Button:
+            return new PressableButton(Utf8(spec.text), parent);
+        case ControlKind::CheckBox:
+            return new QCheckBox(Utf8(spec.text), parent);
+        case ControlKind::ComboBox: {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            return combo;
+        }
+        case ControlKind::ListView:
+            return MakeListView(spec, parent);
+        case ControlKind::Browser:
+            if (makeBrowser) return makeBrowser(parent);
+            return new QWidget(parent);
+        case ControlKind::FileDialog:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const BrowserFactory& makeBrowser)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      tabs_(new QTabWidget(this)),
+      configMenu_(new QMenu(Utf8(form::kConfigMenuTitle), this)) {
+    setWindowTitle(Utf8(form::kWindowTitle));
+    setFixedSize(form::kTabWidth, form::kTabHeight);
+    tabs_->setObjectName(Utf8(form::kTabControlName));
+    tabs_->setGeometry(0, 0, form::kTabWidth, form::kTabHeight);
+    tabs_->tabBar()->setExpanding(false);
+    tabs_->setStyleSheet(QStringLiteral("QTabWidget::pane { border: 0; top: 0; } QTabBar::tab { height: %1px; }")
+                             .arg(kTabStripHeight - 2));
+    configMenu_->addAction(Utf8(form::kMenuLoadConfig));
+    configMenu_->addAction(Utf8(form::kMenuDeleteConfig));
+    model_ = std::make_unique<QtControlModel>(this, tabs_, configMenu_);
+    BuildControls(makeBrowser);
+    tabs_->setCurrentIndex(form::kLoginPage);
+}
+
+void MainWindow::BuildControls(const BrowserFactory& makeBrowser) {
+    std::vector<QWidget*> pages;
+    for (const form::PageSpec& page : form::Pages()) {
+        auto* widget = new QWidget();
+        widget->setObjectName(Utf8(page.name));
+        tabs_->addTab(widget, Utf8(page.tabText));
+        pages.push_back(widget);
+    }
+    for (const ControlSpec& spec : form::AllControls()) {
+        if (spec.page < 0) continue;
+        QWidget* widget = MakeControl(spec, pages[static_cast<size_t>(spec.page)], makeBrowser);
+        if (!widget) continue;
+        widget->setObjectName(Utf8(spec.name));
+        widget->setGeometry(spec.x, spec.y - kTabStripHeight, spec.width, spec.height);
+        if (spec.fontPixelHeight) widget->setFont(ButtonFont(spec.fontPixelHeight));
+        if (spec.hidden) widget->hide();
+        model_->AddControl(spec.name, widget);
+        ConnectEvents(widget, spec.name);
+    }
+}
+
+void MainWindow::ConnectEvents(QWidget* widget, std::string_view name) {
+    QtControlModel* model = model_.get();
+    const std::string key(name);
+    auto raise = [model, key](ControlEvent event) { return [model, key, event] { model->Raise(key, event); }; };
+    if (auto* button = dynamic_cast<PressableButton*>(widget)) {
+        button->onLeftButtonDown = raise(ControlEvent::LeftButtonDown);
+        connect(button, &QPushButton::clicked, this, raise(ControlEvent::Clicked));
+    } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        connect(check, &QCheckBox::clicked, this, raise(ControlEvent::Clicked));
+    } else if (auto* label = dynamic_cast<PressableLabel*>(widget)) {
+        label->onLeftButtonDown = raise(ControlEvent::LeftButtonDown);
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        connect(combo, &QComboBox::activated, this, raise(ControlEvent::ItemPicked));
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, raise(ControlEvent::TextEdited));
+    } else if (auto* list = qobject_cast<QTableWidget*>(widget)) {
+        connect(list, &QWidget::customContextMenuRequested, this, raise(ControlEvent::RightClick));
+    }
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!placed_) PlaceControls();
+}
+
+// The form gives positions from the corner of the tab control; the style decides how tall the tab
+// strip really is, so the controls are placed once the pages have their final geometry.
+void MainWindow::PlaceControls() {
+    placed_ = true;
+    const int pageTop = tabs_->widget(0)->mapTo(tabs_, QPoint(0, 0)).y();
+    const int pageLeft = tabs_->widget(0)->mapTo(tabs_, QPoint(0, 0)).x();
+    for (const ControlSpec& spec : form::AllControls()) {
+        if (QWidget* widget = model_->Widget(spec.name))
+            widget->setGeometry(spec.x - pageLeft, spec.y - pageTop, spec.width, spec.height);
+    }
+}
+
+void MainWindow::CenterOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect available = screen->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    move(available.center() - QPoint(outer.width() / 2, outer.height() / 2));
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// The single window: the tab control 选择夹1 with its five pages and every control of the form,
+// built from the control table. It only builds and connects; what the controls do lives in the
+// subsystems, reached through the control model.
+
+#include <QMenu>
+#include <QTabWidget>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "app/QtControlModel.h"
+
+namespace app {
+
+// Makes the browser control of the write page; without one the page gets an empty placeholder.
+using BrowserFactory = std::function<QWidget*(QWidget* parent)>;
+
+class MainWindow : public QWidget {
+public:
+    explicit MainWindow(const BrowserFactory& makeBrowser = {});
+
+    QtControlModel& Model() { return *model_; }
+    QTabWidget* Tabs() { return tabs_; }
+    QWidget* Control(std::string_view name) { return model_->Widget(name); }
+    void CenterOnScreen();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void PlaceControls();
+    void BuildControls(const BrowserFactory& makeBrowser);
+    void ConnectEvents(QWidget* widget, std::string_view name);
+
+    QTabWidget* tabs_;
+    QMenu* configMenu_;
+    std::unique_ptr<QtControlModel> model_;
+    bool placed_ = false;
+};
+
+}  // namespace app

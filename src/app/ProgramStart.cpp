@@ -1,0 +1,73 @@
+#include "app/ProgramStart.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include "app/CollectPageCommands.h"
+#include "app/MainWindow.h"
+#include "app/ProcessState.h"
+#include "text/EventHook.h"
+
+namespace app {
+namespace {
+
+std::unique_ptr<ProcessState> processState;
+std::once_flag shutdownOnce;
+
+// Chinese text needs a CJK face; the system default on a bare Linux desktop may have none.
+void UseReadableDefaultFont() {
+    const QStringList installed = QFontDatabase::families();
+    for (const char* family : {"Microsoft YaHei", "WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC"}) {
+        if (installed.contains(QString::fromLatin1(family))) {
+            QFont font(QString::fromLatin1(family));
+            font.setPixelSize(12);
+            QApplication::setFont(font);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+int ProgramStart(int argc, char** argv) {
+    processState = std::make_unique<ProcessState>();
+    PrepareProcess(*processState);
+
+    QApplication application(argc, argv);
+    UseReadableDefaultFont();
+    text::InstallEventHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+    LoadSkinEngine(*processState);
+
+    MainWindow window(BrowserFactoryFor(*processState));
+    InstallHandlers(window.Model(), *processState);
+    window.show();
+    window.CenterOnScreen();
+    OnMainWindowCreated(window);
+
+    const int status = QApplication::exec();
+    ProgramShutdown();
+    // A batch may still be running on its worker; closing the window ends the process at once,
+    // without waiting for it or tearing down objects it may still be using.
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+void OnMainWindowCreated(MainWindow& window) {
+    ProcessState& state = *processState;
+    SetTabIcons(window, state);
+    PrepareEditor(window, state);
+    CopySiteAddress(window.Model(), state);
+    LoadRememberedAccounts(window.Model(), state);
+    ApplyWindowSkin(window, state);
+}
+
+void ProgramShutdown() {
+    std::call_once(shutdownOnce, [] { processState.reset(); });
+}
+
+}  // namespace app

@@ -1,0 +1,334 @@
+#include "app/QtControlModel.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCursor>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include "app/ControlWidgets.h"
+#include "app/QtText.h"
+#include "form/ControlTable.h"
+#include "form/DialogAnswers.h"
+
+namespace app {
+namespace {
+
+QTableWidgetItem* CellItem(QTableWidget* list, int row, int column) {
+    if (!list || row < 0 || row >= list->rowCount() || column < 0 || column >= list->columnCount()) return nullptr;
+    return list->item(row, column);
+}
+
+}  // namespace
+
+QtControlModel::QtControlModel(QWidget* window, QTabWidget* tabs, QMenu* configMenu)
+    : window_(window), windowThread_(window->thread()), tabs_(tabs), configMenu_(configMenu) {}
+
+void QtControlModel::AddControl(std::string_view name, QWidget* widget) { widgets_[std::string(name)] = widget; }
+
+QWidget* QtControlModel::Widget(std::string_view name) const {
+    auto it = widgets_.find(name);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+void QtControlModel::Raise(std::string_view name, form::ControlEvent event) {
+    auto it = handlers_.find({std::string(name), event});
+    if (it == handlers_.end()) return;
+    // A handler may connect further handlers; run a copy.
+    std::vector<std::function<void()>> handlers = it->second;
+    for (auto& handler : handlers) handler();
+}
+
+std::string QtControlModel::Text(std::string_view name) {
+    return OnWindowThread([&]() -> std::string {
+        QWidget* widget = Widget(name);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) return FromQt(edit->text());
+        if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) return FromQtLines(box->toPlainText());
+        if (auto* label = qobject_cast<QLabel*>(widget)) return FromQtLines(label->text());
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) return FromQt(combo->currentText());
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) return FromQt(button->text());
+        return {};
+    });
+}
+
+void QtControlModel::SetText(std::string_view name, std::string_view text) {
+    OnWindowThread([&] {
+        QWidget* widget = Widget(name);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->setText(ToQt(text));
+        else if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) box->setPlainText(ToQtLines(text));
+        else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(ToQtLines(text));
+        else if (auto* combo = qobject_cast<QComboBox*>(widget)) combo->setEditText(ToQt(text));
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(ToQt(text));
+    });
+}
+
+void QtControlModel::PrependText(std::string_view name, std::string_view text) {
+    OnWindowThread([&] {
+        QWidget* widget = Widget(name);
+        if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
+            QTextCursor cursor(box->document());
+            cursor.movePosition(QTextCursor::Start);
+            cursor.insertText(ToQtLines(text));
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            edit->setText(ToQt(text) + edit->text());
+        }
+    });
+}
+
+bool QtControlModel::Checked(std::string_view name) {
+    return OnWindowThread([&] {
+        auto* button = qobject_cast<QAbstractButton*>(Widget(name));
+        return button && button->isChecked();
+    });
+}
+
+void QtControlModel::SetChecked(std::string_view name, bool checked) {
+    OnWindowThread([&] {
+        if (auto* button = qobject_cast<QAbstractButton*>(Widget(name)); button && button->isCheckable())
+            button->setChecked(checked);
+    });
+}
+
+bool QtControlModel::Disabled(std::string_view name) {
+    return OnWindowThread([&] {
+        QWidget* widget = Widget(name);
+        return widget && !widget->isEnabled();
+    });
+}
+
+void QtControlModel::SetDisabled(std::string_view name, bool disabled) {
+    OnWindowThread([&] {
+        if (QWidget* widget = Widget(name)) widget->setEnabled(!disabled);
+    });
+}
+
+int QtControlModel::ComboCount(std::string_view name) {
+    return OnWindowThread([&] {
+        auto* combo = qobject_cast<QComboBox*>(Widget(name));
+        return combo ? combo->count() : 0;
+    });
+}
+
+int QtControlModel::ComboIndex(std::string_view name) {
+    return OnWindowThread([&] {
+        auto* combo = qobject_cast<QComboBox*>(Widget(name));
+        return combo ? combo->currentIndex() : -1;
+    });
+}
+
+void QtControlModel::SetComboIndex(std::string_view name, int index) {
+    OnWindowThread([&] {
+        if (auto* combo = qobject_cast<QComboBox*>(Widget(name)))
+            combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+    });
+}
+
+void QtControlModel::AddComboItem(std::string_view name, std::string_view text, std::string_view data) {
+    OnWindowThread([&] {
+        if (auto* combo = qobject_cast<QComboBox*>(Widget(name))) {
+            // Adding to an editable box must not replace what the user typed.
+            const QString typed = combo->currentText();
+            const int index = combo->currentIndex();
+            combo->addItem(ToQt(text), ToQt(data));
+            if (index < 0) {
+                combo->setCurrentIndex(-1);
+                combo->setEditText(typed);
+            }
+        }
+    });
+}
+
+std::string QtControlModel::ComboItemText(std::string_view name, int index) {
+    return OnWindowThread([&]() -> std::string {
+        auto* combo = qobject_cast<QComboBox*>(Widget(name));
+        return combo && index >= 0 && index < combo->count() ? FromQt(combo->itemText(index)) : std::string();
+    });
+}
+
+std::string QtControlModel::ComboItemData(std::string_view name, int index) {
+    return OnWindowThread([&]() -> std::string {
+        auto* combo = qobject_cast<QComboBox*>(Widget(name));
+        return combo && index >= 0 && index < combo->count() ? FromQt(combo->itemData(index).toString())
+                                                             : std::string();
+    });
+}
+
+void QtControlModel::ClearCombo(std::string_view name) {
+    OnWindowThread([&] {
+        if (auto* combo = qobject_cast<QComboBox*>(Widget(name))) combo->clear();
+    });
+}
+
+int QtControlModel::CurrentPage() {
+    return OnWindowThread([&] { return tabs_->currentIndex(); });
+}
+
+void QtControlModel::SetCurrentPage(int index) {
+    OnWindowThread([&] { tabs_->setCurrentIndex(std::clamp(index, 0, tabs_->count() - 1)); });
+}
+
+int QtControlModel::RowCount(std::string_view name) {
+    return OnWindowThread([&] {
+        auto* list = qobject_cast<QTableWidget*>(Widget(name));
+        return list ? list->rowCount() : 0;
+    });
+}
+
+int QtControlModel::ColumnCount(std::string_view name) {
+    return OnWindowThread([&] {
+        auto* list = qobject_cast<QTableWidget*>(Widget(name));
+        return list ? list->columnCount() : 0;
+    });
+}
+
+int QtControlModel::InsertRow(std::string_view name, int row) {
+    return OnWindowThread([&] {
+        auto* list = dynamic_cast<ReportListView*>(Widget(name));
+        if (!list) return -1;
+        if (row < 0 || row > list->rowCount()) row = list->rowCount();
+        list->insertRow(row);
+        for (int column = 0; column < list->columnCount(); ++column) {
+            auto* item = new QTableWidgetItem();
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (column == 0 && list->rowCheckBoxes()) {
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Unchecked);
+            }
+            list->setItem(row, column, item);
+        }
+        return row;
+    });
+}
+
+std::string QtControlModel::CellText(std::string_view name, int row, int column) {
+    return OnWindowThread([&]() -> std::string {
+        QTableWidgetItem* item = CellItem(qobject_cast<QTableWidget*>(Widget(name)), row, column);
+        return item ? FromQt(item->text()) : std::string();
+    });
+}
+
+void QtControlModel::SetCellText(std::string_view name, int row, int column, std::string_view text) {
+    OnWindowThread([&] {
+        if (QTableWidgetItem* item = CellItem(qobject_cast<QTableWidget*>(Widget(name)), row, column))
+            item->setText(ToQt(text));
+    });
+}
+
+bool QtControlModel::RowChecked(std::string_view name, int row) {
+    return OnWindowThread([&] {
+        QTableWidgetItem* item = CellItem(qobject_cast<QTableWidget*>(Widget(name)), row, 0);
+        return item && (item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked;
+    });
+}
+
+void QtControlModel::SetRowChecked(std::string_view name, int row, bool checked) {
+    OnWindowThread([&] {
+        QTableWidgetItem* item = CellItem(qobject_cast<QTableWidget*>(Widget(name)), row, 0);
+        if (item && (item->flags() & Qt::ItemIsUserCheckable)) item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    });
+}
+
+void QtControlModel::DeleteRow(std::string_view name, int row) {
+    OnWindowThread([&] {
+        auto* list = qobject_cast<QTableWidget*>(Widget(name));
+        if (list && row >= 0 && row < list->rowCount()) list->removeRow(row);
+    });
+}
+
+void QtControlModel::DeleteAllRows(std::string_view name) {
+    OnWindowThread([&] {
+        if (auto* list = qobject_cast<QTableWidget*>(Widget(name))) list->setRowCount(0);
+    });
+}
+
+int QtControlModel::SelectedRow(std::string_view name) {
+    return OnWindowThread([&] {
+        auto* list = qobject_cast<QTableWidget*>(Widget(name));
+        if (!list) return -1;
+        const QModelIndexList rows = list->selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : rows.first().row();
+    });
+}
+
+void QtControlModel::SetSelectedRow(std::string_view name, int row) {
+    OnWindowThread([&] {
+        auto* list = qobject_cast<QTableWidget*>(Widget(name));
+        if (!list) return;
+        if (row >= 0 && row < list->rowCount()) list->selectRow(row);
+        else list->clearSelection();
+    });
+}
+
+void QtControlModel::ShowConfigMenu() {
+    OnWindowThread([&] {
+        QAction* picked = configMenu_->exec(QCursor::pos());
+        if (!picked) return;
+        Raise(picked->text().toStdString(), form::ControlEvent::MenuItemPicked);
+    });
+}
+
+std::string QtControlModel::DialogFileName(std::string_view dialogName) {
+    return OnWindowThread([&]() -> std::string {
+        auto it = dialogFileNames_.find(dialogName);
+        return it == dialogFileNames_.end() ? std::string() : it->second;
+    });
+}
+
+void QtControlModel::SetDialogFileName(std::string_view dialogName, std::string_view fileName) {
+    OnWindowThread([&] { dialogFileNames_[std::string(dialogName)] = std::string(fileName); });
+}
+
+bool QtControlModel::ShowFileDialog(const form::FileDialogRequest& request) {
+    return OnWindowThread([&] {
+        const std::string current = DialogFileName(request.dialogName);
+        std::optional<std::string> chosen;
+        if (form::DialogAnswers answers = form::CurrentDialogAnswers(); answers.fileDialog) {
+            chosen = answers.fileDialog(request, current);
+        } else {
+            const QString proposed = ToQt(current);
+            const QString path = request.save ? QFileDialog::getSaveFileName(nullptr, QString(), proposed)
+                                              : QFileDialog::getOpenFileName(nullptr, QString(), proposed);
+            if (!path.isEmpty()) chosen = FromQt(path);
+        }
+        if (!chosen) return false;
+        SetDialogFileName(request.dialogName, *chosen);
+        return true;
+    });
+}
+
+bool QtControlModel::SetClipboardText(std::string_view text) {
+    return OnWindowThread([&] {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard) return false;
+        clipboard->setText(ToQt(text));
+        return true;
+    });
+}
+
+void QtControlModel::ShowMessage(std::string_view text, form::MessageIcon icon) {
+    OnWindowThread([&] {
+        if (form::DialogAnswers answers = form::CurrentDialogAnswers(); answers.message) {
+            answers.message(text, icon);
+            return;
+        }
+        const QMessageBox::Icon shown = icon == form::MessageIcon::Error         ? QMessageBox::Critical
+                                        : icon == form::MessageIcon::Information ? QMessageBox::Information
+                                                                                 : QMessageBox::NoIcon;
+        QMessageBox box(shown, QString::fromUtf8(form::kMessageCaption.data(), form::kMessageCaption.size()),
+                        ToQt(text), QMessageBox::Ok);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+    });
+}
+
+void QtControlModel::Connect(std::string_view name, form::ControlEvent event, std::function<void()> handler) {
+    OnWindowThread([&] { handlers_[{std::string(name), event}].push_back(std::move(handler)); });
+}
+
+}  // namespace app

@@ -1,0 +1,91 @@
+#pragma once
+// The control model over the real widgets. Calls from another thread are carried out on the window
+// thread through a blocking queued call, so the worker sees each access as one complete operation.
+
+#include <QMenu>
+#include <QObject>
+#include <QPointer>
+#include <QTabWidget>
+#include <QThread>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "form/ControlModel.h"
+
+namespace app {
+
+class QtControlModel : public form::ControlModel {
+public:
+    QtControlModel(QWidget* window, QTabWidget* tabs, QMenu* configMenu);
+
+    void AddControl(std::string_view name, QWidget* widget);
+    QWidget* Widget(std::string_view name) const;
+    // Runs the handlers connected to a control's event; the widgets' signals end here.
+    void Raise(std::string_view name, form::ControlEvent event);
+
+    std::string Text(std::string_view name) override;
+    void SetText(std::string_view name, std::string_view text) override;
+    void PrependText(std::string_view name, std::string_view text) override;
+    bool Checked(std::string_view name) override;
+    void SetChecked(std::string_view name, bool checked) override;
+    bool Disabled(std::string_view name) override;
+    void SetDisabled(std::string_view name, bool disabled) override;
+    int ComboCount(std::string_view name) override;
+    int ComboIndex(std::string_view name) override;
+    void SetComboIndex(std::string_view name, int index) override;
+    void AddComboItem(std::string_view name, std::string_view text, std::string_view data) override;
+    std::string ComboItemText(std::string_view name, int index) override;
+    std::string ComboItemData(std::string_view name, int index) override;
+    void ClearCombo(std::string_view name) override;
+    int CurrentPage() override;
+    void SetCurrentPage(int index) override;
+    int RowCount(std::string_view name) override;
+    int ColumnCount(std::string_view name) override;
+    int InsertRow(std::string_view name, int row) override;
+    std::string CellText(std::string_view name, int row, int column) override;
+    void SetCellText(std::string_view name, int row, int column, std::string_view text) override;
+    bool RowChecked(std::string_view name, int row) override;
+    void SetRowChecked(std::string_view name, int row, bool checked) override;
+    void DeleteRow(std::string_view name, int row) override;
+    void DeleteAllRows(std::string_view name) override;
+    int SelectedRow(std::string_view name) override;
+    void SetSelectedRow(std::string_view name, int row) override;
+    void ShowConfigMenu() override;
+    std::string DialogFileName(std::string_view dialogName) override;
+    void SetDialogFileName(std::string_view dialogName, std::string_view fileName) override;
+    bool ShowFileDialog(const form::FileDialogRequest& request) override;
+    bool SetClipboardText(std::string_view text) override;
+    void ShowMessage(std::string_view text, form::MessageIcon icon) override;
+    void Connect(std::string_view name, form::ControlEvent event, std::function<void()> handler) override;
+
+private:
+    // Runs `work` on the window thread and hands back its result. When the window is gone, the
+    // queued call is dropped and the default result comes back.
+    template <typename Work>
+    auto OnWindowThread(Work&& work) -> std::invoke_result_t<Work> {
+        using Result = std::invoke_result_t<Work>;
+        if (QThread::currentThread() == windowThread_) return work();
+        if constexpr (std::is_void_v<Result>) {
+            if (window_) QMetaObject::invokeMethod(window_.data(), std::forward<Work>(work), Qt::BlockingQueuedConnection);
+        } else {
+            Result result{};
+            if (window_) {
+                QMetaObject::invokeMethod(
+                    window_.data(), [&result, &work] { result = work(); }, Qt::BlockingQueuedConnection);
+            }
+            return result;
+        }
+    }
+
+    QPointer<QWidget> window_;
+    QThread* windowThread_;
+    QTabWidget* tabs_;
+    QMenu* configMenu_;
+    std::map<std::string, QWidget*, std::less<>> widgets_;  // window thread only after set-up
+    std::map<std::string, std::string, std::less<>> dialogFileNames_;
+    std::map<std::pair<std::string, form::ControlEvent>, std::vector<std::function<void()>>> handlers_;
+};
+
+}  // namespace app

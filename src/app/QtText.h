@@ -1,0 +1,16 @@
+#pragma once
+// Program text (cp936) to and from the strings of the widgets, with the line-end rule of the
+// platform's multi-line boxes: CR LF outside, LF inside Qt.
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+QString ToQt(std::string_view programText);
+std::string FromQt(const QString& text);
+QString ToQtLines(std::string_view programText);   // CR LF becomes LF
+std::string FromQtLines(const QString& text);      // LF becomes CR LF
+
+}  // namespace app

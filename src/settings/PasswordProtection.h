@@ -1,0 +1,26 @@
+#pragma once
+// Passwords reach settings files only in protected form: sealed with a random per-user key (UserKey.h)
+// so that the file alone does not give them away. Nothing here logs or reports a password.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace settings {
+
+// What marks a protected value; a plain password is anything that does not start with it.
+inline constexpr std::string_view kProtectedPrefix = "QMP1:";
+
+// The protected form: the prefix and the URL-safe base64 of a random nonce and the sealed password.
+// One line, no quotes, no "=" and no blanks, so it survives a settings file unchanged. A fresh nonce
+// is used each time, so protecting one password twice gives two different values.
+// Empty for an empty password, and also when no key can be had: a password is never stored in clear.
+std::string ProtectPassword(std::string_view password);
+
+// The password of a protected value; a value that is not in protected form is the password itself.
+// nullopt when a protected value cannot be turned back (damaged, or sealed with another user's key).
+std::optional<std::string> UnprotectPassword(std::string_view value);
+
+bool IsProtectedValue(std::string_view value);
+
+}  // namespace settings

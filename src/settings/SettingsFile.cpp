@@ -1,0 +1,98 @@
+#include "settings/SettingsFile.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "settings/AtomicFile.h"
+#include "settings/Folders.h"
+#include "settings/SettingsDocument.h"
+#include "text/Cp936.h"
+
+namespace settings {
+
+namespace {
+
+std::optional<SettingsDocument> LoadForReading(std::string_view file) {
+    std::filesystem::path path = ResolveSettingsPath(DropLeadingControls(file), false);
+    if (path.empty()) return std::nullopt;
+    FileContents contents = ReadWholeFile(path);
+    if (contents.status != FileReadStatus::Read) return std::nullopt;
+    return SettingsDocument(std::move(contents.bytes));
+}
+
+// Program text into the file's encoding, and back.
+std::string ToFileText(std::string_view programText, FileEncoding encoding) {
+    return encoding == FileEncoding::Utf8WithMark ? text::Cp936ToUtf8(programText) : std::string(programText);
+}
+
+std::string ToProgramText(std::string_view fileText, FileEncoding encoding) {
+    return encoding == FileEncoding::Utf8WithMark ? text::Utf8ToCp936(fileText) : std::string(fileText);
+}
+
+}  // namespace
+
+std::string ReadValue(std::string_view file, std::string_view section, std::string_view key) {
+    section = NormaliseRequestedName(section);
+    key = NormaliseRequestedName(key);
+    if (section.empty() || key.empty()) return {};
+    auto document = LoadForReading(file);
+    if (!document) return {};
+    FileEncoding encoding = document->Encoding();
+    auto raw = document->FindRawValue(ToFileText(section, encoding), ToFileText(key, encoding));
+    if (!raw) return {};
+    std::string value = ToProgramText(TrimValue(*raw), encoding);
+    value.resize(CutToWholeChars(value, kMaxValueBytes).size());
+    return value;
+}
+
+bool WriteValue(std::string_view file, std::string_view section, std::string_view key,
+                std::string_view value) {
+    section = NormaliseRequestedName(section);
+    key = NormaliseRequestedName(key);
+    // Unlike a read, a write keeps the file name's leading blanks; a name of nothing but them is no name.
+    if (DropLeadingControls(file).empty() || section.empty() || key.empty()) return false;
+    std::filesystem::path path = ResolveSettingsPath(file, true);
+    if (path.empty()) return false;
+
+    FileContents contents = ReadWholeFile(path);
+    // A file that exists but cannot be read must not be replaced by one holding only this value.
+    if (contents.status == FileReadStatus::Failed) return false;
+    SettingsDocument document(std::move(contents.bytes));
+    FileEncoding encoding = document.Encoding();
+    std::string updated = document.WithValue(ToFileText(section, encoding), ToFileText(key, encoding),
+                                             ToFileText(value, encoding));
+    if (contents.status == FileReadStatus::Read && updated == document.Bytes()) return true;
+    return ReplaceFileAtomically(path, updated);
+}
+
+std::string ListSection(std::string_view file, std::string_view section) {
+    std::string block;
+    section = NormaliseRequestedName(section);
+    if (section.empty()) return block;
+    auto document = LoadForReading(file);
+    if (!document) return block;
+    FileEncoding encoding = document->Encoding();
+    for (const auto& entry : document->ListSection(ToFileText(section, encoding))) {
+        std::string listed(entry.key);
+        if (entry.rawValue) listed.append("=").append(TrimBlanks(*entry.rawValue));
+        listed = ToProgramText(listed, encoding);
+        // Only whole entries: a cut entry would hand its reader a wrong value.
+        if (block.size() + listed.size() + 1 > kMaxListedBytes) break;
+        block.append(listed).push_back('\0');
+    }
+    return block;
+}
+
+std::vector<std::string> ListSectionEntries(std::string_view file, std::string_view section) {
+    std::vector<std::string> entries;
+    std::string block = ListSection(file, section);
+    std::size_t start = 0;
+    while (start < block.size()) {
+        std::size_t zero = block.find('\0', start);
+        entries.emplace_back(block, start, zero - start);
+        start = zero + 1;
+    }
+    return entries;
+}
+
+}  // namespace settings

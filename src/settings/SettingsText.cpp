@@ -1,0 +1,91 @@
+#include "settings/SettingsText.h"
+
+namespace settings {
+
+namespace {
+
+bool IsLeadByte(unsigned char c) {
+    return c >= 0x81 && c <= 0xFE;
+}
+bool IsTrailByte(unsigned char c) {
+    return c >= 0x40 && c <= 0xFE && c != 0x7F;
+}
+
+unsigned char AsciiLower(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
+}
+
+}  // namespace
+
+std::size_t CharLength(std::string_view text, std::size_t pos, FileEncoding encoding) {
+    if (encoding == FileEncoding::Cp936 && pos + 1 < text.size() &&
+        IsLeadByte(static_cast<unsigned char>(text[pos])) &&
+        IsTrailByte(static_cast<unsigned char>(text[pos + 1]))) {
+        return 2;
+    }
+    return 1;
+}
+
+bool IsBlank(unsigned char c) {
+    return c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0x1A;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    // Blanks are all below 0x40, so they are never the trail byte of a double-byte character.
+    std::size_t begin = 0;
+    while (begin < text.size() && IsBlank(static_cast<unsigned char>(text[begin]))) ++begin;
+    std::size_t end = text.size();
+    while (end > begin && IsBlank(static_cast<unsigned char>(text[end - 1]))) --end;
+    return text.substr(begin, end - begin);
+}
+
+std::string_view DropLeadingControls(std::string_view name) {
+    std::size_t begin = 0;
+    while (begin < name.size() && static_cast<unsigned char>(name[begin]) <= 32) ++begin;
+    return name.substr(begin);
+}
+
+std::string_view NormaliseRequestedName(std::string_view name) {
+    name = DropLeadingControls(name);
+    std::size_t end = name.size();
+    while (end > 0 && IsBlank(static_cast<unsigned char>(name[end - 1]))) --end;
+    return name.substr(0, end);
+}
+
+bool NamesEqual(std::string_view a, std::string_view b, FileEncoding encoding) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size();) {
+        std::size_t length = CharLength(a, i, encoding);
+        if (length == 2) {
+            if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
+        } else if (AsciiLower(static_cast<unsigned char>(a[i])) !=
+                   AsciiLower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::string_view CutToWholeChars(std::string_view programText, std::size_t maxBytes) {
+    if (programText.size() <= maxBytes) return programText;
+    std::size_t end = 0;
+    while (end < programText.size()) {
+        std::size_t length = CharLength(programText, end, FileEncoding::Cp936);
+        if (end + length > maxBytes) break;
+        end += length;
+    }
+    return programText.substr(0, end);
+}
+
+std::string_view TrimValue(std::string_view rawValue) {
+    std::string_view value = TrimBlanks(rawValue);
+    // Quotes are below 0x40 and so never a trail byte: a quote byte at either end is a whole character.
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+}  // namespace settings

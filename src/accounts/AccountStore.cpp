@@ -1,0 +1,102 @@
+#include "accounts/AccountStore.h"
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+#include "accounts/AccountNames.h"
+#include "form/RunDirectory.h"
+#include "settings/PasswordProtection.h"
+#include "settings/SettingsFile.h"
+#include "text/Cp936.h"
+#include "text/EventHook.h"
+#include "text/TextBetween.h"
+
+namespace accounts {
+namespace {
+
+std::string AccountFilePath() { return text::Utf8ToCp936(form::RunDirectory()) + std::string(kAccountFileTail); }
+
+// The name shown for a key: every "QQ" removed, not only the leading one. The search steps by whole
+// characters, so a "Q" that is the trail byte of a Chinese character is never taken for one.
+std::string ShownName(std::string_view key) {
+    std::string shown;
+    long from = 1;
+    while (from <= static_cast<long>(key.size())) {
+        long at = text::FindText(key, kKeyPrefix, from);
+        if (at < 0) break;
+        shown.append(key.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(at - from)));
+        from = at + static_cast<long>(kKeyPrefix.size());
+    }
+    if (from <= static_cast<long>(key.size())) shown.append(key.substr(static_cast<std::size_t>(from - 1)));
+    return shown;
+}
+
+// The entry number an item carries, when it is a whole decimal number.
+std::optional<long> ItemNumber(std::string_view data) {
+    long number = 0;
+    auto [end, error] = std::from_chars(data.data(), data.data() + data.size(), number);
+    if (error != std::errc() || end != data.data() + data.size() || data.empty()) return std::nullopt;
+    return number;
+}
+
+}  // namespace
+
+void AccountStore::Load(form::ControlModel& model) {
+    iniFile_.ListSection(AccountFilePath(), kAccountSection, keys_, values_);
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        model.AddComboItem(kAccountBox, ShownName(keys_[i]), std::to_string(i + 1));
+    }
+}
+
+void AccountStore::ToggleRemember(form::ControlModel& model) {
+    rememberFlag_ = !rememberFlag_;
+    model.SetChecked(kRememberBox, rememberFlag_);
+    rememberedPassword_ = model.Checked(kRememberBox) ? model.Text(kPasswordBox) : std::string();
+}
+
+void AccountStore::FillFromPickedItem(form::ControlModel& model) {
+    ++editsHandled_;
+    int index = model.ComboIndex(kAccountBox);
+    if (index < 0) return;
+    std::optional<long> number = ItemNumber(model.ComboItemData(kAccountBox, index));
+    if (!number || *number < 1 || *number > static_cast<long>(values_.size())) return;
+    FillPassword(model, static_cast<std::size_t>(*number - 1));
+}
+
+void AccountStore::FillFromTypedName(form::ControlModel& model) {
+    const unsigned long thisEdit = ++editsHandled_;
+    const std::string typed = model.Text(kAccountBox);
+    if (typed.empty()) {
+        model.SetText(kPasswordBox, "");
+        return;
+    }
+    const std::string key = std::string(kKeyPrefix) + typed;
+    std::optional<std::size_t> firstEqual;
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        // Keeps the window answering while a long list is walked.
+        text::ServeWindowEvents();
+        // A later edit was handled meanwhile and set the password box for the name now shown; the
+        // result of this older walk would overwrite it with the password of a name no longer there.
+        if (editsHandled_ != thisEdit) return;
+        if (!firstEqual && keys_[i] == key) firstEqual = i;
+    }
+    if (firstEqual) FillPassword(model, *firstEqual);
+}
+
+void AccountStore::Remember(form::ControlModel& model) const {
+    if (!model.Checked(kRememberBox)) return;
+    std::string value = settings::ProtectPassword(rememberedPassword_);
+    // Without the user's key a password cannot be protected. Writing the empty result would wipe the
+    // password stored before, so this counts as a failed write, which is silent.
+    if (value.empty() && !rememberedPassword_.empty()) return;
+    settings::WriteValue(AccountFilePath(), kAccountSection, std::string(kKeyPrefix) + model.Text(kAccountBox),
+                         value);
+}
+
+void AccountStore::FillPassword(form::ControlModel& model, std::size_t index) const {
+    std::optional<std::string> password = settings::UnprotectPassword(values_[index]);
+    if (password) model.SetText(kPasswordBox, *password);
+}
+
+}  // namespace accounts

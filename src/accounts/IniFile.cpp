@@ -1,0 +1,33 @@
+#include "accounts/IniFile.h"
+
+#include "settings/SettingsFile.h"
+
+namespace accounts {
+
+int IniFile::ListSection(std::string_view file, std::string_view section, std::vector<std::string>& keys,
+                         std::vector<std::string>& values) const {
+    const std::string block = settings::ListSection(file, section);
+    const std::string_view rest(block);
+    int count = 0;
+    std::size_t start = 0;
+    while (start < rest.size()) {
+        std::size_t zero = rest.find('\0', start);
+        if (zero == std::string_view::npos) zero = rest.size();
+        std::string_view entry = rest.substr(start, zero - start);
+        start = zero + 1;
+
+        // "=" is never the trail byte of a double-byte character, so a plain byte search is safe.
+        std::size_t equals = entry.find('=');
+        if (equals == std::string_view::npos) {
+            keys.emplace_back();
+            values.emplace_back(entry);
+        } else {
+            keys.emplace_back(entry.substr(0, equals));
+            values.emplace_back(entry.substr(equals + 1));
+        }
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace accounts

@@ -1,0 +1,33 @@
+#include "rules/ListViewReader.h"
+
+#include "form/ControlTable.h"
+#include "settings/SettingsText.h"
+
+namespace rules {
+
+bool ListViewReader::Attach(std::string_view listName) {
+    const form::ControlSpec* spec = form::FindControl(listName);
+    if (!spec || spec->kind != form::ControlKind::ListView) {
+        listName_.clear();
+        return false;
+    }
+    listName_ = std::string(listName);
+    return true;
+}
+
+int ListViewReader::ColumnCount() const { return listName_.empty() ? 0 : model_.ColumnCount(listName_); }
+
+int ListViewReader::RowCount() const { return listName_.empty() ? 0 : model_.RowCount(listName_); }
+
+std::string ListViewReader::CellText(int row, int column) const {
+    if (listName_.empty()) return {};
+    std::string cell = model_.CellText(listName_, row, column);
+    cell.resize(settings::CutToWholeChars(cell, kCellBufferBytes - 1).size());
+    return cell;
+}
+
+int ListViewReader::CellImage(int, int) const { return -1; }
+
+int ListViewReader::RowData(int) const { return 0; }
+
+}  // namespace rules

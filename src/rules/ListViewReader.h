@@ -1,0 +1,35 @@
+#pragma once
+// Reads a list view of the main window for the list file writer: columns, rows, cell texts, cell
+// images and row data. It sees only list views; attached to anything else it sees no rows.
+
+#include <string>
+#include <string_view>
+
+#include "form/ControlModel.h"
+
+namespace rules {
+
+class ListViewReader {
+public:
+    // A cell text is read into a buffer of this many bytes, terminator included.
+    static constexpr size_t kCellBufferBytes = 260;
+
+    explicit ListViewReader(form::ControlModel& model) : model_(model) {}
+
+    // False, and nothing attached, when the control is not a list view.
+    bool Attach(std::string_view listName);
+
+    int ColumnCount() const;
+    int RowCount() const;
+    // At most 259 bytes, never ending inside a double-byte character.
+    std::string CellText(int row, int column) const;
+    // The window's list views carry no images and no item data: always -1 and 0.
+    int CellImage(int row, int column) const;
+    int RowData(int row) const;
+
+private:
+    form::ControlModel& model_;
+    std::string listName_;  // empty while not attached
+};
+
+}  // namespace rules

@@ -1,0 +1,70 @@
+#include "rules/RuleCommands.h"
+
+#include <string>
+
+#include "rules/RuleControls.h"
+#include "rules/RuleFile.h"
+#include "settings/SettingsText.h"
+#include "text/EventHook.h"
+#include "text/TextBetween.h"
+
+namespace rules {
+namespace {
+
+// The boxes "清空所有规则" empties, in this order; the combo box loses the text of its edit part.
+constexpr std::string_view kClearedBoxes[] = {
+    "编辑框1", "编辑框2",     "编辑框3",       "编辑框4",       "编辑框5",      "编辑框8",  "编辑框9",
+    "编辑框7", "编辑框10",    "编辑框12",      "编辑框_密码",   "编辑框_帐号1", "编辑框_文章标签",
+    "编辑框_时间", "编辑框14", "编辑框21",     "编辑框22",      "编辑框23",     "编辑框24"};
+
+constexpr std::string_view kExportSuffix = ".txt";
+constexpr int kLoadPauseMilliseconds = 500;
+
+// Where a configuration name leads: the default rule file for an empty name, nowhere for a name
+// that is not a plain file name, else the bare name, which the settings files put in the
+// configuration folder.
+bool UsableConfigurationName(std::string_view name) {
+    return name.empty() || IsPlainConfigurationName(name);
+}
+
+}  // namespace
+
+bool IsPlainConfigurationName(std::string_view name) {
+    // Searched by characters: "\" is also a possible second byte of a double-byte character.
+    if (text::FindText(name, "/") > 0 || text::FindText(name, "\\") > 0) return false;
+    std::string_view stripped = settings::DropLeadingControls(name);
+    return !stripped.empty() && stripped != "." && stripped != "..";
+}
+
+void ClearRuleBoxes(form::ControlModel& model) {
+    for (std::string_view box : kClearedBoxes) model.SetText(box, "");
+}
+
+void ImportRule(form::ControlModel& model) {
+    // The answer does not matter: after a cancel the dialog still holds the last chosen file.
+    model.ShowFileDialog({.dialogName = kOpenDialog, .save = false});
+    model.SetText(kImportPathBox, model.DialogFileName(kOpenDialog));
+    LoadRuleFile(model, model.Text(kImportPathBox));
+}
+
+void ExportRule(form::ControlModel& model) {
+    model.SetDialogFileName(kSaveDialog, model.Text(kConfigNameBox) + std::string(kExportSuffix));
+    if (!model.ShowFileDialog({.dialogName = kSaveDialog, .save = true})) return;
+    model.SetText(kExportPathBox, model.DialogFileName(kSaveDialog));
+    SaveRuleFile(model, model.Text(kExportPathBox), kExportExclusionList);
+}
+
+void SaveConfiguration(form::ControlModel& model) {
+    const std::string name = model.Text(kConfigNameBox);
+    if (UsableConfigurationName(name)) SaveRuleFile(model, name);
+}
+
+void LoadConfiguration(form::ControlModel& model) {
+    ClearRuleBoxes(model);
+    text::PauseServingEvents(kLoadPauseMilliseconds);
+    const int row = model.SelectedRow(kConfigList);
+    const std::string name = row < 0 ? std::string() : model.CellText(kConfigList, row, 0);
+    if (UsableConfigurationName(name)) LoadRuleFile(model, name);
+}
+
+}  // namespace rules

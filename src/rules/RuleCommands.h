@@ -1,0 +1,34 @@
+#pragma once
+// The rule commands of the main window, each one handler of a button or of ConfigMenu.
+
+#include <string_view>
+
+#include "form/ControlModel.h"
+
+namespace rules {
+
+// Empties the boxes of "清空所有规则", nineteen controls in a fixed order.
+void ClearRuleBoxes(form::ControlModel& model);
+
+// "导入规则": the open dialog, its file name into 编辑框20, then that file loaded. A cancelled
+// dialog keeps its last file name, so the file of the last confirmed import loads again.
+void ImportRule(form::ControlModel& model);
+
+// "另存为此规则": the save dialog proposes the configuration name + ".txt"; a confirmed path goes
+// into 编辑框19 and receives the eight rule boxes. A cancel writes nothing.
+void ExportRule(form::ControlModel& model);
+
+// "保存配置": every edit box into the configuration named by 编辑框10.
+void SaveConfiguration(form::ControlModel& model);
+
+// "读取此配置": clears the rule boxes, pauses 500 ms serving window events, then loads the
+// configuration named by the current row of 超级列表框2.
+void LoadConfiguration(form::ControlModel& model);
+
+// A configuration name (program text) that may become a file of the configuration folder: no "/"
+// or "\", not "." or "..", not empty once leading blanks are dropped. Any other name reads and
+// writes nothing, so a rule file cannot lead a save out of that folder. The empty name is not one
+// either; it stands for the default rule file.
+bool IsPlainConfigurationName(std::string_view name);
+
+}  // namespace rules

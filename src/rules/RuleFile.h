@@ -1,0 +1,34 @@
+#pragma once
+// Rule files: the texts of the main window's edit boxes kept in a settings file, section "编辑框",
+// one key per box named after the box. Paths are program text (cp936); an empty path means the
+// default rule file, and a name without a folder lives in the configuration folder.
+
+#include <string>
+#include <string_view>
+
+#include "form/ControlModel.h"
+
+namespace rules {
+
+// The export leaves out everything but the eight rule boxes of the configuration page.
+inline constexpr std::string_view kExportExclusionList =
+    "编辑框7|编辑框14|编辑框21|编辑框22|编辑框23|编辑框24|编辑框_密码|编辑框_标题|编辑框_文章标签|"
+    "编辑框_时间|编辑框19|编辑框20|编辑框15|编辑框16|编辑框17|编辑框18|编辑框6|编辑框5|编辑框13|编辑框11";
+
+// Sets the text of every edit box whose key holds a non-empty value; other boxes keep their texts.
+void LoadRuleFile(form::ControlModel& model, std::string_view path);
+
+// Writes one key per edit box that the exclusion list (UTF-8 control names separated by "|") does
+// not name; an empty list names nothing. An empty box is written as an empty value.
+void SaveRuleFile(form::ControlModel& model, std::string_view path, std::string_view exclusionList = {});
+
+// The run directory followed by "/data/setsoft.ini"; creates the "data" folder when missing.
+std::string DefaultRuleFilePath();
+
+// Creates the folder and every missing folder above it. True when it exists afterwards.
+bool EnsureFolder(std::string_view folder);
+
+// True when one "|"-separated entry of the list equals the name exactly. An empty list names nothing.
+bool NameListed(std::string_view list, std::string_view name);
+
+}  // namespace rules

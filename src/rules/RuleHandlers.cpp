@@ -1,0 +1,22 @@
+#include "rules/RuleHandlers.h"
+
+#include "form/ControlTable.h"
+#include "rules/ConfigListCommands.h"
+#include "rules/RuleCommands.h"
+#include "rules/RuleControls.h"
+
+namespace rules {
+
+void InstallRuleHandlers(form::ControlModel& model) {
+    using form::ControlEvent;
+    model.Connect(kImportButton, ControlEvent::Clicked, [&model] { ImportRule(model); });
+    model.Connect(kExportButton, ControlEvent::Clicked, [&model] { ExportRule(model); });
+    // The press comes before the click, so the name is in the list file when the click rereads it.
+    model.Connect(kSaveConfigButton, ControlEvent::LeftButtonDown, [&model] { AddConfigurationName(model); });
+    model.Connect(kSaveConfigButton, ControlEvent::Clicked, [&model] { SaveConfigurationAndReloadList(model); });
+    model.Connect(kClearButton, ControlEvent::Clicked, [&model] { ClearRuleBoxes(model); });
+    model.Connect(form::kMenuLoadConfig, ControlEvent::MenuItemPicked, [&model] { LoadConfiguration(model); });
+    model.Connect(form::kMenuDeleteConfig, ControlEvent::MenuItemPicked, [&model] { DeleteConfigurationName(model); });
+}
+
+}  // namespace rules

@@ -1,0 +1,256 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "RulesTestEnvironment.h"
+#include "form/ControlTable.h"
+#include "rules/RuleCommands.h"
+#include "rules/RuleFile.h"
+#include "rules/RuleHandlers.h"
+#include "settings/SettingsFile.h"
+#include "text/EventHook.h"
+
+namespace rules {
+namespace {
+
+using form::ControlEvent;
+using testing::Gbk;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+class RuleCommandsTest : public testing::RulesTest {
+protected:
+    void SetUp() override {
+        RulesTest::SetUp();
+        InstallRuleHandlers(model_);
+    }
+
+    std::vector<std::string> KeysOf(const std::string& file) {
+        std::vector<std::string> keys;
+        for (const std::string& entry : settings::ListSectionEntries(file, Gbk("编辑框")))
+            keys.push_back(entry.substr(0, entry.find('=')));
+        return keys;
+    }
+
+    // Every edit box gets a text of its own, so a load shows which keys a file holds.
+    void FillEveryEditBox(const std::string& prefix) {
+        for (std::string_view box : form::EditBoxNames()) model_.SetText(box, prefix + Gbk(box));
+    }
+
+    // The path of a configuration's rule file, as program text.
+    std::string Configuration(std::string_view utf8Name) const {
+        return Gbk((ConfigurationFolder() / utf8Name).string());
+    }
+};
+
+TEST_F(RuleCommandsTest, ExportWritesExactlyTheEightRuleBoxes) {
+    FillEveryEditBox("t");
+    model_.SetText("编辑框10", Gbk("配置"));
+    const std::string chosen = ScratchFile("exported.txt");
+    AnswerDialogs(chosen);
+    model_.Raise("按钮2", ControlEvent::Clicked);
+
+    ASSERT_EQ(dialogsShown_.size(), 1u);
+    EXPECT_EQ(dialogsShown_[0].name, "通用对话框1");
+    EXPECT_TRUE(dialogsShown_[0].save);
+    EXPECT_EQ(dialogsShown_[0].proposedFileName, Gbk("配置.txt"));
+    EXPECT_EQ(model_.Text("编辑框19"), chosen);
+
+    std::vector<std::string> expected;
+    for (const char* box : {"编辑框9", "编辑框8", "编辑框12", "编辑框1", "编辑框2", "编辑框3", "编辑框4", "编辑框10"})
+        expected.push_back(Gbk(box));
+    EXPECT_EQ(KeysOf(chosen), expected);
+}
+
+TEST_F(RuleCommandsTest, CancelledExportWritesNothing) {
+    model_.SetText("编辑框10", "name");
+    model_.SetText("编辑框19", "earlier");
+    AnswerDialogs(std::nullopt);
+    model_.Raise("按钮2", ControlEvent::Clicked);
+    EXPECT_EQ(model_.Text("编辑框19"), "earlier");
+    EXPECT_EQ(model_.DialogFileName("通用对话框1"), "name.txt");
+    EXPECT_FALSE(std::filesystem::exists(ConfigurationFolder() / "name.txt"));
+    EXPECT_FALSE(std::filesystem::exists(root_ / "current" / "name.txt"));
+    EXPECT_FALSE(std::filesystem::exists(DefaultRuleFile()));
+}
+
+TEST_F(RuleCommandsTest, SaveConfigurationWritesAll28BoxesUnderTheBareName) {
+    FillEveryEditBox("s");
+    model_.SetText("编辑框10", Gbk("我的配置"));
+    model_.SetText("编辑框_帐号1", "account");
+    model_.Raise("按钮12", ControlEvent::Clicked);
+
+    const std::string file = Configuration("我的配置");
+    std::vector<std::string> expected;
+    for (std::string_view box : form::EditBoxNames()) expected.push_back(Gbk(box));
+    EXPECT_EQ(KeysOf(file), expected);
+    EXPECT_EQ(settings::ReadValue(file, Gbk("编辑框"), Gbk("编辑框17")), "s" + Gbk("编辑框17"));
+    EXPECT_EQ(settings::ReadValue(file, Gbk("编辑框"), Gbk("编辑框_帐号1")), "");
+}
+
+TEST_F(RuleCommandsTest, SavedConfigurationImportsBackWithItsPassword) {
+    FillEveryEditBox("c");
+    model_.SetText("编辑框10", "cfg");
+    model_.SetText("编辑框_密码", "pw 1");
+    model_.Raise("按钮12", ControlEvent::Clicked);
+
+    form::MemoryControlModel other;
+    InstallRuleHandlers(other);
+    AnswerDialogs(Configuration("cfg"));
+    other.Raise("按钮4", ControlEvent::Clicked);
+    for (std::string_view box : form::EditBoxNames()) EXPECT_EQ(other.Text(box), model_.Text(box)) << box;
+    EXPECT_EQ(other.Text("编辑框_密码"), "pw 1");
+}
+
+TEST_F(RuleCommandsTest, SaveConfigurationWithEmptyNameWritesTheDefaultRuleFile) {
+    model_.SetText("编辑框10", "");
+    model_.SetText("编辑框1", "to default");
+    model_.Raise("按钮12", ControlEvent::Clicked);
+    EXPECT_EQ(settings::ReadValue(DefaultRuleFile().string(), Gbk("编辑框"), Gbk("编辑框1")), "to default");
+}
+
+// Names that are not plain file names read and write nothing; the only file the press touches is
+// the list file in the current directory.
+class NotAPlainNameTest : public RuleCommandsTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(NotAPlainNameTest, SavesNothingAndLoadsNothing) {
+    const std::string name = GetParam();
+    const std::filesystem::path outside = root_ / "files" / "outside.ini";
+    WriteBytes(outside, Gbk("[编辑框]\r\n编辑框1=from outside\r\n"));
+
+    model_.SetText("编辑框10", name);
+    model_.SetText("编辑框1", "secret rule");
+    model_.Raise("按钮12", ControlEvent::Clicked);
+    EXPECT_EQ(settings::ReadValue(outside.string(), Gbk("编辑框"), Gbk("编辑框1")), "from outside");
+    EXPECT_FALSE(std::filesystem::exists(DefaultRuleFile()));
+    EXPECT_TRUE(!std::filesystem::exists(ConfigurationFolder()) || std::filesystem::is_empty(ConfigurationFolder()));
+
+    // The list row named so loads nothing either.
+    int row = model_.InsertRow("超级列表框2", -1);
+    model_.SetCellText("超级列表框2", row, 0, name);
+    model_.SetSelectedRow("超级列表框2", row);
+    model_.Raise("读取此配置", ControlEvent::MenuItemPicked);
+    EXPECT_EQ(model_.Text("编辑框1"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NotAPlainNameTest,
+                         ::testing::Values("../files/outside.ini", "files/outside.ini", "..\\files\\outside.ini",
+                                           "a\\b", ".", "..", "   ", " ..", "\t"));
+
+TEST(PlainConfigurationNameTest, AcceptsOrdinaryNames) {
+    for (const std::string& name : {std::string("a"), Gbk("配置"), std::string(" lead"), std::string("a.b"),
+                                   std::string("..."), std::string(".hidden"), std::string("trail ")})
+        EXPECT_TRUE(IsPlainConfigurationName(name)) << name;
+    EXPECT_FALSE(IsPlainConfigurationName(""));
+    // 0x81 0x5C is one character whose second byte is "\": still a plain name.
+    EXPECT_TRUE(IsPlainConfigurationName("a\x81\x5C"));
+}
+
+TEST_F(RuleCommandsTest, NameWithLeadingBlanksIsWrittenButNotFoundAgain) {
+    model_.SetText("编辑框10", "  spaced");
+    model_.SetText("编辑框1", "rule");
+    model_.Raise("按钮12", ControlEvent::LeftButtonDown);
+    model_.Raise("按钮12", ControlEvent::Clicked);
+    EXPECT_TRUE(std::filesystem::exists(Configuration("  spaced")));
+
+    model_.SetSelectedRow("超级列表框2", 0);
+    ASSERT_EQ(model_.CellText("超级列表框2", 0, 0), "  spaced");
+    model_.Raise("读取此配置", ControlEvent::MenuItemPicked);
+    EXPECT_EQ(model_.Text("编辑框1"), "");
+}
+
+TEST_F(RuleCommandsTest, ClearEmptiesItsNineteenControlsAndKeepsTheRest) {
+    FillEveryEditBox("k");
+    model_.SetText("编辑框_帐号1", "account");
+    model_.Raise("按钮7", ControlEvent::Clicked);
+
+    const std::vector<std::string_view> cleared = {
+        "编辑框1",  "编辑框2",     "编辑框3",      "编辑框4",         "编辑框5",     "编辑框8",  "编辑框9",
+        "编辑框7",  "编辑框10",    "编辑框12",     "编辑框_密码",     "编辑框_帐号1", "编辑框_文章标签",
+        "编辑框_时间", "编辑框14", "编辑框21",     "编辑框22",        "编辑框23",    "编辑框24"};
+    ASSERT_EQ(cleared.size(), 19u);
+    for (std::string_view box : cleared) EXPECT_EQ(model_.Text(box), "") << box;
+    for (std::string_view box : form::EditBoxNames()) {
+        if (std::find(cleared.begin(), cleared.end(), box) == cleared.end()) {
+            EXPECT_EQ(model_.Text(box), "k" + Gbk(box)) << box;
+        }
+    }
+}
+
+TEST_F(RuleCommandsTest, ImportCancelledBeforeAnyImportLoadsTheDefaultRuleFile) {
+    model_.SetText("编辑框1", "default rule");
+    SaveRuleFile(model_, "");
+    model_.SetText("编辑框1", "typed");
+
+    AnswerDialogs(std::nullopt);
+    model_.Raise("按钮4", ControlEvent::Clicked);
+    ASSERT_EQ(dialogsShown_.size(), 1u);
+    EXPECT_EQ(dialogsShown_[0].name, "通用对话框2");
+    EXPECT_FALSE(dialogsShown_[0].save);
+    EXPECT_EQ(model_.Text("编辑框20"), "");
+    EXPECT_EQ(model_.Text("编辑框1"), "default rule");
+}
+
+TEST_F(RuleCommandsTest, ImportCancelledAfterAnImportLoadsThatFileAgain) {
+    const std::string imported = ScratchFile("imported.txt");
+    WriteBytes(imported, Gbk("[编辑框]\r\n编辑框1=imported rule\r\n"));
+    model_.SetText("编辑框1", "default rule");
+    SaveRuleFile(model_, "");
+
+    AnswerDialogs(imported);
+    model_.Raise("按钮4", ControlEvent::Clicked);
+    EXPECT_EQ(model_.Text("编辑框1"), "imported rule");
+
+    model_.SetText("编辑框1", "typed");
+    model_.SetText("编辑框20", "");
+    AnswerDialogs(std::nullopt);
+    model_.Raise("按钮4", ControlEvent::Clicked);
+    ASSERT_EQ(dialogsShown_.size(), 1u);
+    EXPECT_EQ(dialogsShown_[0].proposedFileName, imported);  // the dialog offers the last file
+    EXPECT_EQ(model_.Text("编辑框20"), imported);
+    EXPECT_EQ(model_.Text("编辑框1"), "imported rule");
+}
+
+TEST_F(RuleCommandsTest, LoadConfigurationWithNoCurrentRowClearsThenLoadsTheDefault) {
+    model_.SetText("编辑框2", "default two");
+    model_.SetText("编辑框1", "");
+    SaveRuleFile(model_, "", "编辑框1");  // the default file has no text for 编辑框1
+
+    model_.SetText("编辑框1", "typed one");
+    model_.SetText("编辑框2", "typed two");
+    model_.SetText("编辑框6", "queue");
+    model_.Raise("读取此配置", ControlEvent::MenuItemPicked);
+    EXPECT_EQ(model_.Text("编辑框1"), "");  // cleared, and nothing loaded over it
+    EXPECT_EQ(model_.Text("编辑框2"), "default two");
+    EXPECT_EQ(model_.Text("编辑框6"), "queue");
+}
+
+TEST_F(RuleCommandsTest, LoadConfigurationLoadsTheCurrentRowAfterClearing) {
+    model_.SetText("编辑框1", "one of a");
+    model_.SetText("编辑框2", "");
+    model_.SetText("编辑框10", "a");
+    model_.Raise("按钮12", ControlEvent::LeftButtonDown);
+    model_.Raise("按钮12", ControlEvent::Clicked);
+    model_.SetText("编辑框10", "b");
+    model_.SetText("编辑框2", "two of b");
+    model_.Raise("按钮12", ControlEvent::LeftButtonDown);
+    model_.Raise("按钮12", ControlEvent::Clicked);
+    ASSERT_EQ(model_.RowCount("超级列表框2"), 2);
+
+    model_.SetSelectedRow("超级列表框2", 0);
+    model_.Raise("读取此配置", ControlEvent::MenuItemPicked);
+    EXPECT_EQ(model_.Text("编辑框10"), "a");
+    EXPECT_EQ(model_.Text("编辑框1"), "one of a");
+    EXPECT_EQ(model_.Text("编辑框2"), "");  // b's text was cleared, and a holds an empty value
+}
+
+TEST_F(RuleCommandsTest, LoadConfigurationServesWindowEventsDuringItsPause) {
+    int served = 0;
+    text::InstallEventHook([&served] { ++served; });
+    model_.Raise("读取此配置", ControlEvent::MenuItemPicked);
+    text::InstallEventHook({});
+    EXPECT_GT(served, 0);
+}
+
+}  // namespace
+}  // namespace rules

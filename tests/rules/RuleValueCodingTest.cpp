@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "rules/RuleValueCoding.h"
+
+namespace rules {
+namespace {
+
+// "#引号" in cp936.
+const std::string kMarker = "#\xD2\xFD\xBA\xC5";
+
+struct CodingCase {
+    const char* what;
+    std::string boxText;
+    std::string stored;
+};
+
+class RuleValueCodingTest : public ::testing::TestWithParam<CodingCase> {};
+
+TEST_P(RuleValueCodingTest, EncodesAndDecodes) {
+    const CodingCase& c = GetParam();
+    EXPECT_EQ(EncodeRuleValue(c.boxText), c.stored);
+    EXPECT_EQ(DecodeRuleValue(c.stored), c.boxText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RuleValueCodingTest,
+    ::testing::Values(CodingCase{"plain", "abc", "abc"}, CodingCase{"empty", "", ""},
+                      CodingCase{"two lines", "a\r\nb", "a><br><b"},
+                      CodingCase{"break at both ends", "\r\nx\r\n", "><br><x><br><"},
+                      CodingCase{"quotes", "<a href=\"x\">", "<a href=" + kMarker + "x" + kMarker + ">"},
+                      CodingCase{"line break then quote", "\r\n\"", "><br><" + kMarker},
+                      // 配置 around a line break: double-byte characters pass through whole.
+                      CodingCase{"Chinese", "\xC5\xE4\r\n\xD6\xC3", "\xC5\xE4><br><\xD6\xC3"}),
+    [](const auto& info) {
+        std::string name;
+        for (char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST(RuleValueCodingTest, LoneLineEndsAreNotEncoded) {
+    EXPECT_EQ(EncodeRuleValue("a\nb\rc"), "a\nb\rc");
+    EXPECT_EQ(EncodeRuleValue("a\n\r\nb"), "a\n><br><b");
+}
+
+TEST(RuleValueCodingTest, MarkersTypedByTheUserDecodeToo) {
+    // Such texts do not survive a round trip: the markers are taken for what they stand for.
+    EXPECT_EQ(DecodeRuleValue("<p>a><br><b</p>"), "<p>a\r\nb</p>");
+    EXPECT_EQ(DecodeRuleValue(kMarker + kMarker), "\"\"");
+    EXPECT_EQ(EncodeRuleValue("a><br><b"), "a><br><b");
+}
+
+TEST(RuleValueCodingTest, MarkersAreCaseSensitive) {
+    EXPECT_EQ(DecodeRuleValue("><BR><"), "><BR><");
+}
+
+TEST(RuleValueCodingTest, NoMatchStartsOnASecondByte) {
+    // A byte of 0x80 or above starts a double-byte character and takes the next byte with it, so
+    // the ">" and the quote after it below are second bytes and are not markers or quotes.
+    EXPECT_EQ(DecodeRuleValue("\x81><br><"), "\x81><br><");
+    EXPECT_EQ(EncodeRuleValue("\x81\"x\""), "\x81\"x" + kMarker);
+    // The same bytes after a whole character are found.
+    EXPECT_EQ(DecodeRuleValue("\x81\x40><br><"), "\x81\x40\r\n");
+}
+
+TEST(RuleValueCodingTest, ReplaceEveryTextCoversAllOccurrences) {
+    EXPECT_EQ(ReplaceEveryText("aaaa", "aa", "b"), "bb");
+    EXPECT_EQ(ReplaceEveryText("abc", "", "x"), "abc");
+    EXPECT_EQ(ReplaceEveryText("xabcx", "x", ""), "abc");
+}
+
+}  // namespace
+}  // namespace rules

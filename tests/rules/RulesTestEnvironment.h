@@ -1,0 +1,103 @@
+#pragma once
+// Every rules test runs with a fresh temporary HOME, run directory and current directory, and with
+// no dialog answers left over from another test.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "form/DialogAnswers.h"
+#include "form/MemoryControlModel.h"
+#include "form/RunDirectory.h"
+#include "text/Cp936.h"
+
+namespace rules::testing {
+
+// Program text of a UTF-8 literal.
+inline std::string Gbk(std::string_view utf8) { return text::Utf8ToCp936(utf8); }
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// A file below tests/data/rules.
+inline std::string Fixture(const std::string& name) {
+    return ReadBytes(std::filesystem::path(QUILLMERE_RULES_TEST_DATA) / name);
+}
+
+class RulesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* home = std::getenv("HOME")) savedHome_ = home;
+        savedCurrent_ = std::filesystem::current_path();
+        std::string pattern = (std::filesystem::temp_directory_path() / "quillmere-rules-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        for (const char* folder : {"home", "run", "current", "files"}) std::filesystem::create_directories(root_ / folder);
+        ::setenv("HOME", (root_ / "home").c_str(), 1);
+        form::SetRunDirectoryForTesting((root_ / "run").string());
+        std::filesystem::current_path(root_ / "current");
+        form::SetDialogAnswers({});
+    }
+
+    void TearDown() override {
+        form::SetDialogAnswers({});
+        form::SetRunDirectoryForTesting("");
+        std::filesystem::current_path(savedCurrent_);
+        if (savedHome_) {
+            ::setenv("HOME", savedHome_->c_str(), 1);
+        } else {
+            ::unsetenv("HOME");
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+    std::filesystem::path ConfigurationFolder() const {
+        return root_ / "home" / ".local" / "share" / "Quillmere" / "configurations";
+    }
+    std::filesystem::path DefaultRuleFile() const { return root_ / "run" / "data" / "setsoft.ini"; }
+    std::filesystem::path ListFile() const { return root_ / "current" / "baocun.ebb"; }
+    // An ASCII path of a scratch file, usable as program text.
+    std::string ScratchFile(const std::string& name) const { return (root_ / "files" / name).string(); }
+
+    // The dialog answers every file dialog with this path, or cancels with nullopt; records requests.
+    void AnswerDialogs(std::optional<std::string> chosen) {
+        dialogsShown_.clear();
+        form::DialogAnswers answers;
+        answers.fileDialog = [this, chosen](const form::FileDialogRequest& request, std::string_view currentFileName) {
+            dialogsShown_.push_back({std::string(request.dialogName), request.save, std::string(currentFileName)});
+            return chosen;
+        };
+        form::SetDialogAnswers(std::move(answers));
+    }
+
+    struct ShownDialog {
+        std::string name;
+        bool save;
+        std::string proposedFileName;
+    };
+
+    std::filesystem::path root_;
+    std::vector<ShownDialog> dialogsShown_;
+    form::MemoryControlModel model_;
+
+private:
+    std::optional<std::string> savedHome_;
+    std::filesystem::path savedCurrent_;
+};
+
+}  // namespace rules::testing

@@ -10,7 +10,9 @@ namespace {
 
 constexpr int kRowPauseMilliseconds = 500;
 
-std::string ListFileName() { return std::string(kListFileName); }
+std::string ListFileName() {
+    return std::string(kListFileName);
+}
 
 }  // namespace
 

@@ -37,8 +37,8 @@ struct Record {
     std::string_view text;
 };
 
-// The record at offset, advancing offset past it; nullopt when the bytes end inside it. The numbers
-// are read but not needed: the window's list views hold no images, state images or item data.
+// The record at offset, advancing offset past it; nullopt when the bytes end inside it. Its numbers
+// are skipped: the window's list views hold no images, state images, indents or item data.
 std::optional<Record> NextRecord(std::string_view bytes, size_t& offset) {
     if (bytes.size() - offset < kRecordHeaderBytes) return std::nullopt;
     const size_t textBegin = offset + kRecordHeaderBytes;
@@ -51,7 +51,9 @@ std::optional<Record> NextRecord(std::string_view bytes, size_t& offset) {
     return record;
 }
 
-std::filesystem::path FilePath(std::string_view fileName) { return text::Cp936ToUtf8(fileName); }
+std::filesystem::path FilePath(std::string_view fileName) {
+    return text::Cp936ToUtf8(fileName);
+}
 
 }  // namespace
 
@@ -61,9 +63,11 @@ bool WriteListFile(form::ControlModel& model, std::string_view listName, std::st
     std::string buffer;
     const int columns = reader.ColumnCount();
     for (int row = 0, rows = reader.RowCount(); row < rows; ++row) {
-        AppendRecord(buffer, kRowRecord, reader.CellImage(row, 0), reader.RowData(row), reader.CellText(row, 0));
+        AppendRecord(buffer, kRowRecord, reader.CellImage(row, 0), reader.RowData(row),
+                     reader.CellText(row, 0));
         for (int column = 1; column < columns; ++column) {
-            AppendRecord(buffer, kColumnRecord, reader.CellImage(row, column), 0, reader.CellText(row, column));
+            AppendRecord(buffer, kColumnRecord, reader.CellImage(row, column), 0,
+                         reader.CellText(row, column));
         }
     }
     return settings::ReplaceFileAtomically(FilePath(fileName), buffer);
@@ -71,8 +75,9 @@ bool WriteListFile(form::ControlModel& model, std::string_view listName, std::st
 
 void ReadListFile(form::ControlModel& model, std::string_view listName, std::string_view fileName) {
     settings::FileContents contents = settings::ReadWholeFile(FilePath(fileName));
-    const std::string_view bytes =
-        contents.status == settings::FileReadStatus::Read ? std::string_view(contents.bytes) : std::string_view();
+    const std::string_view bytes = contents.status == settings::FileReadStatus::Read
+                                       ? std::string_view(contents.bytes)
+                                       : std::string_view();
 
     model.DeleteAllRows(listName);
     int lastRow = -1;

@@ -1,5 +1,7 @@
 #include "rules/ListViewReader.h"
 
+#include <algorithm>
+
 #include "form/ControlTable.h"
 #include "settings/SettingsText.h"
 
@@ -15,19 +17,29 @@ bool ListViewReader::Attach(std::string_view listName) {
     return true;
 }
 
-int ListViewReader::ColumnCount() const { return listName_.empty() ? 0 : model_.ColumnCount(listName_); }
+int ListViewReader::ColumnCount() const {
+    return listName_.empty() ? 0 : model_.ColumnCount(listName_);
+}
 
-int ListViewReader::RowCount() const { return listName_.empty() ? 0 : model_.RowCount(listName_); }
+int ListViewReader::RowCount() const {
+    return listName_.empty() ? 0 : model_.RowCount(listName_);
+}
 
 std::string ListViewReader::CellText(int row, int column) const {
     if (listName_.empty()) return {};
     std::string cell = model_.CellText(listName_, row, column);
+    // A text ends at its first zero byte, as the list's own buffer would hold it.
+    cell.resize(std::min(cell.size(), cell.find('\0')));
     cell.resize(settings::CutToWholeChars(cell, kCellBufferBytes - 1).size());
     return cell;
 }
 
-int ListViewReader::CellImage(int, int) const { return -1; }
+int ListViewReader::CellImage(int, int) const {
+    return -1;
+}
 
-int ListViewReader::RowData(int) const { return 0; }
+int ListViewReader::RowData(int) const {
+    return 0;
+}
 
 }  // namespace rules

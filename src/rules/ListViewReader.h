@@ -21,7 +21,7 @@ public:
 
     int ColumnCount() const;
     int RowCount() const;
-    // At most 259 bytes, never ending inside a double-byte character.
+    // Up to the first zero byte, at most 259 bytes, never ending inside a double-byte character.
     std::string CellText(int row, int column) const;
     // The window's list views carry no images and no item data: always -1 and 0.
     int CellImage(int row, int column) const;

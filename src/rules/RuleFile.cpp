@@ -19,7 +19,9 @@ constexpr std::string_view kRuleSection = "编辑框";
 constexpr std::string_view kDataFolderTail = "/data";
 constexpr std::string_view kDefaultRuleFileTail = "/data/setsoft.ini";
 
-std::string RunDirectoryText() { return text::Utf8ToCp936(form::RunDirectory()); }
+std::string RunDirectoryText() {
+    return text::Utf8ToCp936(form::RunDirectory());
+}
 
 std::string ResolvedPath(std::string_view path) {
     return path.empty() ? DefaultRuleFilePath() : std::string(path);
@@ -77,7 +79,8 @@ bool NameListed(std::string_view list, std::string_view name) {
     while (true) {
         long bar = text::FindText(list, "|", start);
         size_t end = bar < 1 ? list.size() : static_cast<size_t>(bar - 1);
-        if (list.substr(static_cast<size_t>(start - 1), end - static_cast<size_t>(start - 1)) == name) return true;
+        if (list.substr(static_cast<size_t>(start - 1), end - static_cast<size_t>(start - 1)) == name)
+            return true;
         if (bar < 1) return false;
         start = bar + 1;
     }

@@ -13,10 +13,13 @@ void InstallRuleHandlers(form::ControlModel& model) {
     model.Connect(kExportButton, ControlEvent::Clicked, [&model] { ExportRule(model); });
     // The press comes before the click, so the name is in the list file when the click rereads it.
     model.Connect(kSaveConfigButton, ControlEvent::LeftButtonDown, [&model] { AddConfigurationName(model); });
-    model.Connect(kSaveConfigButton, ControlEvent::Clicked, [&model] { SaveConfigurationAndReloadList(model); });
+    model.Connect(kSaveConfigButton, ControlEvent::Clicked,
+                  [&model] { SaveConfigurationAndReloadList(model); });
     model.Connect(kClearButton, ControlEvent::Clicked, [&model] { ClearRuleBoxes(model); });
-    model.Connect(form::kMenuLoadConfig, ControlEvent::MenuItemPicked, [&model] { LoadConfiguration(model); });
-    model.Connect(form::kMenuDeleteConfig, ControlEvent::MenuItemPicked, [&model] { DeleteConfigurationName(model); });
+    model.Connect(form::kMenuLoadConfig, ControlEvent::MenuItemPicked,
+                  [&model] { LoadConfiguration(model); });
+    model.Connect(form::kMenuDeleteConfig, ControlEvent::MenuItemPicked,
+                  [&model] { DeleteConfigurationName(model); });
 }
 
 }  // namespace rules

@@ -33,13 +33,14 @@ protected:
 
     std::vector<std::string> Rows(form::ControlModel& model, std::string_view list = kList, int column = 0) {
         std::vector<std::string> rows;
-        for (int row = 0; row < model.RowCount(list); ++row) rows.push_back(model.CellText(list, row, column));
+        for (int row = 0; row < model.RowCount(list); ++row)
+            rows.push_back(model.CellText(list, row, column));
         return rows;
     }
 
     static std::string RowRecord(std::string_view name) {
-        return std::string("\x00\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 9) + std::string(8, '\0') + std::string(name) +
-               std::string(2, '\0');
+        return std::string("\x00\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 9) + std::string(8, '\0') +
+               std::string(name) + std::string(2, '\0');
     }
 };
 
@@ -101,11 +102,10 @@ TEST_F(ConfigListTest, FurtherColumnsTravelAsColumnRecords) {
     }
     ASSERT_TRUE(WriteListFile(model_, kArticles, "articles.ebb"));
     const std::string bytes = ReadBytes(root_ / "current" / "articles.ebb");
-    const std::string expectedFirstRow = RowRecord("1") +
-                                         std::string("\x01\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 9) +
-                                         std::string(8, '\0') + "title0" + std::string(2, '\0') +
-                                         std::string("\x01\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 9) +
-                                         std::string(8, '\0') + std::string(2, '\0');
+    const std::string expectedFirstRow =
+        RowRecord("1") + std::string("\x01\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 9) + std::string(8, '\0') +
+        "title0" + std::string(2, '\0') + std::string("\x01\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 9) +
+        std::string(8, '\0') + std::string(2, '\0');
     EXPECT_EQ(bytes.substr(0, expectedFirstRow.size()), expectedFirstRow);
     EXPECT_EQ(bytes.size(), 2 * expectedFirstRow.size());
 
@@ -144,14 +144,15 @@ TEST_F(ConfigListTest, CellTextsAreCutTo259BytesOfWholeCharacters) {
     const std::string ascii(300, 'n');
     std::string chinese = "ab";
     while (chinese.size() < 300) chinese += Gbk("配");  // 259 would end inside a character
-    AddRows(model_, {ascii, chinese, "short"});
+    AddRows(model_, {ascii, chinese, "short", std::string("zero\0byte", 9)});
 
     ListViewReader reader(model_);
     ASSERT_TRUE(reader.Attach(kList));
-    EXPECT_EQ(reader.RowCount(), 3);
+    EXPECT_EQ(reader.RowCount(), 4);
     EXPECT_EQ(reader.CellText(0, 0), ascii.substr(0, 259));
     EXPECT_EQ(reader.CellText(1, 0), chinese.substr(0, 258));
     EXPECT_EQ(reader.CellText(2, 0), "short");
+    EXPECT_EQ(reader.CellText(3, 0), "zero");
     EXPECT_EQ(reader.CellImage(0, 0), -1);
     EXPECT_EQ(reader.RowData(0), 0);
 }

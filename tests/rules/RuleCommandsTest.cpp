@@ -57,7 +57,8 @@ TEST_F(RuleCommandsTest, ExportWritesExactlyTheEightRuleBoxes) {
     EXPECT_EQ(model_.Text("编辑框19"), chosen);
 
     std::vector<std::string> expected;
-    for (const char* box : {"编辑框9", "编辑框8", "编辑框12", "编辑框1", "编辑框2", "编辑框3", "编辑框4", "编辑框10"})
+    for (const char* box :
+         {"编辑框9", "编辑框8", "编辑框12", "编辑框1", "编辑框2", "编辑框3", "编辑框4", "编辑框10"})
         expected.push_back(Gbk(box));
     EXPECT_EQ(KeysOf(chosen), expected);
 }
@@ -123,7 +124,8 @@ TEST_P(NotAPlainNameTest, SavesNothingAndLoadsNothing) {
     model_.Raise("按钮12", ControlEvent::Clicked);
     EXPECT_EQ(settings::ReadValue(outside.string(), Gbk("编辑框"), Gbk("编辑框1")), "from outside");
     EXPECT_FALSE(std::filesystem::exists(DefaultRuleFile()));
-    EXPECT_TRUE(!std::filesystem::exists(ConfigurationFolder()) || std::filesystem::is_empty(ConfigurationFolder()));
+    EXPECT_TRUE(!std::filesystem::exists(ConfigurationFolder()) ||
+                std::filesystem::is_empty(ConfigurationFolder()));
 
     // The list row named so loads nothing either.
     int row = model_.InsertRow("超级列表框2", -1);
@@ -134,12 +136,12 @@ TEST_P(NotAPlainNameTest, SavesNothingAndLoadsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NotAPlainNameTest,
-                         ::testing::Values("../files/outside.ini", "files/outside.ini", "..\\files\\outside.ini",
-                                           "a\\b", ".", "..", "   ", " ..", "\t"));
+                         ::testing::Values("../files/outside.ini", "files/outside.ini",
+                                           "..\\files\\outside.ini", "a\\b", ".", "..", "   ", " ..", "\t"));
 
 TEST(PlainConfigurationNameTest, AcceptsOrdinaryNames) {
     for (const std::string& name : {std::string("a"), Gbk("配置"), std::string(" lead"), std::string("a.b"),
-                                   std::string("..."), std::string(".hidden"), std::string("trail ")})
+                                    std::string("..."), std::string(".hidden"), std::string("trail ")})
         EXPECT_TRUE(IsPlainConfigurationName(name)) << name;
     EXPECT_FALSE(IsPlainConfigurationName(""));
     // 0x81 0x5C is one character whose second byte is "\": still a plain name.
@@ -165,9 +167,9 @@ TEST_F(RuleCommandsTest, ClearEmptiesItsNineteenControlsAndKeepsTheRest) {
     model_.Raise("按钮7", ControlEvent::Clicked);
 
     const std::vector<std::string_view> cleared = {
-        "编辑框1",  "编辑框2",     "编辑框3",      "编辑框4",         "编辑框5",     "编辑框8",  "编辑框9",
-        "编辑框7",  "编辑框10",    "编辑框12",     "编辑框_密码",     "编辑框_帐号1", "编辑框_文章标签",
-        "编辑框_时间", "编辑框14", "编辑框21",     "编辑框22",        "编辑框23",    "编辑框24"};
+        "编辑框1",  "编辑框2",  "编辑框3",  "编辑框4",     "编辑框5",      "编辑框8",         "编辑框9",
+        "编辑框7",  "编辑框10", "编辑框12", "编辑框_密码", "编辑框_帐号1", "编辑框_文章标签", "编辑框_时间",
+        "编辑框14", "编辑框21", "编辑框22", "编辑框23",    "编辑框24"};
     ASSERT_EQ(cleared.size(), 19u);
     for (std::string_view box : cleared) EXPECT_EQ(model_.Text(box), "") << box;
     for (std::string_view box : form::EditBoxNames()) {

@@ -32,12 +32,12 @@ struct RoundTripBox {
 std::vector<RoundTripBox> RoundTripBoxes() {
     return {
         {"编辑框9", Gbk("前\n后"), Gbk("前")},  // a lone LF breaks the line in the file
-        {"编辑框8", "  x  ", "x"},                // blanks at both ends are trimmed
-        {"编辑框12", "'abc'", "abc"},             // an enclosing pair of single quotes is dropped
+        {"编辑框8", "  x  ", "x"},              // blanks at both ends are trimmed
+        {"编辑框12", "'abc'", "abc"},           // an enclosing pair of single quotes is dropped
         {"编辑框1", Gbk("第一行\r\n第二行"), Gbk("第一行\r\n第二行")},
         {"编辑框2", "<div class=\"c\">", "<div class=\"c\">"},
         {"编辑框3", Gbk("a><br><b#引号"), "a\r\nb\""},  // typed markers come back as what they mean
-        {"编辑框4", "\"q\"", "\"q\""},            // double quotes never reach the file as such
+        {"编辑框4", "\"q\"", "\"q\""},                  // double quotes never reach the file as such
         {"编辑框10", Gbk("配置"), Gbk("配置")},
     };
 }
@@ -186,10 +186,20 @@ TEST(NameListedTest, ComparesWholeEntriesExactly) {
         bool listed;
     };
     const Case cases[] = {
-        {"a|b|c", "a", true},     {"a|b|c", "c", true},     {"a|b|c", "b", true},  {"a|b|c", "d", false},
-        {"ab|c", "a", false},     {"a|b", "A", false},      {"", "", false},       {"", "a", false},
-        {"a||b", "", true},       {"a|", "", true},         {"a", "a", true},      {"a|b", "a|b", false},
-        {Gbk("编辑框1|编辑框10"), Gbk("编辑框1"), true},    {Gbk("编辑框10"), Gbk("编辑框1"), false},
+        {"a|b|c", "a", true},
+        {"a|b|c", "c", true},
+        {"a|b|c", "b", true},
+        {"a|b|c", "d", false},
+        {"ab|c", "a", false},
+        {"a|b", "A", false},
+        {"", "", false},
+        {"", "a", false},
+        {"a||b", "", true},
+        {"a|", "", true},
+        {"a", "a", true},
+        {"a|b", "a|b", false},
+        {Gbk("编辑框1|编辑框10"), Gbk("编辑框1"), true},
+        {Gbk("编辑框10"), Gbk("编辑框1"), false},
     };
     for (const Case& c : cases) EXPECT_EQ(NameListed(c.list, c.name), c.listed) << c.list << " / " << c.name;
 }

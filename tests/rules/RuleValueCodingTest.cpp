@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CodingCase{"Chinese", "\xC5\xE4\r\n\xD6\xC3", "\xC5\xE4><br><\xD6\xC3"}),
     [](const auto& info) {
         std::string name;
-        for (char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        for (char c : std::string(info.param.what))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
 

@@ -21,7 +21,9 @@
 namespace rules::testing {
 
 // Program text of a UTF-8 literal.
-inline std::string Gbk(std::string_view utf8) { return text::Utf8ToCp936(utf8); }
+inline std::string Gbk(std::string_view utf8) {
+    return text::Utf8ToCp936(utf8);
+}
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -46,7 +48,8 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "quillmere-rules-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
-        for (const char* folder : {"home", "run", "current", "files"}) std::filesystem::create_directories(root_ / folder);
+        for (const char* folder : {"home", "run", "current", "files"})
+            std::filesystem::create_directories(root_ / folder);
         ::setenv("HOME", (root_ / "home").c_str(), 1);
         form::SetRunDirectoryForTesting((root_ / "run").string());
         std::filesystem::current_path(root_ / "current");
@@ -78,8 +81,10 @@ protected:
     void AnswerDialogs(std::optional<std::string> chosen) {
         dialogsShown_.clear();
         form::DialogAnswers answers;
-        answers.fileDialog = [this, chosen](const form::FileDialogRequest& request, std::string_view currentFileName) {
-            dialogsShown_.push_back({std::string(request.dialogName), request.save, std::string(currentFileName)});
+        answers.fileDialog = [this, chosen](const form::FileDialogRequest& request,
+                                            std::string_view currentFileName) {
+            dialogsShown_.push_back(
+                {std::string(request.dialogName), request.save, std::string(currentFileName)});
             return chosen;
         };
         form::SetDialogAnswers(std::move(answers));

@@ -18,6 +18,8 @@ packages=(
 
 missing=()
 for p in "${packages[@]}"; do
+  # A Node.js build from outside Debian carries its own npm and conflicts with Debian's npm package.
+  [ "$p" = npm ] && command -v npm >/dev/null && continue
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 

@@ -1,0 +1,22 @@
+#pragma once
+// Where the editor page finds KindEditor: the setting EditorAssetBase, a local folder as a file
+// address or an https address, under which ke4/ lies.
+
+#include <string>
+#include <string_view>
+
+namespace editor {
+
+// The settings file below the run directory, its section and key.
+inline constexpr std::string_view kEditorSettingsFile = "data/editor.ini";
+inline constexpr std::string_view kEditorSection = "editor";
+inline constexpr std::string_view kAssetBaseKey = "EditorAssetBase";
+
+// The file address of the run directory (a UTF-8 path), percent-encoded, without a trailing slash:
+// the copy of the editor that the build lays out beside the program, so the editor works offline.
+std::string DefaultEditorAssetBase(const std::string& runDirectory);
+
+// The setting as program text, or the default when the setting is absent or empty.
+std::string EditorAssetBase(const std::string& runDirectory);
+
+}  // namespace editor

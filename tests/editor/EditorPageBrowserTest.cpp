@@ -50,6 +50,26 @@ TEST_F(EditorPageBrowserTest, EditorComesUpFromTheLocalCopyWithNewlineModeBr) {
     EXPECT_EQ(Evaluate(QStringLiteral("editor.edit.designMode")).toBool(), true);
 }
 
+TEST_F(EditorPageBrowserTest, PluginAndThemeFilesAreFoundBesideTheEditor) {
+    LinkBuiltAssets();
+    PrepareEditorPage(*view_, RunDirectory());
+    // The smileys dialog and the theme's "loading" picture come from plugins/ and themes/common/.
+    ASSERT_TRUE(Evaluate(QStringLiteral("window.probes = [editor.pluginsPath + 'emoticons/images/0.gif',"
+                                        " editor.themesPath + 'common/loading.gif'].map(function (src) {"
+                                        " var image = new Image(); image.src = src; return image; }); true"))
+                    .toBool());
+    QString loaded;
+    for (int poll = 0; poll < 500 && loaded != QStringLiteral("2"); ++poll) {
+        ServeEventsFor(std::chrono::milliseconds(10));
+        loaded =
+            Evaluate(QStringLiteral(
+                         "String(probes.filter(function (i) { return i.complete && i.naturalWidth > 0; })"
+                         ".length)"))
+                .toString();
+    }
+    EXPECT_EQ(loaded, QStringLiteral("2"));
+}
+
 TEST_F(EditorPageBrowserTest, PartsTakeTheLayoutOfTheControlAtDesignSize) {
     LinkBuiltAssets();
     PrepareEditorPage(*view_, RunDirectory());

@@ -12,9 +12,15 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "editor/BrowserWait.h"
+
+// Failures show texts, not UTF-16 code units.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace editor::testing {
 

@@ -1,0 +1,198 @@
+#include "text/HtmlToText.h"
+
+#include <gumbo.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "text/Cp936.h"
+#include "text/Utf8Scan.h"
+
+// The text is rendered the way a browser's innerText renders the parsed fragment: blocks and <br>
+// break lines, whitespace collapses as in normal flow (kept inside <pre>), hidden elements give
+// nothing. gumbo parses and decodes character references; no script ever runs.
+
+namespace text {
+namespace {
+
+enum class Layout { Inline, Hidden, Block, Paragraph, LineBreak, Cell, Preformatted };
+
+Layout LayoutOf(const GumboElement& element) {
+    if (element.tag_namespace != GUMBO_NAMESPACE_HTML) return Layout::Inline;
+    switch (element.tag) {
+        case GUMBO_TAG_HEAD: case GUMBO_TAG_TITLE: case GUMBO_TAG_SCRIPT: case GUMBO_TAG_STYLE:
+        case GUMBO_TAG_TEMPLATE: case GUMBO_TAG_NOSCRIPT: case GUMBO_TAG_IFRAME: case GUMBO_TAG_NOEMBED:
+        case GUMBO_TAG_NOFRAMES: case GUMBO_TAG_TEXTAREA: case GUMBO_TAG_SELECT: case GUMBO_TAG_DATALIST:
+        case GUMBO_TAG_META: case GUMBO_TAG_LINK: case GUMBO_TAG_BASE: case GUMBO_TAG_PARAM:
+        case GUMBO_TAG_SOURCE: case GUMBO_TAG_TRACK: case GUMBO_TAG_INPUT: case GUMBO_TAG_RP:
+            return Layout::Hidden;
+        case GUMBO_TAG_P:
+            return Layout::Paragraph;
+        case GUMBO_TAG_BR:
+            return Layout::LineBreak;
+        case GUMBO_TAG_TD: case GUMBO_TAG_TH:
+            return Layout::Cell;
+        case GUMBO_TAG_PRE: case GUMBO_TAG_LISTING: case GUMBO_TAG_XMP: case GUMBO_TAG_PLAINTEXT:
+            return Layout::Preformatted;
+        case GUMBO_TAG_ADDRESS: case GUMBO_TAG_ARTICLE: case GUMBO_TAG_ASIDE: case GUMBO_TAG_BLOCKQUOTE:
+        case GUMBO_TAG_CENTER: case GUMBO_TAG_DD: case GUMBO_TAG_DETAILS:
+        case GUMBO_TAG_DIR: case GUMBO_TAG_DIV: case GUMBO_TAG_DL: case GUMBO_TAG_DT: case GUMBO_TAG_FIELDSET:
+        case GUMBO_TAG_FIGCAPTION: case GUMBO_TAG_FIGURE: case GUMBO_TAG_FOOTER: case GUMBO_TAG_FORM:
+        case GUMBO_TAG_H1: case GUMBO_TAG_H2: case GUMBO_TAG_H3: case GUMBO_TAG_H4: case GUMBO_TAG_H5:
+        case GUMBO_TAG_H6: case GUMBO_TAG_HEADER: case GUMBO_TAG_HGROUP: case GUMBO_TAG_HR:
+        case GUMBO_TAG_LEGEND: case GUMBO_TAG_LI: case GUMBO_TAG_MAIN: case GUMBO_TAG_MENU:
+        case GUMBO_TAG_NAV: case GUMBO_TAG_OL: case GUMBO_TAG_SECTION: case GUMBO_TAG_SUMMARY:
+        case GUMBO_TAG_TABLE: case GUMBO_TAG_CAPTION: case GUMBO_TAG_TR: case GUMBO_TAG_UL:
+        case GUMBO_TAG_BODY: case GUMBO_TAG_OPTION: case GUMBO_TAG_OPTGROUP:
+            return Layout::Block;
+        default:
+            return Layout::Inline;
+    }
+}
+
+bool IsCollapsibleSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+// Builds the rendered UTF-8 text. Line breaks that blocks ask for are held back until more text
+// follows, so none appear at the start or the end, and neighbouring blocks share theirs.
+class TextRenderer {
+public:
+    void Text(std::string_view text, bool preformatted) {
+        for (const char c : text) {
+            if (!preformatted && IsCollapsibleSpace(c)) {
+                pendingSpace_ = true;
+                continue;
+            }
+            if (preformatted && (c == '\n' || c == '\r')) {
+                LineBreak();
+                continue;
+            }
+            Visible();
+            out_.push_back(c);
+        }
+    }
+
+    void LineBreak() {
+        FlushBreaks();
+        pendingSpace_ = false;
+        out_ += "\r\n";
+    }
+
+    void RequireBreaks(int count) {
+        pendingBreaks_ = std::max(pendingBreaks_, count);
+        pendingSpace_ = false;
+    }
+
+    void CellSeparator() {
+        FlushBreaks();
+        pendingSpace_ = false;
+        out_.push_back('\t');
+    }
+
+    std::string Take() { return std::move(out_); }
+
+private:
+    void FlushBreaks() {
+        if (pendingBreaks_ > 0 && !out_.empty()) {
+            for (int i = 0; i < pendingBreaks_; ++i) out_ += "\r\n";
+            pendingSpace_ = false;
+        }
+        pendingBreaks_ = 0;
+    }
+
+    void Visible() {
+        FlushBreaks();
+        const bool lineStart = out_.empty() || out_.back() == '\n' || out_.back() == '\t';
+        if (pendingSpace_ && !lineStart) out_.push_back(' ');
+        pendingSpace_ = false;
+    }
+
+    std::string out_;
+    int pendingBreaks_ = 0;
+    bool pendingSpace_ = false;
+};
+
+bool HasCellBefore(const GumboNode& node) {
+    const GumboNode* parent = node.parent;
+    if (!parent || parent->type != GUMBO_NODE_ELEMENT) return false;
+    const GumboVector& siblings = parent->v.element.children;
+    for (unsigned i = 0; i < node.index_within_parent && i < siblings.length; ++i) {
+        const auto* sibling = static_cast<const GumboNode*>(siblings.data[i]);
+        if (sibling->type == GUMBO_NODE_ELEMENT &&
+            (sibling->v.element.tag == GUMBO_TAG_TD || sibling->v.element.tag == GUMBO_TAG_TH)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct Frame {
+    const GumboNode* node;
+    unsigned nextChild;
+    Layout layout;
+};
+
+// Walks the tree with a stack of its own: a page may nest elements deeper than the call stack allows.
+void Render(const GumboNode* root, TextRenderer& renderer) {
+    std::vector<Frame> stack{{root, 0, Layout::Inline}};
+    int preformattedDepth = 0;
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        const GumboElement& element = frame.node->v.element;
+        if (frame.nextChild == element.children.length) {
+            if (frame.layout == Layout::Block || frame.layout == Layout::Cell) renderer.RequireBreaks(frame.layout == Layout::Block ? 1 : 0);
+            if (frame.layout == Layout::Paragraph) renderer.RequireBreaks(2);
+            if (frame.layout == Layout::Preformatted) {
+                renderer.RequireBreaks(1);
+                --preformattedDepth;
+            }
+            stack.pop_back();
+            continue;
+        }
+        const auto* child = static_cast<const GumboNode*>(element.children.data[frame.nextChild++]);
+        switch (child->type) {
+            case GUMBO_NODE_TEXT:
+            case GUMBO_NODE_WHITESPACE:
+            case GUMBO_NODE_CDATA:
+                renderer.Text(child->v.text.text, preformattedDepth > 0);
+                break;
+            case GUMBO_NODE_ELEMENT: {
+                const Layout layout = LayoutOf(child->v.element);
+                if (layout == Layout::Hidden) break;
+                if (layout == Layout::LineBreak) {
+                    renderer.LineBreak();
+                    break;
+                }
+                if (layout == Layout::Block || layout == Layout::Preformatted) renderer.RequireBreaks(1);
+                if (layout == Layout::Paragraph) renderer.RequireBreaks(2);
+                if (layout == Layout::Cell && HasCellBefore(*child)) renderer.CellSeparator();
+                if (layout == Layout::Preformatted) ++preformattedDepth;
+                stack.push_back({child, 0, layout});
+                break;
+            }
+            default:  // comments, templates, the document
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+std::string HtmlToText(std::string_view htmlFragment) {
+    const std::string utf8 = Cp936ToUtf8(detail::UpToZero(htmlFragment));
+    TextRenderer renderer;
+    if (utf8.find_first_of("<&") == std::string::npos) {
+        // Most titles are plain text: nothing for a parser to do.
+        renderer.Text(utf8, false);
+        return Utf8ToCp936(renderer.Take());
+    }
+    GumboOptions options = kGumboDefaultOptions;
+    options.fragment_context = GUMBO_TAG_BODY;
+    options.max_errors = 0;
+    GumboOutput* output = gumbo_parse_with_options(&options, utf8.data(), utf8.size());
+    if (!output) return std::string();
+    if (output->root && output->root->type == GUMBO_NODE_ELEMENT) Render(output->root, renderer);
+    gumbo_destroy_output(&options, output);
+    return Utf8ToCp936(renderer.Take());
+}
+
+}  // namespace text

@@ -1,0 +1,221 @@
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include "text/RegexObject.h"
+
+#include <pcre2.h>
+
+#include <vector>
+
+#include "text/Cp936.h"
+#include "text/PatternTranslator.h"
+#include "text/TextBetween.h"
+#include "text/Utf8Scan.h"
+
+namespace text {
+namespace {
+
+// A runaway pattern (nested quantifiers over a large page) stops at these and Create returns false,
+// instead of holding the window for minutes. Real list patterns stay far below them.
+constexpr uint32_t kMatchLimit = 20'000'000;
+constexpr uint32_t kDepthLimit = 1'000'000;
+constexpr uint32_t kHeapLimitKiB = 256 * 1024;
+constexpr size_t kJitStackStart = 64 * 1024;
+constexpr size_t kJitStackMax = 8 * 1024 * 1024;
+
+struct CodeDeleter {
+    void operator()(pcre2_code* code) const { pcre2_code_free(code); }
+};
+struct MatchDataDeleter {
+    void operator()(pcre2_match_data* data) const { pcre2_match_data_free(data); }
+};
+struct MatchContextDeleter {
+    void operator()(pcre2_match_context* context) const { pcre2_match_context_free(context); }
+};
+struct CompileContextDeleter {
+    void operator()(pcre2_compile_context* context) const { pcre2_compile_context_free(context); }
+};
+struct JitStackDeleter {
+    void operator()(pcre2_jit_stack* stack) const { pcre2_jit_stack_free(stack); }
+};
+
+std::unique_ptr<pcre2_code, CodeDeleter> Compile(const std::string& pcre2Pattern, bool caseSensitive) {
+    std::unique_ptr<pcre2_compile_context, CompileContextDeleter> context(pcre2_compile_context_create(nullptr));
+    if (!context) return nullptr;
+    pcre2_set_newline(context.get(), PCRE2_NEWLINE_LF);
+    uint32_t options = PCRE2_UTF | PCRE2_NO_UTF_CHECK | PCRE2_MATCH_UNSET_BACKREF | PCRE2_NEVER_BACKSLASH_C |
+                       PCRE2_NEVER_UCP;
+    if (!caseSensitive) options |= PCRE2_CASELESS;
+    int error = 0;
+    PCRE2_SIZE errorOffset = 0;
+    std::unique_ptr<pcre2_code, CodeDeleter> code(
+        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pcre2Pattern.data()), pcre2Pattern.size(), options, &error,
+                      &errorOffset, context.get()));
+    // Without JIT the interpreter runs the same pattern, only slower.
+    if (code) pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE);
+    return code;
+}
+
+size_t Utf8CharacterLength(unsigned char lead) {
+    if (lead < 0xC0) return 1;
+    if (lead < 0xE0) return 2;
+    if (lead < 0xF0) return 3;
+    return 4;
+}
+
+}  // namespace
+
+struct RegexObject::State {
+    bool haveEngine = false;
+    bool matched = false;  // Create ran the pattern to the end
+    std::string pattern;   // cp936, as in force
+    std::string subject;   // UTF-8
+    int groupCount = 0;
+    // Per match: start and end of the whole match and of each group, in bytes of `subject`.
+    std::vector<PCRE2_SIZE> offsets;
+    int matchCount = 0;
+
+    size_t Stride() const { return 2 * static_cast<size_t>(groupCount + 1); }
+    // The UTF-8 text of group k (0 = whole match) of match n (0-based); empty when unset.
+    std::string_view Group(int n, int k) const {
+        const size_t at = static_cast<size_t>(n) * Stride() + 2 * static_cast<size_t>(k);
+        if (offsets[at] == PCRE2_UNSET || offsets[at + 1] < offsets[at]) return {};
+        return std::string_view(subject).substr(offsets[at], offsets[at + 1] - offsets[at]);
+    }
+    bool Run(const pcre2_code* code, bool global);
+};
+
+bool RegexObject::State::Run(const pcre2_code* code, bool global) {
+    std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(pcre2_match_data_create_from_pattern(code, nullptr));
+    std::unique_ptr<pcre2_match_context, MatchContextDeleter> context(pcre2_match_context_create(nullptr));
+    if (!data || !context) return false;
+    pcre2_set_match_limit(context.get(), kMatchLimit);
+    pcre2_set_depth_limit(context.get(), kDepthLimit);
+    pcre2_set_heap_limit(context.get(), kHeapLimitKiB);
+    std::unique_ptr<pcre2_jit_stack, JitStackDeleter> jitStack(pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr));
+    if (jitStack) pcre2_jit_stack_assign(context.get(), nullptr, jitStack.get());
+
+    const auto* bytes = reinterpret_cast<PCRE2_SPTR>(subject.data());
+    const size_t size = subject.size();
+    const size_t stride = Stride();
+    size_t offset = 0;
+    while (offset <= size) {
+        // The subject came out of our own conversion, so it is valid UTF-8 and needs no check.
+        int rc = pcre2_match(code, bytes, size, offset, PCRE2_NO_UTF_CHECK, data.get(), context.get());
+        if (rc == PCRE2_ERROR_JIT_STACKLIMIT) {
+            rc = pcre2_match(code, bytes, size, offset, PCRE2_NO_UTF_CHECK | PCRE2_NO_JIT, data.get(), context.get());
+        }
+        if (rc == PCRE2_ERROR_NOMATCH) break;
+        if (rc < 0) return false;
+        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
+        offsets.insert(offsets.end(), ovector, ovector + stride);
+        ++matchCount;
+        if (!global) break;
+        const size_t start = ovector[0];
+        const size_t end = ovector[1];
+        // After an empty match the next search starts one character on, as the script engines do.
+        if (end <= start) {
+            offset = end < size ? end + Utf8CharacterLength(bytes[end]) : size + 1;
+        } else {
+            offset = end;
+        }
+    }
+    return true;
+}
+
+RegexObject::RegexObject() : state_(std::make_unique<State>()) {}
+RegexObject::~RegexObject() = default;
+
+bool RegexObject::Create(std::string_view pattern, std::string_view subject, bool caseSensitive, bool multiLine,
+                         bool global, bool quoteMarker) {
+    state_ = std::make_unique<State>();
+    State& state = *state_;
+    state.haveEngine = true;
+    pattern = detail::UpToZero(pattern);
+    state.pattern = quoteMarker ? ReplaceQuoteMarkers(pattern) : std::string(pattern);
+
+    const auto translated = detail::TranslatePattern(Cp936ToUtf8(state.pattern), multiLine);
+    if (!translated) return false;
+    const auto code = Compile(translated->pcre2, caseSensitive);
+    if (!code) return false;
+    uint32_t captures = 0;
+    pcre2_pattern_info(code.get(), PCRE2_INFO_CAPTURECOUNT, &captures);
+    state.groupCount = static_cast<int>(captures);
+    state.subject = Cp936ToUtf8(detail::UpToZero(subject));
+    if (!state.Run(code.get(), global)) {
+        state.offsets.clear();
+        state.matchCount = 0;
+        return false;
+    }
+    state.matched = true;
+    return true;
+}
+
+std::string RegexObject::GetPattern() const { return state_->haveEngine ? state_->pattern : std::string(); }
+
+int RegexObject::MatchCount() const { return state_->matchCount; }
+
+std::string RegexObject::MatchText(int n) const { return SubMatch(n, 0); }
+
+std::string RegexObject::SubMatch(int n, int k) const {
+    const State& state = *state_;
+    if (n < 1 || n > state.matchCount || k < 0 || k > state.groupCount) return std::string();
+    return Utf8ToCp936(state.Group(n - 1, k));
+}
+
+int RegexObject::SubMatchCount() const { return state_->matchCount > 0 ? state_->groupCount : 0; }
+
+std::string RegexObject::ReplaceMatches(std::string_view replacement) const {
+    const State& state = *state_;
+    if (!state.matched) return std::string();
+    const std::string with = Cp936ToUtf8(detail::UpToZero(replacement));
+    const std::string_view subject = state.subject;
+    std::string result;
+    result.reserve(subject.size());
+    size_t copied = 0;
+    for (int n = 0; n < state.matchCount; ++n) {
+        const size_t start = state.offsets[static_cast<size_t>(n) * state.Stride()];
+        const size_t end = state.offsets[static_cast<size_t>(n) * state.Stride() + 1];
+        result.append(subject.substr(copied, start - copied));
+        // "$$", "$&", "$`", "$'", "$1" to "$99" as the script engines read them; any other "$" stays.
+        for (size_t i = 0; i < with.size(); ++i) {
+            const char c = with[i];
+            const char next = i + 1 < with.size() ? with[i + 1] : '\0';
+            if (c != '$' || next == '\0') {
+                result.push_back(c);
+            } else if (next == '$') {
+                result.push_back('$');
+                ++i;
+            } else if (next == '&') {
+                result.append(subject.substr(start, end - start));
+                ++i;
+            } else if (next == '`') {
+                result.append(subject.substr(0, start));
+                ++i;
+            } else if (next == '\'') {
+                result.append(subject.substr(end));
+                ++i;
+            } else if (next >= '0' && next <= '9') {
+                int group = next - '0';
+                size_t used = 1;
+                const char third = i + 2 < with.size() ? with[i + 2] : '\0';
+                if (third >= '0' && third <= '9' && group * 10 + (third - '0') >= 1 &&
+                    group * 10 + (third - '0') <= state.groupCount) {
+                    group = group * 10 + (third - '0');
+                    used = 2;
+                }
+                if (group >= 1 && group <= state.groupCount) {
+                    result.append(state.Group(n, group));
+                    i += used;
+                } else {
+                    result.push_back('$');
+                }
+            } else {
+                result.push_back('$');
+            }
+        }
+        copied = end;
+    }
+    result.append(subject.substr(copied));
+    return Utf8ToCp936(result);
+}
+
+}  // namespace text

@@ -1,0 +1,93 @@
+#include "text/TextBetween.h"
+
+#include <cstring>
+
+#include "text/Utf8Scan.h"
+
+namespace text {
+namespace {
+
+constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+bool SameIgnoringCase(const char* a, std::string_view b) {
+    for (size_t i = 0; i < b.size(); ++i) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    }
+    return true;
+}
+
+// Moves the character start `pos` forward to the first character start at or after `target`.
+// Runs of ASCII are passed eight bytes at a time, since every byte of them starts a character.
+size_t CharacterStartFrom(std::string_view text, size_t pos, size_t target) {
+    while (pos < target) {
+        if (target - pos >= 8) {
+            uint64_t block;
+            std::memcpy(&block, text.data() + pos, 8);
+            if ((block & kHighBits) == 0) {
+                pos += 8;
+                continue;
+            }
+        }
+        pos += static_cast<unsigned char>(text[pos]) >= 0x80 ? 2 : 1;
+    }
+    return pos;
+}
+
+}  // namespace
+
+std::string ReplaceQuoteMarkers(std::string_view programText) {
+    std::string result;
+    result.reserve(programText.size());
+    size_t from = 0;
+    for (size_t at; (at = programText.find(kQuoteMarker, from)) != std::string_view::npos;) {
+        result.append(programText.substr(from, at - from)).push_back('"');
+        from = at + kQuoteMarker.size();
+    }
+    result.append(programText.substr(from));
+    return result;
+}
+
+long FindText(std::string_view haystack, std::string_view needle, long start, bool ignoreCase) {
+    haystack = detail::UpToZero(haystack);
+    needle = detail::UpToZero(needle);
+    const size_t begin = start < 1 ? 0 : static_cast<size_t>(start - 1);
+    if (begin >= haystack.size()) return -1;
+    if (needle.empty()) return static_cast<long>(begin) + 1;
+    if (needle.size() > haystack.size() - begin) return -1;
+
+    const size_t last = haystack.size() - needle.size();
+    if (!ignoreCase) {
+        // Search the bytes, then keep only a hit that starts a character: a two-byte marker must
+        // not be found in the trail byte of one character and the lead byte of the next.
+        size_t boundary = begin;
+        for (size_t hit = haystack.find(needle, begin); hit != std::string_view::npos;
+             hit = haystack.find(needle, hit + 1)) {
+            boundary = CharacterStartFrom(haystack, boundary, hit);
+            if (boundary == hit) return static_cast<long>(hit) + 1;
+        }
+        return -1;
+    }
+    for (size_t pos = begin; pos <= last;) {
+        if (SameIgnoringCase(haystack.data() + pos, needle)) return static_cast<long>(pos) + 1;
+        pos += static_cast<unsigned char>(haystack[pos]) >= 0x80 ? 2 : 1;
+    }
+    return -1;
+}
+
+std::string TextBetween(std::string_view text, std::string_view leftMarker, std::string_view rightMarker,
+                        long start, bool ignoreCase) {
+    text = detail::UpToZero(text);
+    const std::string left = ReplaceQuoteMarkers(detail::UpToZero(leftMarker));
+    const std::string right = ReplaceQuoteMarkers(detail::UpToZero(rightMarker));
+    if (right.empty()) return std::string();
+    const long found = FindText(text, left, start, ignoreCase);
+    if (found < 0) return std::string();
+    const long after = found + static_cast<long>(left.size());
+    const long end = FindText(text, right, after, ignoreCase);
+    if (end < 0 || end <= after) return std::string();
+    return std::string(text.substr(static_cast<size_t>(after - 1), static_cast<size_t>(end - after)));
+}
+
+}  // namespace text

@@ -68,7 +68,8 @@ FileContents ReadWholeFile(const std::filesystem::path& path) {
     std::error_code error;
     auto status = std::filesystem::status(path, error);
     if (status.type() == std::filesystem::file_type::not_found) return {FileReadStatus::Missing, {}};
-    if (error || status.type() == std::filesystem::file_type::directory) return {FileReadStatus::Failed, {}};
+    // Only regular files: a folder cannot be read, and a pipe or device could block for ever.
+    if (error || status.type() != std::filesystem::file_type::regular) return {FileReadStatus::Failed, {}};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {FileReadStatus::Failed, {}};
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -16,7 +16,7 @@ struct FileContents {
     std::string bytes;
 };
 
-// Failed covers a path that exists but cannot be read (a folder, no permission).
+// Failed covers a path that exists but cannot be read (a folder, a pipe, no permission).
 FileContents ReadWholeFile(const std::filesystem::path& path);
 
 // Writes bytes as the file's new content. The folder must exist. A symbolic link is followed, so the

@@ -47,6 +47,7 @@ std::optional<std::string> UnprotectPassword(std::string_view value) {
     if (!IsProtectedValue(value)) return std::string(value);
     if (!SodiumReady()) return std::nullopt;
     std::string_view encoded = value.substr(kProtectedPrefix.size());
+    if (encoded.empty()) return std::nullopt;
 
     std::vector<unsigned char> sealed(encoded.size());
     std::size_t sealedSize = 0;

@@ -1,0 +1,101 @@
+// A write that fails at any step leaves the old file whole and nothing else behind.
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "TempHome.h"
+#include "settings/AtomicFile.h"
+#include "settings/SettingsFile.h"
+
+namespace settings {
+namespace {
+
+class AtomicWriteTest : public testing::TempHomeTest, public ::testing::WithParamInterface<ReplaceStep> {
+protected:
+    void TearDown() override {
+        SetReplaceFaultForTesting(std::nullopt);
+        TempHomeTest::TearDown();
+    }
+
+    std::size_t FilesIn(const std::filesystem::path& folder) {
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
+                                                      std::filesystem::directory_iterator()));
+    }
+};
+
+TEST_P(AtomicWriteTest, FailedStepKeepsOldFileWhole) {
+    std::string file = FilePath("rule.ini");
+    const std::string before = "[s]\r\nk=old\r\nother=1\r\n";
+    WriteBytes(file, before);
+    SetReplaceFaultForTesting(GetParam());
+    EXPECT_FALSE(WriteValue(file, "s", "k", std::string(4096, 'n')));
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(FilesIn(root_ / "files"), 1u);  // no temporary file left beside it
+
+    SetReplaceFaultForTesting(std::nullopt);
+    EXPECT_TRUE(WriteValue(file, "s", "k", "new"));
+    EXPECT_EQ(ReadValue(file, "s", "k"), "new");
+}
+
+TEST_P(AtomicWriteTest, FailedStepCreatesNoFile) {
+    std::string file = FilePath("fresh.ini");
+    SetReplaceFaultForTesting(GetParam());
+    EXPECT_FALSE(WriteValue(file, "s", "k", "v"));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(FilesIn(root_ / "files"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AtomicWriteTest,
+                         ::testing::Values(ReplaceStep::CreateTemporary, ReplaceStep::Write,
+                                           ReplaceStep::Flush, ReplaceStep::Rename));
+
+class ReplaceFileTest : public testing::TempHomeTest {};
+
+TEST_F(ReplaceFileTest, KeepsPermissionBitsOfTheOldFile) {
+    std::string file = FilePath("private.ini");
+    WriteBytes(file, "[s]\r\nk=1\r\n");
+    ::chmod(file.c_str(), 0640);
+    ASSERT_TRUE(WriteValue(file, "s", "k", "2"));
+    EXPECT_EQ(Mode(file), 0640u);
+}
+
+TEST_F(ReplaceFileTest, NewFileFollowsTheUmask) {
+    mode_t saved = ::umask(027);
+    bool written = WriteValue(FilePath("new.ini"), "s", "k", "v");
+    ::umask(saved);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(Mode(FilePath("new.ini")), 0640u);
+}
+
+TEST_F(ReplaceFileTest, SymbolicLinkStaysALinkAndItsTargetChanges) {
+    std::string target = FilePath("target.ini");
+    std::string link = FilePath("link.ini");
+    WriteBytes(target, "[s]\r\nk=1\r\n");
+    std::filesystem::create_symlink(target, link);
+    ASSERT_TRUE(WriteValue(link, "s", "k", "2"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(target), "[s]\r\nk=2\r\n");
+}
+
+TEST_F(ReplaceFileTest, UnreadablePathsAreNeitherReadNorReplaced) {
+    std::string folderAsFile = FilePath("folder.ini");
+    std::filesystem::create_directory(folderAsFile);
+    EXPECT_EQ(ReadValue(folderAsFile, "s", "k"), "");
+    EXPECT_FALSE(WriteValue(folderAsFile, "s", "k", "v"));
+    EXPECT_TRUE(std::filesystem::is_directory(folderAsFile));
+
+    // A pipe would block a reader for ever.
+    std::string pipe = FilePath("pipe.ini");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(ReadValue(pipe, "s", "k"), "");
+    EXPECT_FALSE(WriteValue(pipe, "s", "k", "v"));
+
+    // A file in a folder that does not exist: the folder is not made for it.
+    std::string inMissingFolder = FilePath("missing/rule.ini");
+    EXPECT_FALSE(WriteValue(inMissingFolder, "s", "k", "v"));
+    EXPECT_FALSE(std::filesystem::exists(FilePath("missing")));
+}
+
+}  // namespace
+}  // namespace settings

@@ -1,0 +1,128 @@
+#include "text/TextBetween.h"
+
+#include <gtest/gtest.h>
+
+#include "TextTestSupport.h"
+
+namespace text {
+namespace {
+
+using test::Gbk;
+
+struct BetweenCase {
+    const char* name;
+    std::string text;
+    std::string left;
+    std::string right;
+    std::string expected;
+};
+
+class TextBetweenCases : public ::testing::TestWithParam<BetweenCase> {};
+
+TEST_P(TextBetweenCases, Cuts) {
+    const BetweenCase& c = GetParam();
+    EXPECT_EQ(TextBetween(c.text, c.left, c.right), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markers, TextBetweenCases,
+    ::testing::Values(
+        BetweenCase{"Simple", "abXYcd", "ab", "cd", "XY"},
+        BetweenCase{"RightOnlyBeforeLeft", "cdXYab", "ab", "cd", ""},
+        BetweenCase{"FirstPairOnly", "abXcd abYcd", "ab", "cd", "X"},
+        BetweenCase{"NearestRightAfterLeft", "cd ab X cd Y cd", "ab", "cd", " X "},
+        BetweenCase{"LeftMissing", "abc", "zz", "c", ""},
+        BetweenCase{"RightMissing", "abc", "a", "zz", ""},
+        BetweenCase{"EmptyLeftStartsAtFirstByte", "hello world", "", " ", "hello"},
+        BetweenCase{"EmptyText", "", "", "x", ""},
+        BetweenCase{"EmptyRightAlwaysEmpty", "abc", "a", "", ""},
+        BetweenCase{"RightImmediatelyAfterLeft", "abcd", "ab", "cd", ""},
+        BetweenCase{"MarkersOverlapNotShared", "abab", "aba", "ab", ""},
+        BetweenCase{"QuoteMarkerInLeft",
+                    "<h1 class=\"title\">Hello</h1>", "<h1 class=#\xD2\xFD\xBA\xC5title#\xD2\xFD\xBA\xC5>", "</h1>",
+                    "Hello"},
+        BetweenCase{"QuoteMarkerInRight", "x=\"v\";", "x=\"", "#\xD2\xFD\xBA\xC5", "v"},
+        BetweenCase{"CaseMatters", "ABxyCD", "ab", "cd", ""},
+        BetweenCase{"ChineseMarkers", Gbk("标题：中文内容。完"), Gbk("标题："), Gbk("。"), Gbk("中文内容")},
+        // "中文" is D6 D0 CE C4; D0 CE (the end of one character and the start of the next) is no
+        // character of the text, so the marker is found only where it really stands.
+        BetweenCase{"NoMatchAcrossCharacters", "\xD6\xD0\xCE\xC4" "a\xD0\xCE" "b|", "\xD0\xCE", "|", "b"},
+        BetweenCase{"NothingAfterZeroByte", std::string("ab\0XYcd", 7), "ab", "cd", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReplaceQuoteMarkers, EveryMarkerBecomesQuote) {
+    EXPECT_EQ(ReplaceQuoteMarkers("a#\xD2\xFD\xBA\xC5" "b#\xD2\xFD\xBA\xC5#\xD2\xFD\xBA\xC5"), "a\"b\"\"");
+    EXPECT_EQ(ReplaceQuoteMarkers("#\xD2\xFD" "x"), "#\xD2\xFD" "x");
+    EXPECT_EQ(ReplaceQuoteMarkers(""), "");
+}
+
+TEST(FindText, PositionsAreOneBased) {
+    EXPECT_EQ(FindText("abcabc", "abc"), 1);
+    EXPECT_EQ(FindText("abcabc", "abc", 2), 4);
+    EXPECT_EQ(FindText("abcabc", "abc", 0), 1);
+    EXPECT_EQ(FindText("abcabc", "abc", -5), 1);
+    EXPECT_EQ(FindText("abcabc", "abc", 5), -1);
+    EXPECT_EQ(FindText("abc", "abc", 99), -1);
+    EXPECT_EQ(FindText("abc", ""), 1);
+    EXPECT_EQ(FindText("", ""), -1);
+}
+
+TEST(FindText, IgnoreCaseOverAsciiLettersOnly) {
+    EXPECT_EQ(FindText("xxABC", "abc", 1, true), 3);
+    EXPECT_EQ(FindText("xxABC", "abc", 1, false), -1);
+    EXPECT_EQ(FindText("\xD6\xD0" "A", "\xD6\xD0" "a", 1, true), 1);
+    // 0xF6 and 0xD6 differ by the case bit of ASCII letters, but are no letters.
+    EXPECT_EQ(FindText("\xF6\xD0", "\xD6\xD0", 1, true), -1);
+    EXPECT_EQ(FindText("\xD6\xD0\xCE\xC4", "\xD0\xCE", 1, true), -1);
+}
+
+TEST(FindText, ByteAfterLeadByteIsPartOfTheCharacter) {
+    // A byte of 0x80 or more starts a two-byte character, whatever follows it.
+    EXPECT_EQ(FindText("\xD6" "ab", "a"), -1);
+    EXPECT_EQ(FindText("\xD6" "ab", "b"), 3);
+}
+
+// The character-wise search against a plain reference over every short text of a few bytes.
+TEST(FindText, AgreesWithCharacterWiseReference) {
+    const char alphabet[] = {'a', '\xD6', '\xD0', '\xCE'};
+    auto reference = [](const std::string& haystack, const std::string& needle, bool ignoreCase) -> long {
+        for (size_t pos = 0; pos < haystack.size();) {
+            if (pos + needle.size() <= haystack.size()) {
+                bool same = true;
+                for (size_t i = 0; i < needle.size() && same; ++i) {
+                    char a = haystack[pos + i], b = needle[i];
+                    if (ignoreCase) {
+                        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + 32);
+                        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + 32);
+                    }
+                    same = a == b;
+                }
+                if (same) return static_cast<long>(pos) + 1;
+            }
+            pos += static_cast<unsigned char>(haystack[pos]) >= 0x80 ? 2 : 1;
+        }
+        return -1;
+    };
+    auto word = [&](unsigned code, size_t length) {
+        std::string s;
+        for (size_t i = 0; i < length; ++i, code /= 4) s.push_back(alphabet[code % 4]);
+        return s;
+    };
+    for (size_t length = 1; length <= 7; ++length) {
+        for (unsigned code = 0; code < (1u << (2 * length)); ++code) {
+            // Long ASCII runs in front exercise the block-wise skipping.
+            const std::string haystack = std::string(length * 3, 'z') + word(code, length);
+            for (size_t needleLength = 1; needleLength <= 2; ++needleLength) {
+                for (unsigned n = 0; n < (1u << (2 * needleLength)); ++n) {
+                    const std::string needle = word(n, needleLength);
+                    ASSERT_EQ(FindText(haystack, needle), reference(haystack, needle, false))
+                        << test::Hex(haystack) << " / " << test::Hex(needle);
+                    ASSERT_EQ(FindText(haystack, needle, 1, true), reference(haystack, needle, true));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace text

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-webengine-dev libqt6svg6
-  libcurl4-openssl-dev ca-certificates openssl
+  libcurl4-openssl-dev ca-certificates openssl libssl-dev
   libpcre2-dev libgumbo-dev libicu-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-noto-cjk

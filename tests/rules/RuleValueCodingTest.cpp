@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "rules/RuleValueCoding.h"
@@ -15,6 +16,8 @@ struct CodingCase {
     std::string boxText;
     std::string stored;
 };
+
+void PrintTo(const CodingCase& c, std::ostream* out) { *out << c.what; }
 
 class RuleValueCodingTest : public ::testing::TestWithParam<CodingCase> {};
 

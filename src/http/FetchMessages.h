@@ -1,0 +1,28 @@
+#pragma once
+// The numbered messages SessionFetch puts into its status text when a step fails.
+
+#include <string>
+
+namespace http {
+
+enum class FetchFailure {
+    None,
+    ServiceMissing,      // 700
+    BadAddress,          // 701
+    SessionFailed,       // 702
+    ConnectionFailed,    // 703
+    RequestFailed,       // 704
+    TimeoutsRefused,     // 705
+    CredentialsRefused,  // 707
+    CookiesNotOff,       // 708
+    RedirectsNotOff,     // 709
+    HeadersRefused,      // 710
+    SendFailed,          // 711
+    NoResponse,          // 712
+    BodyCut,             // 713
+};
+
+// The message as program text (cp936), e.g. "701 解析URL地址失败!"; empty for None.
+std::string FetchMessage(FetchFailure failure);
+
+}  // namespace http

@@ -1,0 +1,159 @@
+#include "http/ObjectFetch.h"
+
+#include <sodium.h>
+
+#include <optional>
+
+#include "http/CookieText.h"
+#include "http/CurlHandles.h"
+#include "http/HeaderBlock.h"
+#include "http/ObjectHeaders.h"
+#include "http/RequestMethod.h"
+#include "http/RequestObject.h"
+#include "http/RequestObjectHandles.h"
+#include "http/TextPieces.h"
+#include "http/Transfer.h"
+#include "text/Cp936.h"
+
+namespace http {
+namespace {
+
+constexpr long long kDefaultPhaseMs = 15000;
+constexpr int kCredentialsForServer = 0;
+constexpr int kCredentialsForProxy = 1;
+
+std::string Base64(std::string_view bytes) {
+    std::string encoded(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(encoded.data(), encoded.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                      bytes.size(), sodium_base64_VARIANT_ORIGINAL);
+    encoded.resize(encoded.find('\0'));
+    return encoded;
+}
+
+// What the request sends, prepared before any handle is touched.
+struct PreparedRequest {
+    std::optional<std::string> address;
+    std::string method;
+    std::string body;
+    CurlHeaderList serverHeaders;
+    CurlHeaderList proxyHeaders;
+    bool headersOk = true;
+};
+
+bool ConfigureHandle(CURL* easy, RequestObject& object, const ObjectFetchOptions& options,
+                     PreparedRequest& request) {
+    curl_easy_reset(easy);
+    bool ok = ApplyCommonOptions(easy) && ApplyProxy(easy, object.Proxy()) &&
+              ApplyRedirects(easy, !options.noRedirect) &&
+              curl_easy_setopt(easy, CURLOPT_URL, request.address->c_str()) == CURLE_OK &&
+              ApplyMethodAndBody(easy, request.method, request.body) &&
+              curl_easy_setopt(easy, CURLOPT_HTTPHEADER, request.serverHeaders.get()) == CURLE_OK &&
+              curl_easy_setopt(easy, CURLOPT_PROXYHEADER, request.proxyHeaders.get()) == CURLE_OK;
+    bool credentialsGiven = !options.proxy.empty() && !options.proxyUser.empty();
+    if (ok && credentialsGiven && options.credentialTarget == kCredentialsForServer) {
+        // Offered when the server asks, as the platform's request object does.
+        ok = curl_easy_setopt(easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC | CURLAUTH_DIGEST)) ==
+                 CURLE_OK &&
+             curl_easy_setopt(easy, CURLOPT_USERNAME, options.proxyUser.c_str()) == CURLE_OK &&
+             curl_easy_setopt(easy, CURLOPT_PASSWORD, options.proxyPassword.c_str()) == CURLE_OK;
+    }
+    return ok;
+}
+
+void PrepareHeaders(const ObjectFetchOptions& options, const std::string& headerText,
+                    PreparedRequest& request) {
+    auto add = [&request](CurlHeaderList& list, const std::string& entry) {
+        request.headersOk = list.Append(entry) && request.headersOk;
+    };
+    if (!options.proxy.empty() && !options.proxyUser.empty() &&
+        options.credentialTarget == kCredentialsForProxy) {
+        // Kept in the proxy's own header list, so that through a tunnel it reaches only the proxy.
+        std::string credentials = options.proxyUser + ":" + options.proxyPassword;
+        add(request.proxyHeaders, "Proxy-Authorization: Basic " + Base64(credentials));
+    }
+    if (options.cookieText) {
+        add(request.serverHeaders, CurlEntryOf({"Cookie", *options.cookieText}));
+    }
+    for (const HeaderField& field : ObjectHeaderFields(headerText)) {
+        // An empty name cannot be set; the platform's object refuses it too.
+        if (!field.name.empty()) add(request.serverHeaders, CurlEntryOf(field));
+    }
+    request.headersOk = SuppressOwnHeaders(request.serverHeaders, headerText) && request.headersOk;
+}
+
+// The header lines of the response without its status line, each ending in CR LF.
+std::string HeaderLinesOf(std::string_view headerBlock) {
+    std::string lines;
+    std::vector<std::string> pieces = SplitHeaderLines(headerBlock);
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        if (pieces[i].empty()) continue;
+        lines += pieces[i];
+        lines += kCrLf;
+    }
+    return lines;
+}
+
+}  // namespace
+
+long long ObjectPhaseMilliseconds(int timeoutSeconds) {
+    return timeoutSeconds >= 1 ? static_cast<long long>(timeoutSeconds) * 1000 : kDefaultPhaseMs;
+}
+
+std::string ObjectFetch(std::string_view url, const ObjectFetchOptions& options) {
+    std::optional<RequestObject> ownObject;
+    RequestObject* object = options.requestObject;
+    if (object == nullptr) object = &ownObject.emplace();
+    if (!object->IsUsable()) return {};
+
+    if (options.timeoutSeconds != -1) {
+        long long phaseMs = ObjectPhaseMilliseconds(options.timeoutSeconds);
+        object->SetLimits({.connectMs = phaseMs, .sendMs = phaseMs, .receiveMs = phaseMs});
+    }
+    if (!options.proxy.empty()) object->SetProxy(options.proxy);
+
+    std::string headerText = options.extraHeaders;
+    if (options.addDefaultHeaders) AddObjectDefaultHeaders(headerText, url, options.method);
+    if (options.normalizeHeaders) headerText = NormalizeHeaderBlock(headerText);
+    if (options.appliedHeaders) *options.appliedHeaders = headerText;
+
+    if (options.cookieText && !options.cookieText->empty() &&
+        ContainsNoCase(*options.cookieText, "Cookie:")) {
+        *options.cookieText = RemoveAllNoCase(*options.cookieText, "Cookie:");
+    }
+
+    PreparedRequest request;
+    request.address = PrepareAddress(url);
+    request.method = MethodName(options.method);
+    // Text bodies go out as UTF-8, which is what the blog's pages are written in.
+    request.body = !options.postBytes.empty()
+                       ? options.postBytes
+                       : text::Cp936ToUtf8(options.postText.substr(0, options.postText.find('\0')));
+    PrepareHeaders(options, headerText, request);
+
+    TransferResult response;
+    RequestObject::Handles& handles = object->handles();
+    if (request.address && request.headersOk &&
+        ConfigureHandle(handles.easy.get(), *object, options, request)) {
+        response = RunTransfer(handles.multi.get(), handles.easy.get(),
+                               {.limits = object->Limits(),
+                                .uploadBytes = request.method == "HEAD" ? 0 : request.body.size(),
+                                .followRedirects = !options.noRedirect,
+                                .serveWindowEvents = false});
+    }
+    // Whatever failed, the routine carries on as the platform's object does: no answer means empty
+    // bytes, empty headers and status 0, and the cookie merge still runs. An answer whose body broke
+    // off still has its status and cookies (a publish that was saved must not look refused).
+    bool answered = response.end == TransferEnd::Complete || response.end == TransferEnd::BodyCut;
+    std::string headerLines = answered ? HeaderLinesOf(response.headerBlock) : std::string();
+    if (options.responseHeaders) *options.responseHeaders = headerLines;
+    if (options.statusCode) *options.statusCode = answered ? static_cast<int>(response.statusCode) : 0;
+
+    std::string collected;
+    CollectSetCookies(SplitHeaderLines(headerLines), collected);
+    if (options.mergeCookies && options.cookieText)
+        collected = MergeCookieText(*options.cookieText, collected);
+    if (options.newCookies) *options.newCookies = std::move(collected);
+    return answered ? std::move(response.body) : std::string();
+}
+
+}  // namespace http

@@ -1,0 +1,45 @@
+#pragma once
+// One HTTP request for the blog's admin pages; the body comes back as raw bytes, with a numeric
+// status. Callers name only what they give:
+//   int status = 0;
+//   http::ObjectFetch(loginUrl, {.method = 1, .postText = form, .newCookies = &session.cookies,
+//                                .statusCode = &status, .noRedirect = true});
+// "Passed or not" matters for cookieText and requestObject: a null pointer is not passed.
+// Window events are not served while it waits.
+
+#include <string>
+#include <string_view>
+
+namespace http {
+
+class RequestObject;
+
+struct ObjectFetchOptions {
+    int method = 0;                          // method number; outside 0..7 is "GET"
+    std::string postText{};                  // body as program text, sent as UTF-8
+    std::string* cookieText = nullptr;       // passed: sent as the Cookie header (even empty), merged back
+    std::string* newCookies = nullptr;       // out: emptied, then the cookies the response set
+    std::string extraHeaders{};              // "Name: value" lines separated by CR LF
+    std::string* appliedHeaders = nullptr;   // out: the header text as applied (defaults, names)
+    std::string* responseHeaders = nullptr;  // out: the response's header lines, each ending in CR LF
+    int* statusCode = nullptr;               // out: the status of the response; 0 when none arrived
+    bool noRedirect = false;
+    std::string postBytes{};  // body as bytes; sent instead of postText when not empty
+    std::string proxy{};      // host:port; empty leaves the object's own setting
+    int timeoutSeconds = 0;   // -1: the object's own time-outs; below 1: 15 s; else n s
+    std::string proxyUser{};
+    std::string proxyPassword{};
+    int credentialTarget = 1;                // whom proxyUser/proxyPassword go to: 0 the server, 1 the proxy
+    RequestObject* requestObject = nullptr;  // passed: the request is made on it (keeps its connection)
+    bool mergeCookies = true;
+    bool addDefaultHeaders = true;
+    bool normalizeHeaders = true;
+};
+
+// The body bytes; empty when there is none or the request could not be made (then the status is 0).
+std::string ObjectFetch(std::string_view url, const ObjectFetchOptions& options = {});
+
+// The wait of every phase for a timeoutSeconds value other than -1, in milliseconds.
+long long ObjectPhaseMilliseconds(int timeoutSeconds);
+
+}  // namespace http

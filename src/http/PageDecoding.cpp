@@ -1,0 +1,42 @@
+#include "http/PageDecoding.h"
+
+#include <optional>
+
+#include "http/EncodingLabels.h"
+#include "text/Cp936.h"
+#include "text/RegexObject.h"
+
+namespace http {
+namespace {
+
+constexpr std::size_t kCharsetSearchBytes = 1024;
+constexpr std::string_view kMetaCharsetPattern = "<meta.+?charset=[^\\w]?([-\\w]+)";
+
+std::string_view UpToZero(std::string_view bytes) {
+    return bytes.substr(0, bytes.find('\0'));
+}
+
+std::string NamedCharset(std::string_view pageText) {
+    text::RegexObject regex;
+    if (!regex.Create(kMetaCharsetPattern, pageText.substr(0, kCharsetSearchBytes))) return {};
+    return regex.SubMatch(1, 1);
+}
+
+}  // namespace
+
+std::string DecodePageText(std::string_view bodyBytes) {
+    std::string_view pageText = UpToZero(bodyBytes);
+    std::string charset = NamedCharset(pageText);
+    // Lower-case "gbk" and "gb2312" are taken as program text already; any other spelling goes through
+    // the converter (which gives the same text for a GBK page).
+    if (charset.empty() || charset == "gbk" || charset == "gb2312") return std::string(pageText);
+
+    std::optional<std::string_view> encoding = ResolveEncodingLabel(charset);
+    if (!encoding) return std::string(pageText);
+    std::optional<std::string> decoded = text::DecodeToCp936(bodyBytes, *encoding);
+    if (!decoded) return std::string(pageText);
+    decoded->resize(UpToZero(*decoded).size());
+    return std::move(*decoded);
+}
+
+}  // namespace http

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace http {
+
+// A fetched page as program text: decoded from the charset a meta tag within the first 1024 bytes
+// names and converted to cp936 ("?" for what cp936 lacks). Pages naming "gbk" or "gb2312" (in lower
+// case), naming no charset, or naming one the label table does not know come back undecoded. The
+// text ends at the first zero byte, as program text does.
+std::string DecodePageText(std::string_view bodyBytes);
+
+}  // namespace http

@@ -1,0 +1,159 @@
+// How SessionFetch fails: the numbered messages, time-outs, refused certificates, schemes, proxies.
+#include <gtest/gtest.h>
+
+#include "FetchTestSupport.h"
+#include "http/FetchMessages.h"
+#include "http/SessionFetch.h"
+
+namespace {
+
+using http::FetchFailure;
+using http::FetchMessage;
+using testsupport::Reply;
+using testsupport::Respond;
+
+std::string StatusOf(const std::string& url, http::SessionFetchOptions options = {}) {
+    std::string status;
+    options.statusText = &status;
+    http::SessionFetch(url, options);
+    return status;
+}
+
+TEST(SessionFetchFailure, AddressesThatCannotBeSplitOrAreNotHttpGive701) {
+    const char* addresses[] = {
+        "",
+        "not an address",
+        "127.0.0.1/page",
+        "http://",
+        "http://127.0.0.1:99999/",
+        "file:///etc/passwd",
+        "ftp://127.0.0.1/",
+        "gopher://127.0.0.1/",
+        "dict://127.0.0.1/",
+        "ldap://127.0.0.1/",
+    };
+    for (const char* address : addresses) {
+        EXPECT_EQ(StatusOf(address), FetchMessage(FetchFailure::BadAddress)) << address;
+    }
+}
+
+TEST(SessionFetchFailure, ARedirectToAnotherSchemeIsNotFollowed) {
+    for (const char* target : {"file:///etc/passwd", "ftp://127.0.0.1/x"}) {
+        testsupport::ScriptedServer server;
+        server.Answer(Respond("302 Found", "", "Location: " + std::string(target) + "\r\n"));
+        std::string bytes = "unset";
+        EXPECT_EQ(StatusOf(server.BaseUrl() + "/", {.responseBytes = &bytes}),
+                  FetchMessage(FetchFailure::BadAddress));
+        EXPECT_EQ(bytes, "unset");
+        EXPECT_EQ(server.RequestCount(), 1u);
+    }
+}
+
+TEST(SessionFetchFailure, AtMostTenRedirectsAreFollowed) {
+    testsupport::ScriptedServer server;
+    server.Handle(
+        [](const testsupport::RawRequest&) { return Respond("302 Found", "", "Location: /again\r\n"); });
+    EXPECT_EQ(StatusOf(server.BaseUrl() + "/"), FetchMessage(FetchFailure::NoResponse));
+    EXPECT_EQ(server.RequestCount(), 11u);
+}
+
+TEST(SessionFetchFailure, ARefusedConnectionGives711) {
+    EXPECT_EQ(StatusOf(fetchtest::RefusingUrl()), FetchMessage(FetchFailure::SendFailed));
+}
+
+TEST(SessionFetchFailure, AnUntrustedCertificateIsRefused) {
+    testsupport::ScriptedServer server({.tls = true});
+    server.Answer(Respond("200 OK", "secret"));
+    std::string page = "unset";
+    EXPECT_EQ(StatusOf(server.BaseUrl() + "/", {.responseBytes = &page}),
+              FetchMessage(FetchFailure::SendFailed));
+    EXPECT_EQ(page, "unset");
+    EXPECT_EQ(server.RequestCount(), 0u);
+    EXPECT_TRUE(fetchtest::Eventually([&] { return server.FailedHandshakes() == 1; }));
+}
+
+TEST(SessionFetchFailure, NoAnswerWithinTheTimeoutGives712) {
+    testsupport::ScriptedServer server;
+    server.Answer(Reply::Silent());
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(StatusOf(server.BaseUrl() + "/", {.timeoutSeconds = 1}),
+              FetchMessage(FetchFailure::NoResponse));
+    EXPECT_LT(fetchtest::SecondsSince(start), 10.0);
+}
+
+TEST(SessionFetchFailure, AConnectionClosedWithoutAnswerGives712) {
+    testsupport::ScriptedServer server;
+    server.Answer(Reply::CutAfter(""));
+    EXPECT_EQ(StatusOf(server.BaseUrl() + "/"), FetchMessage(FetchFailure::NoResponse));
+}
+
+TEST(SessionFetchFailure, ABodyThatBreaksOffGives713AndKeepsWhatArrived) {
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nSet-Cookie: a=1\r\n\r\n";
+    const Reply replies[] = {
+        Reply::CutAfter(head + "partial"),
+        Reply::StallAfter(head + "partial and the rest", head.size() + 7),
+    };
+    for (const Reply& reply : replies) {
+        testsupport::ScriptedServer server;
+        server.Answer(reply);
+        std::string status, headers, bytes, cookies;
+        std::string page = http::SessionFetch(server.BaseUrl() + "/", {.newCookies = &cookies,
+                                                                       .responseHeaders = &headers,
+                                                                       .timeoutSeconds = 1,
+                                                                       .statusText = &status,
+                                                                       .responseBytes = &bytes});
+        EXPECT_EQ(status, FetchMessage(FetchFailure::BodyCut));
+        EXPECT_EQ(page, "partial");
+        EXPECT_EQ(bytes, "partial");
+        EXPECT_EQ(headers, head);
+        EXPECT_EQ(cookies, "a=1");
+    }
+}
+
+TEST(SessionFetchFailure, TheTimeoutLimitsPausesNotTheWholeTransfer) {
+    testsupport::ScriptedServer server;
+    const std::string answer = Respond("200 OK", std::string(40, 'x'));
+    server.Answer(Reply::Slowly(answer, std::chrono::milliseconds(300), answer.size() / 5 + 1));
+    std::string status;
+    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/", {.timeoutSeconds = 1, .statusText = &status}),
+              std::string(40, 'x'));
+    EXPECT_EQ(status, "200 OK");
+}
+
+TEST(SessionFetchFailure, TimeoutSecondsBelowOneMeansThirtySeconds) {
+    const std::pair<int, long long> cases[] = {{0, 30000}, {-1, 30000}, {-30, 30000},
+                                               {1, 1000},  {5, 5000},   {120, 120000}};
+    for (const auto& [seconds, milliseconds] : cases) {
+        EXPECT_EQ(http::SessionPhaseMilliseconds(seconds), milliseconds) << seconds;
+    }
+}
+
+TEST(SessionFetchFailure, ANamedProxyGetsTheRequestWithItsCredentials) {
+    testsupport::ScriptedServer proxy;
+    proxy.Answer(Respond("200 OK", "via proxy"));
+    const std::string target = fetchtest::RefusingUrl() + "page?x=1";
+    EXPECT_EQ(http::SessionFetch(target, {.proxy = "127.0.0.1:" + std::to_string(proxy.Port()),
+                                          .proxyUser = "pu",
+                                          .proxyPassword = "pp"}),
+              "via proxy");
+    ASSERT_EQ(proxy.RequestCount(), 1u);
+    testsupport::RawRequest request = proxy.Requests().at(0);
+    EXPECT_EQ(request.requestLine, "GET " + target + " HTTP/1.1");
+    EXPECT_EQ(request.Header("Proxy-Authorization"), "Basic cHU6cHA=");
+    EXPECT_EQ(request.Header("User-Agent"),
+              "Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; WOW64; Trident/5.0)");
+}
+
+TEST(SessionFetchFailure, AnHttpsAddressGoesThroughTheSameProxyByTunnel) {
+    testsupport::ScriptedServer proxy;
+    proxy.Answer(Respond("403 Forbidden"));
+    EXPECT_EQ(StatusOf("https://127.0.0.1:9/secure", {.proxy = "127.0.0.1:" + std::to_string(proxy.Port()),
+                                                      .proxyUser = "pu",
+                                                      .proxyPassword = "pp"}),
+              FetchMessage(FetchFailure::SendFailed));
+    ASSERT_EQ(proxy.RequestCount(), 1u);
+    EXPECT_EQ(proxy.Requests().at(0).requestLine, "CONNECT 127.0.0.1:9 HTTP/1.1");
+    EXPECT_EQ(proxy.Requests().at(0).Header("Proxy-Authorization"), "Basic cHU6cHA=");
+}
+
+}  // namespace

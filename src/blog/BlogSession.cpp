@@ -1,0 +1,42 @@
+#include "blog/BlogSession.h"
+
+#include "http/CookieText.h"
+
+namespace blog {
+
+std::string BlogSession::SiteAddress() const {
+    std::lock_guard lock(mutex_);
+    return siteAddress_;
+}
+
+void BlogSession::SetSiteAddress(std::string_view siteAddress) {
+    std::lock_guard lock(mutex_);
+    siteAddress_ = siteAddress;
+}
+
+std::string BlogSession::CookieText() const {
+    std::lock_guard lock(mutex_);
+    return cookieText_;
+}
+
+void BlogSession::SetCookieText(std::string_view cookieText) {
+    std::lock_guard lock(mutex_);
+    cookieText_ = cookieText;
+}
+
+std::string BlogSession::MergeCookies(std::string_view receivedCookies) {
+    std::lock_guard lock(mutex_);
+    return http::MergeCookieText(cookieText_, receivedCookies);
+}
+
+WriteFormValues BlogSession::WriteForm() const {
+    std::lock_guard lock(mutex_);
+    return writeForm_;
+}
+
+void BlogSession::SetWriteForm(WriteFormValues values) {
+    std::lock_guard lock(mutex_);
+    writeForm_ = std::move(values);
+}
+
+}  // namespace blog

@@ -15,7 +15,7 @@
 namespace form {
 
 struct FileDialogRequest {
-    std::string_view dialogName;  // "通用对话框1" (save) or "通用对话框2" (open)
+    std::string_view dialogName{};  // "通用对话框1" (save) or "通用对话框2" (open)
     bool save = false;
 };
 

@@ -17,7 +17,7 @@ struct DialogAnswers {
     std::function<std::optional<std::string>(const FileDialogRequest&, std::string_view currentFileName)>
         fileDialog;
     // Sees each message box instead of the user.
-    std::function<void(std::string_view text, MessageIcon icon)> message;
+    std::function<void(std::string_view text, MessageIcon icon)> message{};
 };
 
 void SetDialogAnswers(DialogAnswers answers);

@@ -15,7 +15,7 @@ namespace form {
 struct DialogAnswers {
     // Given the request and the dialog's current file name: the chosen path, or nullopt for cancel.
     std::function<std::optional<std::string>(const FileDialogRequest&, std::string_view currentFileName)>
-        fileDialog;
+        fileDialog{};
     // Sees each message box instead of the user.
     std::function<void(std::string_view text, MessageIcon icon)> message{};
 };

@@ -2,6 +2,7 @@
 // copy runs of ASCII eight bytes at a time: most of a web page is ASCII markup.
 
 #include <cstring>
+#include <memory>
 
 #include "text/Cp936.h"
 #include "text/Cp936Tables.h"
@@ -13,6 +14,7 @@ namespace {
 using detail::Cp936Tables;
 
 constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+constexpr size_t kSmallText = 64 * 1024;
 
 // Copies the ASCII run at `in` to `out` in blocks of eight and moves both past it; returns with `in`
 // at the first block that holds a byte of 0x80 or above (or near the end).
@@ -46,11 +48,23 @@ inline char* PutCp936(uint16_t value, char* out) {
 
 std::string Cp936ToUtf8(std::string_view programText) {
     const Cp936Tables& tables = detail::Tables();
-    // Every byte gives at most three UTF-8 bytes (0x80 alone is the three-byte euro sign).
-    std::string result(programText.size() * 3, '\0');
+    // Every byte gives at most three UTF-8 bytes (0x80 alone is the three-byte euro sign). A page is
+    // written into an uninitialised buffer first: clearing three times its size costs more than
+    // the conversion.
+    const size_t capacity = programText.size() * 3;
+    std::unique_ptr<char[]> scratch;
+    std::string result;
+    char* begin;
+    if (capacity > kSmallText) {
+        scratch.reset(new char[capacity]);
+        begin = scratch.get();
+    } else {
+        result.resize(capacity);
+        begin = result.data();
+    }
     auto in = reinterpret_cast<const unsigned char*>(programText.data());
     const auto end = in + programText.size();
-    char* out = result.data();
+    char* out = begin;
     while (in != end) {
         CopyAsciiBlocks(in, end, out);
         if (in == end) break;
@@ -71,7 +85,8 @@ std::string Cp936ToUtf8(std::string_view programText) {
         }
         out += detail::PutUtf8(detail::NextCp936(in, end, tables), out);
     }
-    result.resize(static_cast<size_t>(out - result.data()));
+    if (scratch) return std::string(begin, out);
+    result.resize(static_cast<size_t>(out - begin));
     return result;
 }
 

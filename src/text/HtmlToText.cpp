@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "text/Cp936.h"
+#include "text/HtmlPlainText.h"
+#include "text/HtmlTextRenderer.h"
 #include "text/Utf8Scan.h"
 
 // The text is rendered the way a browser's innerText renders the parsed fragment: blocks and <br>
@@ -50,67 +52,6 @@ Layout LayoutOf(const GumboElement& element) {
     }
 }
 
-bool IsCollapsibleSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-// Builds the rendered UTF-8 text. Line breaks that blocks ask for are held back until more text
-// follows, so none appear at the start or the end, and neighbouring blocks share theirs.
-class TextRenderer {
-public:
-    void Text(std::string_view text, bool preformatted) {
-        for (const char c : text) {
-            if (!preformatted && IsCollapsibleSpace(c)) {
-                pendingSpace_ = true;
-                continue;
-            }
-            if (preformatted && (c == '\n' || c == '\r')) {
-                LineBreak();
-                continue;
-            }
-            Visible();
-            out_.push_back(c);
-        }
-    }
-
-    void LineBreak() {
-        FlushBreaks();
-        pendingSpace_ = false;
-        out_ += "\r\n";
-    }
-
-    void RequireBreaks(int count) {
-        pendingBreaks_ = std::max(pendingBreaks_, count);
-        pendingSpace_ = false;
-    }
-
-    void CellSeparator() {
-        FlushBreaks();
-        pendingSpace_ = false;
-        out_.push_back('\t');
-    }
-
-    std::string Take() { return std::move(out_); }
-
-private:
-    void FlushBreaks() {
-        if (pendingBreaks_ > 0 && !out_.empty()) {
-            for (int i = 0; i < pendingBreaks_; ++i) out_ += "\r\n";
-            pendingSpace_ = false;
-        }
-        pendingBreaks_ = 0;
-    }
-
-    void Visible() {
-        FlushBreaks();
-        const bool lineStart = out_.empty() || out_.back() == '\n' || out_.back() == '\t';
-        if (pendingSpace_ && !lineStart) out_.push_back(' ');
-        pendingSpace_ = false;
-    }
-
-    std::string out_;
-    int pendingBreaks_ = 0;
-    bool pendingSpace_ = false;
-};
-
 bool HasCellBefore(const GumboNode& node) {
     const GumboNode* parent = node.parent;
     if (!parent || parent->type != GUMBO_NODE_ELEMENT) return false;
@@ -132,14 +73,15 @@ struct Frame {
 };
 
 // Walks the tree with a stack of its own: a page may nest elements deeper than the call stack allows.
-void Render(const GumboNode* root, TextRenderer& renderer) {
+void Render(const GumboNode* root, detail::TextRenderer& renderer) {
     std::vector<Frame> stack{{root, 0, Layout::Inline}};
     int preformattedDepth = 0;
     while (!stack.empty()) {
         Frame& frame = stack.back();
         const GumboElement& element = frame.node->v.element;
         if (frame.nextChild == element.children.length) {
-            if (frame.layout == Layout::Block || frame.layout == Layout::Cell) renderer.RequireBreaks(frame.layout == Layout::Block ? 1 : 0);
+            if (frame.layout == Layout::Block) renderer.RequireBreaks(1);
+            if (frame.layout == Layout::Cell) renderer.RequireBreaks(0);
             if (frame.layout == Layout::Paragraph) renderer.RequireBreaks(2);
             if (frame.layout == Layout::Preformatted) {
                 renderer.RequireBreaks(1);
@@ -178,13 +120,11 @@ void Render(const GumboNode* root, TextRenderer& renderer) {
 }  // namespace
 
 std::string HtmlToText(std::string_view htmlFragment) {
-    const std::string utf8 = Cp936ToUtf8(detail::UpToZero(htmlFragment));
-    TextRenderer renderer;
-    if (utf8.find_first_of("<&") == std::string::npos) {
-        // Most titles are plain text: nothing for a parser to do.
-        renderer.Text(utf8, false);
-        return Utf8ToCp936(renderer.Take());
-    }
+    htmlFragment = detail::UpToZero(htmlFragment);
+    // Most titles are plain text, perhaps with a common character reference: no parser needed.
+    if (auto plain = detail::PlainFragmentText(htmlFragment)) return std::move(*plain);
+    const std::string utf8 = Cp936ToUtf8(htmlFragment);
+    detail::TextRenderer renderer;
     GumboOptions options = kGumboDefaultOptions;
     options.fragment_context = GUMBO_TAG_BODY;
     options.max_errors = 0;

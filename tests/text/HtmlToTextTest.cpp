@@ -48,6 +48,21 @@ INSTANTIATE_TEST_SUITE_P(
         HtmlCase{"LinkTitle", "<a href=\"/x\" title=\"t\"><em>新</em>闻</a>", "新闻"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Fragments without markup take a quicker way than the parser; an empty element in front sends
+// the same text through the parser, and both must agree.
+class WithoutMarkup : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(WithoutMarkup, SameAsThroughTheParser) {
+    EXPECT_EQ(test::Hex(HtmlToText(GetParam())), test::Hex(HtmlToText("<span></span>" + GetParam())));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fragments, WithoutMarkup,
+    ::testing::Values("a&nbsp; b", " x &amp;  y ", "&#32;a&#10;b&#x9;", "&lt;&gt;&quot;&apos;", "&hellip;&mdash;&ldquo;",
+                      "&AMP;&Amp;", "&#x80;&#150;", "&#0;&#xD800;&#1114112;&#99999999999;", "a & b", "a &b c",
+                      "&copy &copy;", "&#65", "&#;&#x;", "&", "x&", "\xD6", "\xD6" "0\xD6\xD0", "\x80\xFF",
+                      "\xA1\xA1 \xA1\xA1", "\r\n\t a \f"));
+
 TEST(HtmlToText, NothingAfterZeroByte) { EXPECT_EQ(HtmlToText(std::string("a<b>b\0c", 7)), "ab"); }
 
 TEST(HtmlToText, DeepNestingIsNoProblem) {

@@ -1,0 +1,13 @@
+#pragma once
+// A generated list page like the ones the article list reads: cp936, about 1 MB, 5,000 article links
+// with Chinese titles, some of them with markup or character references.
+
+#include <string>
+
+namespace text::bench {
+
+inline constexpr int kListArticles = 5000;
+
+std::string ListPage();
+
+}  // namespace text::bench

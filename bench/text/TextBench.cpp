@@ -1,0 +1,110 @@
+#include <benchmark/benchmark.h>
+
+#include "ListPage.h"
+#include "text/Cp936.h"
+#include "text/HtmlToText.h"
+#include "text/RegexObject.h"
+#include "text/TextBetween.h"
+
+namespace text::bench {
+namespace {
+
+const std::string& Page() {
+    static const std::string page = ListPage();
+    return page;
+}
+
+// The article list: titles and addresses by the user's two patterns, each title as plain text.
+void BM_ListExtraction(benchmark::State& state) {
+    const std::string& page = Page();
+    size_t rows = 0;
+    for (auto _ : state) {
+        RegexObject titles;
+        RegexObject addresses;
+        titles.Create("<li[^>]*>[\\S\\s]*?<a[^>]*>(.*?)</a>", page);
+        addresses.Create("<a href=\"(.*?)\"", page);
+        rows = static_cast<size_t>(titles.MatchCount());
+        for (int i = 1; i <= titles.MatchCount(); ++i) {
+            benchmark::DoNotOptimize(HtmlToText(titles.SubMatch(i, 1)));
+            benchmark::DoNotOptimize(addresses.SubMatch(i, 1));
+        }
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+}
+BENCHMARK(BM_ListExtraction)->Unit(benchmark::kMillisecond);
+
+void BM_RegexTitlesOnly(benchmark::State& state) {
+    const std::string& page = Page();
+    for (auto _ : state) {
+        RegexObject titles;
+        titles.Create("<li[^>]*>[\\S\\s]*?<a[^>]*>(.*?)</a>", page);
+        benchmark::DoNotOptimize(titles.MatchCount());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+}
+BENCHMARK(BM_RegexTitlesOnly)->Unit(benchmark::kMillisecond);
+
+void BM_HtmlToTextTitle(benchmark::State& state) {
+    const std::string title = state.range(0) ? Utf8ToCp936("<em>第7篇：博客文章</em> &amp; 发布")
+                                             : Utf8ToCp936("第7篇：博客文章发布采集规则");
+    for (auto _ : state) benchmark::DoNotOptimize(HtmlToText(title));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * title.size()));
+}
+BENCHMARK(BM_HtmlToTextTitle)->Arg(0)->Arg(1);
+
+// An article's markers near the end of a 1 MB page.
+void BM_TextBetweenNearEnd(benchmark::State& state) {
+    const std::string page = Page() + "<h1 class=\"post-title\">" + Utf8ToCp936("正文标题") + "</h1>";
+    const std::string left = "<h1 class=#\xD2\xFD\xBA\xC5post-title#\xD2\xFD\xBA\xC5>";
+    for (auto _ : state) benchmark::DoNotOptimize(TextBetween(page, left, "</h1>"));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+}
+BENCHMARK(BM_TextBetweenNearEnd)->Unit(benchmark::kMicrosecond);
+
+void BM_Cp936ToUtf8Page(benchmark::State& state) {
+    const std::string& page = Page();
+    for (auto _ : state) benchmark::DoNotOptimize(Cp936ToUtf8(page));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+}
+BENCHMARK(BM_Cp936ToUtf8Page)->Unit(benchmark::kMicrosecond);
+
+void BM_Utf8ToCp936Page(benchmark::State& state) {
+    const std::string utf8 = Cp936ToUtf8(Page());
+    for (auto _ : state) benchmark::DoNotOptimize(Utf8ToCp936(utf8));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * utf8.size()));
+}
+BENCHMARK(BM_Utf8ToCp936Page)->Unit(benchmark::kMicrosecond);
+
+// Text without markup: every character is a two-byte one.
+std::string ChineseText() {
+    std::string text;
+    while (text.size() < 1'000'000) text += Utf8ToCp936("采集规则中的标题与正文，发布到博客。");
+    return text;
+}
+
+void BM_Cp936ToUtf8Chinese(benchmark::State& state) {
+    const std::string text = ChineseText();
+    for (auto _ : state) benchmark::DoNotOptimize(Cp936ToUtf8(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Cp936ToUtf8Chinese)->Unit(benchmark::kMicrosecond);
+
+void BM_Utf8ToCp936Chinese(benchmark::State& state) {
+    const std::string utf8 = Cp936ToUtf8(ChineseText());
+    for (auto _ : state) benchmark::DoNotOptimize(Utf8ToCp936(utf8));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * utf8.size()));
+}
+BENCHMARK(BM_Utf8ToCp936Chinese)->Unit(benchmark::kMicrosecond);
+
+void BM_DecodeUtf8Page(benchmark::State& state) {
+    const std::string utf8 = Cp936ToUtf8(Page());
+    for (auto _ : state) benchmark::DoNotOptimize(DecodeToCp936(utf8, "UTF-8"));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * utf8.size()));
+}
+BENCHMARK(BM_DecodeUtf8Page)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace text::bench
+
+BENCHMARK_MAIN();

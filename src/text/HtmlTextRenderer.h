@@ -1,0 +1,82 @@
+#pragma once
+// Collects the text of an HTML fragment the way a browser's innerText lays it out. Works on bytes
+// in which every ASCII byte is a character of its own: UTF-8, and cp936 too (a cp936 trail byte is
+// never an ASCII blank).
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace text::detail {
+
+inline bool IsCollapsibleSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+// Line breaks that blocks ask for are held back until more text follows, so none appear at the
+// start or the end, and neighbouring blocks share theirs; blanks collapse to one space between
+// words and vanish at the ends of lines.
+class TextRenderer {
+public:
+    void Text(std::string_view text, bool preformatted) {
+        for (const char c : text) {
+            if (!preformatted && IsCollapsibleSpace(c)) {
+                pendingSpace_ = true;
+                continue;
+            }
+            if (preformatted && (c == '\n' || c == '\r')) {
+                LineBreak();
+                continue;
+            }
+            Visible();
+            out_.push_back(c);
+        }
+    }
+
+    // Text that never collapses, such as a no-break space.
+    void Glyph(std::string_view bytes) {
+        Visible();
+        out_.append(bytes);
+    }
+
+    void LineBreak() {
+        FlushBreaks();
+        pendingSpace_ = false;
+        out_ += "\r\n";
+    }
+
+    // The end of a cell or a block: a blank before it is dropped; `count` line breaks (0 to 2)
+    // come before the next text.
+    void RequireBreaks(int count) {
+        pendingBreaks_ = std::max(pendingBreaks_, count);
+        pendingSpace_ = false;
+    }
+
+    void CellSeparator() {
+        FlushBreaks();
+        pendingSpace_ = false;
+        out_.push_back('\t');
+    }
+
+    std::string Take() { return std::move(out_); }
+
+private:
+    void FlushBreaks() {
+        if (pendingBreaks_ > 0 && !out_.empty()) {
+            for (int i = 0; i < pendingBreaks_; ++i) out_ += "\r\n";
+            pendingSpace_ = false;
+        }
+        pendingBreaks_ = 0;
+    }
+
+    void Visible() {
+        FlushBreaks();
+        const bool lineStart = out_.empty() || out_.back() == '\n' || out_.back() == '\t';
+        if (pendingSpace_ && !lineStart) out_.push_back(' ');
+        pendingSpace_ = false;
+    }
+
+    std::string out_;
+    int pendingBreaks_ = 0;
+    bool pendingSpace_ = false;
+};
+
+}  // namespace text::detail

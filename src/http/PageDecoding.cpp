@@ -22,21 +22,39 @@ std::string NamedCharset(std::string_view pageText) {
     return regex.SubMatch(1, 1);
 }
 
+// The encoding to decode the page from; nullopt when it stays as it is.
+std::optional<std::string_view> EncodingToDecode(std::string_view pageText) {
+    std::string charset = NamedCharset(pageText);
+    // Lower-case "gbk" and "gb2312" are taken as program text already; any other spelling goes
+    // through the converter (which gives the same text for a GBK page).
+    if (charset.empty() || charset == "gbk" || charset == "gb2312") return std::nullopt;
+    return ResolveEncodingLabel(charset);
+}
+
+std::optional<std::string> Decoded(std::string_view bodyBytes, std::string_view encoding) {
+    std::optional<std::string> decoded = text::DecodeToCp936(bodyBytes, encoding);
+    if (decoded) decoded->resize(UpToZero(*decoded).size());
+    return decoded;
+}
+
 }  // namespace
 
 std::string DecodePageText(std::string_view bodyBytes) {
     std::string_view pageText = UpToZero(bodyBytes);
-    std::string charset = NamedCharset(pageText);
-    // Lower-case "gbk" and "gb2312" are taken as program text already; any other spelling goes through
-    // the converter (which gives the same text for a GBK page).
-    if (charset.empty() || charset == "gbk" || charset == "gb2312") return std::string(pageText);
+    std::optional<std::string_view> encoding = EncodingToDecode(pageText);
+    if (encoding) {
+        if (std::optional<std::string> decoded = Decoded(bodyBytes, *encoding)) return std::move(*decoded);
+    }
+    return std::string(pageText);
+}
 
-    std::optional<std::string_view> encoding = ResolveEncodingLabel(charset);
-    if (!encoding) return std::string(pageText);
-    std::optional<std::string> decoded = text::DecodeToCp936(bodyBytes, *encoding);
-    if (!decoded) return std::string(pageText);
-    decoded->resize(UpToZero(*decoded).size());
-    return std::move(*decoded);
+std::string DecodeOwnedPageText(std::string&& bodyBytes) {
+    std::optional<std::string_view> encoding = EncodingToDecode(UpToZero(bodyBytes));
+    if (encoding) {
+        if (std::optional<std::string> decoded = Decoded(bodyBytes, *encoding)) return std::move(*decoded);
+    }
+    bodyBytes.resize(UpToZero(bodyBytes).size());
+    return std::move(bodyBytes);
 }
 
 }  // namespace http

@@ -11,4 +11,8 @@ namespace http {
 // text ends at the first zero byte, as program text does.
 std::string DecodePageText(std::string_view bodyBytes);
 
+// The same for a body the caller gives away: a page that stays undecoded keeps its buffer, so a
+// large page is not copied.
+std::string DecodeOwnedPageText(std::string&& bodyBytes);
+
 }  // namespace http

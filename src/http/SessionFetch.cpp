@@ -137,8 +137,9 @@ std::string SessionFetch(std::string_view url, const SessionFetchOptions& option
     }
     if (options.newCookies) *options.newCookies = std::move(collected);
 
+    if (!options.responseBytes) return DecodeOwnedPageText(std::move(response.body));
     std::string page = DecodePageText(response.body);
-    if (options.responseBytes) *options.responseBytes = std::move(response.body);
+    *options.responseBytes = std::move(response.body);
     return page;
 }
 

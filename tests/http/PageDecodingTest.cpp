@@ -15,8 +15,11 @@ std::string Page(std::string_view meta, std::string_view content) {
     return "<html><head>" + std::string(meta) + "</head><body>" + std::string(content) + "</body></html>";
 }
 
-std::string Expected(std::string_view meta, std::string_view content) {
-    return Page(meta, content);
+// Both forms of the routine must agree: the one that reads a view and the one that takes the body.
+std::string Decode(const std::string& body) {
+    std::string viewed = http::DecodePageText(body);
+    EXPECT_EQ(http::DecodeOwnedPageText(std::string(body)), viewed);
+    return viewed;
 }
 
 TEST(DecodePageText, DecodesFromTheCharsetOfAMetaTagInTheFirst1024Bytes) {
@@ -38,15 +41,13 @@ TEST(DecodePageText, DecodesFromTheCharsetOfAMetaTagInTheFirst1024Bytes) {
         {R"(<meta charset="iso-8859-1">)", "\x80", "\x80"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(http::DecodePageText(Page(c.meta, c.content)), Expected(c.meta, c.expectedContent))
-            << c.meta;
+        EXPECT_EQ(Decode(Page(c.meta, c.content)), Page(c.meta, c.expectedContent)) << c.meta;
     }
 }
 
 TEST(DecodePageText, WindowsLatinCharactersBecomeTheirCp936Form) {
     std::string page = Page(R"(<meta charset="latin1">)", "caf\xE9");
-    EXPECT_EQ(http::DecodePageText(page),
-              Expected(R"(<meta charset="latin1">)", "caf" + text::Utf8ToCp936("\xC3\xA9")));
+    EXPECT_EQ(Decode(page), Page(R"(<meta charset="latin1">)", "caf" + text::Utf8ToCp936("\xC3\xA9")));
 }
 
 TEST(DecodePageText, LeavesThePageUndecodedWhenNoUsableCharsetIsNamedInTime) {
@@ -57,23 +58,23 @@ TEST(DecodePageText, LeavesThePageUndecodedWhenNoUsableCharsetIsNamedInTime) {
         Page(R"(<meta charset="x-no-such-charset">)", std::string(kChineseUtf8)),
         Page("", std::string(kChineseUtf8)),
     };
-    for (const std::string& page : pages) EXPECT_EQ(http::DecodePageText(page), page);
+    for (const std::string& page : pages) EXPECT_EQ(Decode(page), page);
 }
 
 TEST(DecodePageText, EndsAtTheFirstZeroByte) {
     std::string undecoded = Page(R"(<meta charset="gbk">)", "ab");
     undecoded.insert(undecoded.find("ab") + 1, 1, '\0');
-    EXPECT_EQ(http::DecodePageText(undecoded), undecoded.substr(0, undecoded.find('\0')));
+    EXPECT_EQ(Decode(undecoded), undecoded.substr(0, undecoded.find('\0')));
 
     std::string decoded = Page(R"(<meta charset="utf-8">)", std::string(kChineseUtf8) + "x");
     decoded.insert(decoded.find('x'), 1, '\0');
     std::string expected = "<html><head><meta charset=\"utf-8\"></head><body>" + std::string(kChineseCp936);
-    EXPECT_EQ(http::DecodePageText(decoded), expected);
+    EXPECT_EQ(Decode(decoded), expected);
 }
 
 TEST(DecodePageText, AMetaTagBehindAZeroByteIsNotSeen) {
     std::string page = std::string("a\0", 2) + R"(<meta charset="utf-8">)";
-    EXPECT_EQ(http::DecodePageText(page), "a");
+    EXPECT_EQ(Decode(page), "a");
 }
 
 TEST(ResolveEncodingLabel, FollowsTheWhatwgLabelTable) {

@@ -70,6 +70,10 @@ std::uintptr_t MemoryModule::FindExport(std::string_view name) const {
     };
 
     if (const auto ordinal = OrdinalNumber(name)) {
+        // Compared first, so that subtracting the base cannot overflow for a very negative number.
+        if (*ordinal < std::int64_t{directory->ordinalBase}) {
+            return 0;
+        }
         return functionAt(*ordinal - std::int64_t{directory->ordinalBase});
     }
     // Each name is read through its own entry of the name table. Names need not lie one after

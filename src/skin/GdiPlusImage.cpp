@@ -1,12 +1,13 @@
 #include "skin/GdiPlusImage.h"
 
 #include <QPixmap>
+#include <limits>
 
 namespace skin {
 
 bool GdiPlusImage::LoadFromBytes(std::span<const std::uint8_t> bytes) {
     Release();
-    if (bytes.size() < 5) {
+    if (bytes.size() < 5 || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         return false;
     }
     QImage decoded = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));

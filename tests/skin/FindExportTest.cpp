@@ -73,6 +73,8 @@ TEST_F(FindExportTest, DecimalTextIsAnOrdinal) {
         {"1", 0},  // index -1
         {"0", 0},
         {"-1", 0},
+        {"-9223372036854775808", 0},
+        {"9223372036854775807", 0},
         {"99999999999999999999", 0},  // too big for a number: looked up as a name
     };
     for (const auto& c : cases) {

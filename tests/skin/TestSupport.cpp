@@ -99,3 +99,7 @@ void EnsureApplication() {
 }
 
 }  // namespace skin::test
+
+// fontconfig keeps the font patterns Qt asks it for until the process ends (Qt never calls FcFini),
+// which LeakSanitizer would report once a test has laid out text. Read only by sanitizer builds.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

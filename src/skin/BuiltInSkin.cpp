@@ -10,6 +10,8 @@ constexpr std::array<std::uint8_t, 4> kBuiltInSkin{'.', 'S', 'H', 'E'};
 
 }  // namespace
 
-std::span<const std::uint8_t> BuiltInSkin() { return kBuiltInSkin; }
+std::span<const std::uint8_t> BuiltInSkin() {
+    return kBuiltInSkin;
+}
 
 }  // namespace skin

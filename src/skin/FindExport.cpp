@@ -41,7 +41,8 @@ std::optional<ExportDirectory> ReadExportDirectory(const ImageView& image, std::
     if (!ordinalBase || !numberOfFunctions || !numberOfNames || !functions || !names || !nameOrdinals) {
         return std::nullopt;
     }
-    return ExportDirectory{*ordinalBase, *numberOfFunctions, *numberOfNames, *functions, *names, *nameOrdinals};
+    return ExportDirectory{*ordinalBase, *numberOfFunctions, *numberOfNames, *functions,
+                           *names,       *nameOrdinals};
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ constexpr std::uint16_t kIconType = 1;
 constexpr std::uint16_t kCursorType = 2;
 
 struct DirectoryEntry {
-    int width;   // 0 in the file stands for "not given" (256 in newer files)
+    int width;  // 0 in the file stands for "not given" (256 in newer files)
     int height;
     std::uint8_t raw[kEntrySize];
     std::uint32_t dataSize;

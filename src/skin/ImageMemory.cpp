@@ -11,7 +11,8 @@ namespace {
 constexpr std::uint64_t kAddressSpace32 = std::uint64_t{1} << 32;
 
 void* TryMap(void* address, std::size_t size, int extraFlags) {
-    void* mapped = mmap(address, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | extraFlags, -1, 0);
+    void* mapped =
+        mmap(address, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | extraFlags, -1, 0);
     return mapped == MAP_FAILED ? nullptr : mapped;
 }
 

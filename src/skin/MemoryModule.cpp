@@ -18,7 +18,8 @@ std::uint64_t ImageSize(const PeHeaders& headers, const std::vector<SectionHeade
     std::uint64_t size = headers.sizeOfImage;
     const std::uint64_t alignment = headers.sectionAlignment;
     for (const auto& section : sections) {
-        std::uint64_t end = std::uint64_t{section.virtualAddress} + std::max(section.virtualSize, section.sizeOfRawData);
+        std::uint64_t end =
+            std::uint64_t{section.virtualAddress} + std::max(section.virtualSize, section.sizeOfRawData);
         // An alignment of 0 aligns nothing (rather than dividing by zero).
         if (alignment != 0) {
             end = alignment * ((end + alignment - 1) / alignment);
@@ -82,7 +83,8 @@ bool MemoryModule::LoadFromBytes(std::span<const std::uint8_t> input) {
     // in the image's own 32-bit terms.
     const auto actualBase = static_cast<std::uint32_t>(Base());
     ImageView image(memory, size_);
-    if (!ApplyRelocations(image, headers->directories[kRelocationDirectory], actualBase - headers->imageBase) ||
+    if (!ApplyRelocations(image, headers->directories[kRelocationDirectory],
+                          actualBase - headers->imageBase) ||
         !ResolveImports(image, headers->directories[kImportDirectory], *platform_)) {
         Unmap();
         return false;

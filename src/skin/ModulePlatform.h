@@ -30,7 +30,8 @@ public:
     virtual std::optional<LibraryHandle> LoadLibrary(const std::string& name) = 0;
 
     // The function's address as the image's 32-bit code calls it; nullopt when it is not found.
-    virtual std::optional<std::uint32_t> FindFunction(LibraryHandle library, const ImportedFunction& function) = 0;
+    virtual std::optional<std::uint32_t> FindFunction(LibraryHandle library,
+                                                      const ImportedFunction& function) = 0;
 
     // Runs the entry point with (image base, reason, 0) and gives its result; nullopt when the
     // code cannot be run at all.
@@ -46,7 +47,8 @@ public:
 class LinuxModulePlatform final : public ModulePlatform {
 public:
     std::optional<LibraryHandle> LoadLibrary(const std::string& name) override;
-    std::optional<std::uint32_t> FindFunction(LibraryHandle library, const ImportedFunction& function) override;
+    std::optional<std::uint32_t> FindFunction(LibraryHandle library,
+                                              const ImportedFunction& function) override;
     std::optional<std::uint32_t> CallEntryPoint(std::uintptr_t entryPoint, std::uintptr_t imageBase,
                                                 EntryReason reason) override;
     bool CallFunction(std::uintptr_t address, std::span<const std::uintptr_t> arguments) override;

@@ -9,15 +9,19 @@
 
 namespace skin {
 
-inline constexpr std::uint16_t kDosMagic = 0x5A4D;       // "MZ"
-inline constexpr std::uint32_t kPeSignature = 0x4550;    // "PE\0\0"
+inline constexpr std::uint16_t kDosMagic = 0x5A4D;     // "MZ"
+inline constexpr std::uint32_t kPeSignature = 0x4550;  // "PE\0\0"
 inline constexpr std::size_t kDosHeaderSize = 64;
-inline constexpr std::size_t kNtHeadersSize = 248;       // signature, file header, 32-bit optional header
+inline constexpr std::size_t kNtHeadersSize = 248;  // signature, file header, 32-bit optional header
 inline constexpr std::size_t kSectionHeaderSize = 40;
 inline constexpr std::uint16_t kExecutableImage = 0x0002;
 inline constexpr std::uint16_t kLibraryImage = 0x2000;
 
-enum DataDirectoryIndex : std::size_t { kExportDirectory = 0, kImportDirectory = 1, kRelocationDirectory = 5 };
+enum DataDirectoryIndex : std::size_t {
+    kExportDirectory = 0,
+    kImportDirectory = 1,
+    kRelocationDirectory = 5
+};
 
 struct DataDirectory {
     std::uint32_t address = 0;

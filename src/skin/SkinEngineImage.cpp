@@ -2,6 +2,8 @@
 
 namespace skin {
 
-std::span<const std::uint8_t> SkinEngineImage() { return {}; }
+std::span<const std::uint8_t> SkinEngineImage() {
+    return {};
+}
 
 }  // namespace skin

@@ -13,7 +13,8 @@ namespace skin {
 
 namespace {
 
-bool CallExport(const MemoryModule& engine, std::string_view name, std::span<const std::uintptr_t> arguments) {
+bool CallExport(const MemoryModule& engine, std::string_view name,
+                std::span<const std::uintptr_t> arguments) {
     const std::uintptr_t address = engine.FindExport(name);
     return address != 0 && engine.Platform().CallFunction(address, arguments);
 }
@@ -26,7 +27,8 @@ void SkinLoader::ApplySkin(QApplication& application, const MemoryModule& engine
 
     // The skin is static data, so it stays in place, unchanged, for as long as the engine uses it.
     const std::span<const std::uint8_t> skin = BuiltInSkin();
-    const std::array<std::uintptr_t, 6> attach{reinterpret_cast<std::uintptr_t>(skin.data()), skin.size(), 0, 0, 0, 0};
+    const std::array<std::uintptr_t, 6> attach{
+        reinterpret_cast<std::uintptr_t>(skin.data()), skin.size(), 0, 0, 0, 0};
     const bool engineTookSkin = CallExport(engine, "SkinH_AttachRes", attach);
 
     const std::array<std::uintptr_t, 9> aeroShadow{255, 0, 0, shadow, 0, 0, 0, 0, 0};

@@ -3,7 +3,9 @@
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE names a function at global scope, so it cannot be used inside the namespace.
-static void InitSkinResources() { Q_INIT_RESOURCE(skin); }
+static void InitSkinResources() {
+    Q_INIT_RESOURCE(skin);
+}
 
 namespace skin {
 

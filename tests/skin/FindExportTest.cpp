@@ -39,14 +39,8 @@ TEST_F(FindExportTest, NamesMatchExactly) {
         const char* name;
         std::uint32_t address;  // 0: not found
     } cases[] = {
-        {"Alpha", 0x1100},
-        {"SkinH_SetAero", 0x1110},
-        {"skinh_setaero", 0},
-        {"SKINH_SETAERO", 0},
-        {"SkinH_SetAer", 0},
-        {"SkinH_SetAeroX", 0},
-        {"SkinH", 0},
-        {"", 0},
+        {"Alpha", 0x1100},   {"SkinH_SetAero", 0x1110}, {"skinh_setaero", 0}, {"SKINH_SETAERO", 0},
+        {"SkinH_SetAer", 0}, {"SkinH_SetAeroX", 0},     {"SkinH", 0},         {"", 0},
         {"Later", 0x1150},  // read through its own name-table entry, past the forwarder's text
         {"Gap", 0},         // its function table entry is 0
         {"Dup", 0x1100},    // the first "Dup" names an index past the table and is passed over

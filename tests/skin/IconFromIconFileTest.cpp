@@ -40,7 +40,11 @@ TEST_F(IconFromIconFileTest, BytesThatAreNoIconFileGiveNoIcon) {
         {"type 0", [](QByteArray& b) { b[2] = 0; }},
         {"type 3", [](QByteArray& b) { b[2] = 3; }},
         {"no entries", [](QByteArray& b) { b[4] = 0; }},
-        {"directory past the end", [](QByteArray& b) { b[4] = 2; b.truncate(6 + 16 + 8); }},
+        {"directory past the end",
+         [](QByteArray& b) {
+             b[4] = 2;
+             b.truncate(6 + 16 + 8);
+         }},
         {"data size 0", [](QByteArray& b) { Put32(b, 6 + 8, 0); }},
         {"data offset 0", [](QByteArray& b) { Put32(b, 6 + 12, 0); }},
         {"data one byte past the end", [](QByteArray& b) { b.chop(1); }},
@@ -77,7 +81,8 @@ TEST_F(IconFromIconFileTest, ChoosesTheImageOfTheWantedSize) {
 }
 
 TEST_F(IconFromIconFileTest, SizeOfZeroIsPassedOverAndTheImageKeepsItsOwnSize) {
-    const QImage known = ImageOf(IconFromIconFile(BytesOf(IconFile({{0, 0, red32_}, {24, 24, green24_}})), 16));
+    const QImage known =
+        ImageOf(IconFromIconFile(BytesOf(IconFile({{0, 0, red32_}, {24, 24, green24_}})), 16));
     EXPECT_EQ(known.size(), QSize(24, 24));
     EXPECT_EQ(known.pixelColor(12, 12), QColor(Qt::green));
 
@@ -99,8 +104,8 @@ TEST_F(IconFromIconFileTest, ReadsBitmapImagesOfIconsAndCursors) {
     const QByteArray icon = resource.readAll();
     const QImage fromIcon = ImageOf(IconFromIconFile(BytesOf(icon), 16));
     ASSERT_EQ(fromIcon.size(), QSize(16, 16));
-    EXPECT_EQ(fromIcon.pixelColor(0, 15).alpha(), 0);  // a transparent corner
-    EXPECT_GT(fromIcon.pixelColor(4, 8).alpha(), 200);   // the key's ring
+    EXPECT_EQ(fromIcon.pixelColor(0, 15).alpha(), 0);   // a transparent corner
+    EXPECT_GT(fromIcon.pixelColor(4, 8).alpha(), 200);  // the key's ring
 
     // The same image as a cursor: hot spot 3, 5 where an icon keeps planes and bit count.
     const QByteArray dib = icon.mid(22);

@@ -23,10 +23,11 @@ struct ImageWithImports {
 ImageWithImports TwoLibraries() {
     SectionBuilder section;
     ImageLayout layout;
-    const auto tables = AddImports(section, {
-                                                {"KERNEL32.dll", {std::string("GetTickCount"), std::uint16_t{42}}},
-                                                {"USER32.dll", {std::uint16_t{7}, std::string("MessageBoxW")}},
-                                            });
+    const auto tables =
+        AddImports(section, {
+                                {"KERNEL32.dll", {std::string("GetTickCount"), std::uint16_t{42}}},
+                                {"USER32.dll", {std::uint16_t{7}, std::string("MessageBoxW")}},
+                            });
     layout.imports = tables.directory;
     return {WriteImage(layout, section), tables};
 }
@@ -97,8 +98,9 @@ TEST(MemoryModuleImports, RealLibraryImportsByNameAndOrdinal) {
                                               "find widgets.dll #7"};
     const std::vector<std::string> kernel = {"load KERNEL32.dll", "find KERNEL32.dll GetTickCount"};
     std::vector<std::string> expected;
-    for (const auto* library : platform.importWalk.front() == widgets.front() ? std::array{&widgets, &kernel}
-                                                                              : std::array{&kernel, &widgets}) {
+    for (const auto* library : platform.importWalk.front() == widgets.front()
+                                   ? std::array{&widgets, &kernel}
+                                   : std::array{&kernel, &widgets}) {
         expected.insert(expected.end(), library->begin(), library->end());
     }
     EXPECT_EQ(platform.importWalk, expected);

@@ -41,7 +41,8 @@ const DamagedInput kDamagedInputs[] = {
     {"empty", [](auto& image) { image.clear(); }},
     {"shorter than the DOS header", [](auto& image) { image.resize(63); }},
     {"wrong DOS magic", [](auto& image) { image[1] = 'X'; }},
-    {"new header one byte past the end", [](auto& image) { image.resize(kNewHeaderOffset + kNtHeadersSize - 1); }},
+    {"new header one byte past the end",
+     [](auto& image) { image.resize(kNewHeaderOffset + kNtHeadersSize - 1); }},
     {"new header offset near 4 GiB", [](auto& image) { Put32(image, 0x3C, 0xFFFFFFF0); }},
     {"wrong PE signature", [](auto& image) { image[kNewHeaderOffset + 1] = 'X'; }},
     {"no executable flag", [](auto& image) { Put16(image, kNewHeaderOffset + 22, kLibraryImage | 0x0100); }},
@@ -207,7 +208,8 @@ TEST(MemoryModuleLoad, RelocationWalkEndsWithoutHangingOrWritingOutsideTheImage)
 // The entry point, seen through a platform that could run it.
 class EntryPointTest : public ::testing::Test {
 protected:
-    std::vector<std::uint8_t> ImageWithEntryPoint(std::uint16_t characteristics = kExecutableImage | kLibraryImage) {
+    std::vector<std::uint8_t> ImageWithEntryPoint(std::uint16_t characteristics = kExecutableImage |
+                                                                                  kLibraryImage) {
         SectionBuilder section;
         entryAddress_ = section.Append32(0xC3);
         ImageLayout layout;
@@ -227,8 +229,9 @@ TEST_F(EntryPointTest, AttachesOnLoadAndDetachesOnRelease) {
     EXPECT_TRUE(module.ReleaseModule());
     EXPECT_EQ(module.Base(), 0u);
     using Call = RecordingPlatform::EntryCall;
-    EXPECT_EQ(platform_.entryCalls, (std::vector<Call>{{base + entryAddress_, base, EntryReason::ProcessAttach},
-                                                       {base + entryAddress_, base, EntryReason::ProcessDetach}}));
+    EXPECT_EQ(platform_.entryCalls,
+              (std::vector<Call>{{base + entryAddress_, base, EntryReason::ProcessAttach},
+                                 {base + entryAddress_, base, EntryReason::ProcessDetach}}));
 }
 
 TEST_F(EntryPointTest, RefusedAttachDetachesAndFails) {

@@ -38,7 +38,8 @@ std::vector<std::uint8_t> EngineImage(const std::vector<ExportedName>& names) {
     return WriteImage(layout, section);
 }
 
-const std::vector<ExportedName> kAllThree = {{"SkinH_AttachRes", 0}, {"SkinH_AdjustAero", 1}, {"SkinH_SetAero", 2}};
+const std::vector<ExportedName> kAllThree = {
+    {"SkinH_AttachRes", 0}, {"SkinH_AdjustAero", 1}, {"SkinH_SetAero", 2}};
 
 class SkinLoaderTest : public ::testing::Test {
 protected:

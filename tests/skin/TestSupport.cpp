@@ -28,7 +28,8 @@ std::optional<LibraryHandle> RecordingPlatform::LoadLibrary(const std::string& n
     return libraries_.size();
 }
 
-std::optional<std::uint32_t> RecordingPlatform::FindFunction(LibraryHandle library, const ImportedFunction& function) {
+std::optional<std::uint32_t> RecordingPlatform::FindFunction(LibraryHandle library,
+                                                             const ImportedFunction& function) {
     const std::string key = libraries_.at(library - 1) + " " + FunctionText(function);
     importWalk.push_back("find " + key);
     if (missingFunctions.count(key) != 0) {
@@ -39,8 +40,8 @@ std::optional<std::uint32_t> RecordingPlatform::FindFunction(LibraryHandle libra
     return address;
 }
 
-std::optional<std::uint32_t> RecordingPlatform::CallEntryPoint(std::uintptr_t entryPoint, std::uintptr_t imageBase,
-                                                               EntryReason reason) {
+std::optional<std::uint32_t> RecordingPlatform::CallEntryPoint(std::uintptr_t entryPoint,
+                                                               std::uintptr_t imageBase, EntryReason reason) {
     entryCalls.push_back({entryPoint, imageBase, reason});
     return entryPointResult;
 }
@@ -57,7 +58,9 @@ ExactBuffer::ExactBuffer(std::span<const std::uint8_t> bytes)
     }
 }
 
-bool HaveTestDlls() { return QUILLMERE_SKIN_HAVE_TEST_DLLS != 0; }
+bool HaveTestDlls() {
+    return QUILLMERE_SKIN_HAVE_TEST_DLLS != 0;
+}
 
 std::vector<std::uint8_t> ReadTestDll(const std::string& name) {
     std::ifstream file(std::filesystem::path(QUILLMERE_SKIN_TEST_DLLS) / name, std::ios::binary);
@@ -102,4 +105,6 @@ void EnsureApplication() {
 
 // fontconfig keeps the font patterns Qt asks it for until the process ends (Qt never calls FcFini),
 // which LeakSanitizer would report once a test has laid out text. Read only by sanitizer builds.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

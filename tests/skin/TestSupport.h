@@ -21,7 +21,8 @@ namespace skin::test {
 class RecordingPlatform : public ModulePlatform {
 public:
     std::optional<LibraryHandle> LoadLibrary(const std::string& name) override;
-    std::optional<std::uint32_t> FindFunction(LibraryHandle library, const ImportedFunction& function) override;
+    std::optional<std::uint32_t> FindFunction(LibraryHandle library,
+                                              const ImportedFunction& function) override;
     std::optional<std::uint32_t> CallEntryPoint(std::uintptr_t entryPoint, std::uintptr_t imageBase,
                                                 EntryReason reason) override;
     bool CallFunction(std::uintptr_t address, std::span<const std::uintptr_t> arguments) override;
@@ -77,8 +78,8 @@ void EnsureApplication();
 
 }  // namespace skin::test
 
-#define SKIP_WITHOUT_TEST_DLLS()                                                                          \
-    do {                                                                                                   \
+#define SKIP_WITHOUT_TEST_DLLS()                                                                            \
+    do {                                                                                                    \
         if (!::skin::test::HaveTestDlls()) GTEST_SKIP() << "i686-w64-mingw32-gcc is missing: no test DLLs"; \
     } while (false)
 

@@ -1,13 +1,12 @@
 #include "text/Cp936.h"
 
+#include <iconv.h>
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 
-#include <array>
+#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <memory>
-#include <vector>
 
 #include "text/Cp936Tables.h"
 #include "text/Utf8Scan.h"
@@ -177,10 +176,34 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// For the few encodings ICU's data lacks (ISO-8859-16): glibc's converter.
+std::optional<std::string> DecodeWithIconv(std::string_view bytes, const char* name) {
+    const iconv_t converter = iconv_open("UTF-16LE", name);
+    if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    std::u16string wide;
+    wide.reserve(bytes.size());
+    char16_t buffer[1024];
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = bytes.size();
+    while (inLeft > 0) {
+        char* out = reinterpret_cast<char*>(buffer);
+        size_t outLeft = sizeof buffer;
+        const size_t done = iconv(converter, &in, &inLeft, &out, &outLeft);
+        wide.append(buffer, static_cast<size_t>(out - reinterpret_cast<char*>(buffer)) / 2);
+        if (done == static_cast<size_t>(-1) && errno != E2BIG) {
+            wide.push_back(u'\xFFFD');  // a byte the encoding does not define, or a cut-off sequence
+            ++in;
+            --inLeft;
+        }
+    }
+    iconv_close(converter);
+    return Utf16ToCp936(wide);
+}
+
 std::optional<std::string> DecodeWithIcu(std::string_view bytes, const IcuName& name) {
     ConverterPtr converter = OpenConverter(name.icu);
     if (!converter && name.alternative) converter = OpenConverter(name.alternative);
-    if (!converter) return std::nullopt;
+    if (!converter) return DecodeWithIconv(bytes, name.icu);
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setToUCallBack(converter.get(), ToUnicodeReplacement, nullptr, nullptr, nullptr, &status);
     // No encoding gives more UTF-16 units than it has bytes, plus one for a sequence cut short.

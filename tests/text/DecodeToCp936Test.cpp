@@ -36,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"ShiftJis", "Shift_JIS", "\x93\xFA\x96\x7B", "日本"},
         DecodeCase{"EucKrHangulLacking", "EUC-KR", "\xC7\xD1" "a", "?a"},
         DecodeCase{"Windows1252", "windows-1252", "caf\xE9 \x80", "café €"},
+        DecodeCase{"Iso885916WithoutIcuData", "ISO-8859-16", "caf\xE9", "café"},
         DecodeCase{"Koi8R", "KOI8-R", "\xF0\xD2\xC9", "При"},
         DecodeCase{"Utf16LittleEndian", "UTF-16LE", std::string("\xFF\xFE\x2D\x4E\x87\x65", 6), "中文"},
         DecodeCase{"Utf16BigEndian", "UTF-16BE", std::string("\x4E\x2D\x65\x87", 4), "中文"},

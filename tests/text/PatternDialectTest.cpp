@@ -49,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         DialectCase{"NegatedClassTakesLineFeed", "a[^x]b", "a\nb", "a\nb"},
         DialectCase{"BackspaceInClass", "[\\b]", "a\bb", "\b"},
         DialectCase{"EscapedBracketInClass", "[\\]x]+", "a]x]", "]x]"},
-        DialectCase{"CaretNotFirstIsLiteral", "[a^]+", "b^a", "^a"}),
+        DialectCase{"CaretNotFirstIsLiteral", "[a^]+", "b^a", "^a"},
+        DialectCase{"NegatedEmptyThenBracket", "[^]]", "a]", "a]"},
+        DialectCase{"ParenInClassIsNoGroup", "[(]\\1", "(\x01", "(\x01"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

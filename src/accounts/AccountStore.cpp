@@ -15,7 +15,9 @@
 namespace accounts {
 namespace {
 
-std::string AccountFilePath() { return text::Utf8ToCp936(form::RunDirectory()) + std::string(kAccountFileTail); }
+std::string AccountFilePath() {
+    return text::Utf8ToCp936(form::RunDirectory()) + std::string(kAccountFileTail);
+}
 
 // The name shown for a key: every "QQ" removed, not only the leading one. The search steps by whole
 // characters, so a "Q" that is the trail byte of a Chinese character is never taken for one.
@@ -90,8 +92,8 @@ void AccountStore::Remember(form::ControlModel& model) const {
     // Without the user's key a password cannot be protected. Writing the empty result would wipe the
     // password stored before, so this counts as a failed write, which is silent.
     if (value.empty() && !rememberedPassword_.empty()) return;
-    settings::WriteValue(AccountFilePath(), kAccountSection, std::string(kKeyPrefix) + model.Text(kAccountBox),
-                         value);
+    settings::WriteValue(AccountFilePath(), kAccountSection,
+                         std::string(kKeyPrefix) + model.Text(kAccountBox), value);
 }
 
 void AccountStore::FillPassword(form::ControlModel& model, std::size_t index) const {

@@ -12,7 +12,9 @@
 
 namespace accounts_test {
 
-std::string Cp(std::string_view utf8) { return text::Utf8ToCp936(utf8); }
+std::string Cp(std::string_view utf8) {
+    return text::Utf8ToCp936(utf8);
+}
 
 std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -63,7 +65,9 @@ void AccountsFixture::TearDown() {
     if (!root_.empty()) std::filesystem::remove_all(root_, error);
 }
 
-std::string AccountsFixture::ConfigFile() const { return Cp(ConfigPath().string()); }
+std::string AccountsFixture::ConfigFile() const {
+    return Cp(ConfigPath().string());
+}
 
 void AccountsFixture::InstallConfigFixture() {
     std::filesystem::copy_file(FixturePath("config.ini"), ConfigPath());
@@ -86,7 +90,9 @@ void AccountsFixture::PickItem(int index) {
     model_->Raise(kAccountBox, form::ControlEvent::ItemPicked);
 }
 
-void AccountsFixture::ClickRemember() { model_->Raise(kRememberBox, form::ControlEvent::Clicked); }
+void AccountsFixture::ClickRemember() {
+    model_->Raise(kRememberBox, form::ControlEvent::Clicked);
+}
 
 void AccountsFixture::Restart() {
     model_ = std::make_unique<form::MemoryControlModel>();

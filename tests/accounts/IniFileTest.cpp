@@ -1,11 +1,10 @@
-#include "accounts/IniFile.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "AccountsFixture.h"
+#include "accounts/IniFile.h"
 #include "settings/SettingsFile.h"
 
 namespace accounts_test {
@@ -25,7 +24,8 @@ TEST_F(IniFileTest, SplitsEachEntryAtItsFirstEquals) {
 
     // The lists are appended to, not replaced; a bare line has no key and is all value.
     EXPECT_EQ(keys, (Strings{"kept key", "plain", Cp("QQ账号"), "", "", "quoted", "spaced"}));
-    EXPECT_EQ(values, (Strings{"kept value", "value", "a=b=c", "bare line", "no key", "\"  kept  \"", "trimmed"}));
+    EXPECT_EQ(values,
+              (Strings{"kept value", "value", "a=b=c", "bare line", "no key", "\"  kept  \"", "trimmed"}));
 }
 
 TEST_F(IniFileTest, AbsentFileOrSectionListsNothing) {

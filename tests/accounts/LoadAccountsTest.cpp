@@ -29,8 +29,8 @@ TEST_F(LoadAccountsTest, ListsEveryEntryOfTheSectionWithoutQQ) {
     // Only section 飞车 counts; "QQ" goes wherever it stands, a key without it is listed as it is, and
     // a "Q" that is the trail byte of 丵 (81 51) stays part of that character.
     const Items expected = {
-        {"10001", "1"},   {Cp("张三"), "2"}, {"bob", "3"},          {"myfriend", "4"}, {"Case", "5"},
-        {"case", "6"},    {"dup", "7"},      {Cp("丵Qx"), "8"},     {"dup", "9"},      {"foreign", "10"},
+        {"10001", "1"}, {Cp("张三"), "2"}, {"bob", "3"},      {"myfriend", "4"}, {"Case", "5"},
+        {"case", "6"},  {"dup", "7"},      {Cp("丵Qx"), "8"}, {"dup", "9"},      {"foreign", "10"},
     };
     EXPECT_EQ(ComboItems(*model_), expected);
     ASSERT_EQ(store_->Keys().size(), expected.size());

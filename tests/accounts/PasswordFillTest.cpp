@@ -29,16 +29,11 @@ TEST_F(PasswordFillTest, PickedItemFillsItsEntrysPassword) {
         int item;
         const char* password;  // UTF-8
     } cases[] = {
-        {0, "plainpass"},  // a plain value is the password itself
+        {0, "plainpass"},   // a plain value is the password itself
         {1, "张三的密码"},  // a protected value is turned back
-        {2, "nokey"},
-        {3, "friendpw"},
-        {4, "upper"},
-        {5, "lower"},
-        {6, "first"},
-        {7, "trailpw"},
-        {8, "second"},  // the second "dup" is its own entry
-        {9, kUnchanged},  // sealed with another user's key
+        {2, "nokey"},      {3, "friendpw"}, {4, "upper"},  {5, "lower"},
+        {6, "first"},      {7, "trailpw"},  {8, "second"},  // the second "dup" is its own entry
+        {9, kUnchanged},                                    // sealed with another user's key
     };
     for (const auto& c : cases) {
         SetPassword(kUnchanged);

@@ -41,8 +41,9 @@ TEST_F(SessionFetchHeaders, DefaultLinesInTheirOrderForEachMethod) {
     const Lines plain = {kUserAgent, kAccept, kAcceptEncoding, kAcceptLanguage, kCacheControl};
     const Lines form = {kUserAgent, kAccept, kAcceptEncoding, kAcceptLanguage, kFormType, kCacheControl};
     const Case cases[] = {
-        {0, "GET", plain}, {1, "POST", form},  {3, "PUT", plain},     {5, "DELETE", plain},
-        {9, "GET", plain}, {-1, "GET", plain}, {4, "OPTIONS", plain},
+        {0, "GET", plain},   {1, "POST", form},     {3, "PUT", plain},     {5, "DELETE", plain},
+        {9, "GET", plain},   {-1, "GET", plain},    {4, "OPTIONS", plain}, {2, "HEAD", plain},
+        {6, "TRACE", plain}, {7, "CONNECT", plain},
     };
     for (const Case& c : cases) {
         testsupport::ScriptedServer fresh;
@@ -60,6 +61,11 @@ TEST_F(SessionFetchHeaders, AnAddressWithoutPathAsksForTheRoot) {
 
 TEST_F(SessionFetchHeaders, AQueryWithoutPathIsSentWithTheRoot) {
     EXPECT_EQ(Sent({}, "?q=1").target, "/?q=1");
+}
+
+TEST_F(SessionFetchHeaders, CharactersOutsideAsciiInTheAddressArePercentEncodedUtf8) {
+    // "/中文 x?q=中" in cp936.
+    EXPECT_EQ(Sent({}, "/\xD6\xD0\xCE\xC4 x?q=\xD6\xD0").target, "/%E4%B8%AD%E6%96%87%20x?q=%E4%B8%AD");
 }
 
 TEST_F(SessionFetchHeaders, ProbesFoundAnywhereSuppressTheirDefaultLine) {

@@ -72,10 +72,10 @@ void PrepareHeaders(const ObjectFetchOptions& options, const std::string& header
         add(request.proxyHeaders, "Proxy-Authorization: Basic " + Base64(credentials));
     }
     if (options.cookieText) {
-        add(request.serverHeaders, CurlEntryOf({"Cookie", *options.cookieText}));
+        add(request.serverHeaders, CurlEntryOf({"Cookie", TrimBlanks(*options.cookieText)}));
     }
     for (const HeaderField& field : ObjectHeaderFields(headerText)) {
-        // An empty name cannot be set; the platform's object refuses it too.
+        // A header without a name cannot be sent.
         if (!field.name.empty()) add(request.serverHeaders, CurlEntryOf(field));
     }
     request.headersOk = SuppressOwnHeaders(request.serverHeaders, headerText) && request.headersOk;

@@ -2,9 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -79,7 +82,6 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, const BrowserFact
             auto* label = new PressableLabel(Utf8(spec.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), parent);
             label->setAttribute(Qt::WA_TranslucentBackground);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setWordWrap(spec.text.find("\r\n") == std::string_view::npos && spec.width < 100);
             return label;
         }
         case ControlKind::Button:
@@ -115,8 +117,7 @@ MainWindow::MainWindow(const BrowserFactory& makeBrowser)
     tabs_->setObjectName(Utf8(form::kTabControlName));
     tabs_->setGeometry(0, 0, form::kTabWidth, form::kTabHeight);
     tabs_->tabBar()->setExpanding(false);
-    tabs_->setStyleSheet(QStringLiteral("QTabWidget::pane { border: 0; top: 0; } QTabBar::tab { height: %1px; }")
-                             .arg(kTabStripHeight - 2));
+    ApplyTabStripSheet();
     configMenu_->addAction(Utf8(form::kMenuLoadConfig));
     configMenu_->addAction(Utf8(form::kMenuDeleteConfig));
     model_ = std::make_unique<QtControlModel>(this, tabs_, configMenu_);
@@ -173,12 +174,43 @@ void MainWindow::showEvent(QShowEvent* event) {
 // strip really is, so the controls are placed once the pages have their final geometry.
 void MainWindow::PlaceControls() {
     placed_ = true;
-    const int pageTop = tabs_->widget(0)->mapTo(tabs_, QPoint(0, 0)).y();
-    const int pageLeft = tabs_->widget(0)->mapTo(tabs_, QPoint(0, 0)).x();
+    FitTabStrip();
+    const QPoint pageCorner = tabs_->widget(0)->mapTo(tabs_, QPoint(0, 0));
     for (const ControlSpec& spec : form::AllControls()) {
-        if (QWidget* widget = model_->Widget(spec.name))
-            widget->setGeometry(spec.x - pageLeft, spec.y - pageTop, spec.width, spec.height);
+        QWidget* widget = model_->Widget(spec.name);
+        if (!widget) continue;
+        int width = spec.width;
+        // A label is drawn on a transparent ground: where its text runs a little past the form's
+        // width, it is shown whole on one line rather than broken after its last character but one.
+        if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().contains(QChar('\n')))
+            width = std::max(width, label->sizeHint().width());
+        // A caption about as wide as its button gives up the style's side padding to stay whole.
+        if (auto* button = qobject_cast<QPushButton*>(widget);
+            button && button->fontMetrics().horizontalAdvance(button->text()) + 16 > spec.width)
+            button->setStyleSheet(QStringLiteral("QPushButton { padding-left: 0px; padding-right: 0px; }"));
+        widget->setGeometry(spec.x - pageCorner.x(), spec.y - pageCorner.y(), width, spec.height);
     }
+}
+
+// The form's pages start 24 pixels below the top of the tab control. A style's paddings and borders
+// make the strip taller or shorter than that, so the tab height is corrected by what is measured.
+void MainWindow::FitTabStrip() {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int pageTop = tabs_->widget(0)->mapTo(tabs_, QPoint(0, 0)).y();
+        if (pageTop == kTabStripHeight) return;
+        tabHeight_ = std::max(8, tabHeight_ - (pageTop - kTabStripHeight));
+        ApplyTabStripSheet();
+    }
+}
+
+void MainWindow::ApplyTabStripSheet() {
+    tabs_->setStyleSheet(
+        QStringLiteral("QTabWidget::pane { border: 0; top: 0; } QTabBar::tab { height: %1px; }").arg(tabHeight_));
+    // Lay the pages out again at once, so the next measurement sees the new strip.
+    QEvent relayout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(tabs_, &relayout);
+    tabs_->resize(tabs_->size() + QSize(0, 1));
+    tabs_->resize(form::kTabWidth, form::kTabHeight);
 }
 
 void MainWindow::CenterOnScreen() {

@@ -24,12 +24,16 @@ public:
     QTabWidget* Tabs() { return tabs_; }
     QWidget* Control(std::string_view name) { return model_->Widget(name); }
     void CenterOnScreen();
+    // Puts every control at its form position from the corner of the tab control; run again when
+    // a new style changed the height of the tab strip.
+    void PlaceControls();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void PlaceControls();
+    void FitTabStrip();
+    void ApplyTabStripSheet();
     void BuildControls(const BrowserFactory& makeBrowser);
     void ConnectEvents(QWidget* widget, std::string_view name);
 
@@ -37,6 +41,7 @@ private:
     QMenu* configMenu_;
     std::unique_ptr<QtControlModel> model_;
     bool placed_ = false;
+    int tabHeight_ = 22;  // the tab's content height in the strip's own style sheet
 };
 
 }  // namespace app

@@ -1,25 +1,52 @@
 #include "app/ProcessState.h"
 
+#include <QApplication>
+#include <QWebEngineView>
+
+#include "accounts/AccountHandlers.h"
 #include "app/CollectPageCommands.h"
+#include "blog/BlogHandlers.h"
+#include "editor/EditorContent.h"
+#include "editor/EditorPage.h"
+#include "form/RunDirectory.h"
+#include "rules/RuleHandlers.h"
+#include "skin/SkinEngineImage.h"
+#include "skin/TabIcons.h"
 
 namespace app {
 
-void PrepareProcess(ProcessState&) {}
+void LoadSkinEngine(ProcessState& state) { state.skinEngine.LoadFromBytes(skin::SkinEngineImage()); }
 
-void LoadSkinEngine(ProcessState&) {}
+BrowserFactory MakeEditorBrowser() {
+    return [](QWidget* parent) -> QWidget* { return new QWebEngineView(parent); };
+}
 
-BrowserFactory BrowserFactoryFor(ProcessState&) { return {}; }
+void InstallHandlers(form::ControlModel& model, ProcessState& state) {
+    InstallCollectPageCommands(model);
+    rules::InstallRuleHandlers(model);
+    accounts::InstallAccountHandlers(model, state.accounts);
+    blog::InstallBlogHandlers(model, state.blogSession,
+                              {.afterLogin = [&model, &state] { accounts::RememberAccount(model, state.accounts); },
+                               .readEditorContent = [] { return editor::ReadEditorContent(); }});
+}
 
-void InstallHandlers(form::ControlModel& model, ProcessState&) { InstallCollectPageCommands(model); }
+void SetTabIcons(MainWindow& window, ProcessState& state) { skin::SetTabIcons(*window.Tabs(), state.tabImages); }
 
-void SetTabIcons(MainWindow&, ProcessState&) {}
+void PrepareEditor(MainWindow& window) {
+    if (auto* view = qobject_cast<QWebEngineView*>(window.Control("互联网浏览器1")))
+        editor::PrepareEditorPage(*view, form::RunDirectory());
+}
 
-void PrepareEditor(MainWindow&, ProcessState&) {}
+void CopySiteAddress(form::ControlModel& model, ProcessState& state) {
+    state.blogSession.SetSiteAddress(model.Text("编辑框7"));
+}
 
-void CopySiteAddress(form::ControlModel&, ProcessState&) {}
+void LoadRememberedAccounts(form::ControlModel& model, ProcessState& state) {
+    accounts::LoadAccounts(model, state.accounts);
+}
 
-void LoadRememberedAccounts(form::ControlModel&, ProcessState&) {}
-
-void ApplyWindowSkin(MainWindow&, ProcessState&) {}
+void ApplyWindowSkin(QApplication& application, ProcessState& state) {
+    state.skinLoader.ApplySkin(application, state.skinEngine);
+}
 
 }  // namespace app

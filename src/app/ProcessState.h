@@ -2,23 +2,34 @@
 // The process-wide state that lives from start-up to shutdown, and the steps of start-up that
 // reach into the other subsystems.
 
+#include "accounts/AccountStore.h"
 #include "app/MainWindow.h"
+#include "blog/BlogSession.h"
 #include "form/ControlModel.h"
+#include "skin/MemoryModule.h"
+#include "skin/SkinLoader.h"
+#include "skin/TabImageList.h"
+
+class QApplication;
 
 namespace app {
 
 struct ProcessState {
+    blog::BlogSession blogSession;
+    accounts::AccountStore accounts;
+    skin::MemoryModule skinEngine;
+    skin::TabImageList tabImages;
+    skin::SkinLoader skinLoader;
 };
 
-void PrepareProcess(ProcessState& state);
 void LoadSkinEngine(ProcessState& state);
-BrowserFactory BrowserFactoryFor(ProcessState& state);
+BrowserFactory MakeEditorBrowser();
 void InstallHandlers(form::ControlModel& model, ProcessState& state);
 
 void SetTabIcons(MainWindow& window, ProcessState& state);
-void PrepareEditor(MainWindow& window, ProcessState& state);
+void PrepareEditor(MainWindow& window);
 void CopySiteAddress(form::ControlModel& model, ProcessState& state);
 void LoadRememberedAccounts(form::ControlModel& model, ProcessState& state);
-void ApplyWindowSkin(MainWindow& window, ProcessState& state);
+void ApplyWindowSkin(QApplication& application, ProcessState& state);
 
 }  // namespace app

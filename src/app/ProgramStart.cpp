@@ -11,6 +11,7 @@
 #include "app/CollectPageCommands.h"
 #include "app/MainWindow.h"
 #include "app/ProcessState.h"
+#include "editor/BrowserEnvironment.h"
 #include "text/EventHook.h"
 
 namespace app {
@@ -35,15 +36,15 @@ void UseReadableDefaultFont() {
 }  // namespace
 
 int ProgramStart(int argc, char** argv) {
+    editor::PrepareBrowserEnvironment();
     processState = std::make_unique<ProcessState>();
-    PrepareProcess(*processState);
 
     QApplication application(argc, argv);
     UseReadableDefaultFont();
     text::InstallEventHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
     LoadSkinEngine(*processState);
 
-    MainWindow window(BrowserFactoryFor(*processState));
+    MainWindow window(MakeEditorBrowser());
     InstallHandlers(window.Model(), *processState);
     window.show();
     window.CenterOnScreen();
@@ -60,10 +61,11 @@ int ProgramStart(int argc, char** argv) {
 void OnMainWindowCreated(MainWindow& window) {
     ProcessState& state = *processState;
     SetTabIcons(window, state);
-    PrepareEditor(window, state);
+    PrepareEditor(window);
     CopySiteAddress(window.Model(), state);
     LoadRememberedAccounts(window.Model(), state);
-    ApplyWindowSkin(window, state);
+    ApplyWindowSkin(*qApp, state);
+    window.PlaceControls();
 }
 
 void ProgramShutdown() {

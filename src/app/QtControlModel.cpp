@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include "app/QtText.h"
 #include "form/ControlTable.h"
 #include "form/DialogAnswers.h"
+#include "form/RunDirectory.h"
 
 namespace app {
 namespace {
@@ -291,7 +293,10 @@ bool QtControlModel::ShowFileDialog(const form::FileDialogRequest& request) {
         if (form::DialogAnswers answers = form::CurrentDialogAnswers(); answers.fileDialog) {
             chosen = answers.fileDialog(request, current);
         } else {
-            const QString proposed = ToQt(current);
+            // Both dialogs open in the run directory unless their file name names a folder itself.
+            QString proposed = ToQt(current);
+            if (!proposed.contains(QChar('/')))
+                proposed = QDir(QString::fromStdString(form::RunDirectory())).filePath(proposed);
             const QString path = request.save ? QFileDialog::getSaveFileName(nullptr, QString(), proposed)
                                               : QFileDialog::getOpenFileName(nullptr, QString(), proposed);
             if (!path.isEmpty()) chosen = FromQt(path);

@@ -68,7 +68,13 @@ TEST_F(MainWindowTest, BuildsEveryControlOfTheFormByName) {
         if (spec.kind == form::ControlKind::FileDialog) continue;
         QWidget* widget = window.findChild<QWidget*>(Utf8(spec.name));
         ASSERT_NE(widget, nullptr) << spec.name;
-        EXPECT_EQ(widget->size(), QSize(spec.width, spec.height)) << spec.name;
+        EXPECT_EQ(widget->height(), spec.height) << spec.name;
+        // Labels may grow to show a one-line text whole; nothing else changes size.
+        if (spec.kind == form::ControlKind::Label) {
+            EXPECT_GE(widget->width(), spec.width) << spec.name;
+        } else {
+            EXPECT_EQ(widget->width(), spec.width) << spec.name;
+        }
         EXPECT_EQ(window.Tabs()->indexOf(widget->parentWidget()), spec.page) << spec.name;
         // Positions are from the corner of the tab control.
         EXPECT_EQ(widget->mapTo(window.Tabs(), QPoint(0, 0)), QPoint(spec.x, spec.y)) << spec.name;

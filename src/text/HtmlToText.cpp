@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "text/Cp936.h"
+#include "text/HtmlNesting.h"
 #include "text/HtmlPlainText.h"
 #include "text/HtmlTextRenderer.h"
 #include "text/Utf8Scan.h"
@@ -52,29 +53,16 @@ Layout LayoutOf(const GumboElement& element) {
     }
 }
 
-bool HasCellBefore(const GumboNode& node) {
-    const GumboNode* parent = node.parent;
-    if (!parent || parent->type != GUMBO_NODE_ELEMENT) return false;
-    const GumboVector& siblings = parent->v.element.children;
-    for (unsigned i = 0; i < node.index_within_parent && i < siblings.length; ++i) {
-        const auto* sibling = static_cast<const GumboNode*>(siblings.data[i]);
-        if (sibling->type == GUMBO_NODE_ELEMENT &&
-            (sibling->v.element.tag == GUMBO_TAG_TD || sibling->v.element.tag == GUMBO_TAG_TH)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 struct Frame {
     const GumboNode* node;
     unsigned nextChild;
     Layout layout;
+    bool cellSeen = false;  // a cell of this row came already: the next one is set off by a tab
 };
 
 // Walks the tree with a stack of its own: a page may nest elements deeper than the call stack allows.
 void Render(const GumboNode* root, detail::TextRenderer& renderer) {
-    std::vector<Frame> stack{{root, 0, Layout::Inline}};
+    std::vector<Frame> stack{{root, 0, Layout::Inline, false}};
     int preformattedDepth = 0;
     while (!stack.empty()) {
         Frame& frame = stack.back();
@@ -106,9 +94,12 @@ void Render(const GumboNode* root, detail::TextRenderer& renderer) {
                 }
                 if (layout == Layout::Block || layout == Layout::Preformatted) renderer.RequireBreaks(1);
                 if (layout == Layout::Paragraph) renderer.RequireBreaks(2);
-                if (layout == Layout::Cell && HasCellBefore(*child)) renderer.CellSeparator();
+                if (layout == Layout::Cell) {
+                    if (frame.cellSeen) renderer.CellSeparator();
+                    frame.cellSeen = true;
+                }
                 if (layout == Layout::Preformatted) ++preformattedDepth;
-                stack.push_back({child, 0, layout});
+                stack.push_back({child, 0, layout, false});  // `frame` is not used after this
                 break;
             }
             default:  // comments, templates, the document
@@ -123,7 +114,8 @@ std::string HtmlToText(std::string_view htmlFragment) {
     htmlFragment = detail::UpToZero(htmlFragment);
     // Most titles are plain text, perhaps with a common character reference: no parser needed.
     if (auto plain = detail::PlainFragmentText(htmlFragment)) return std::move(*plain);
-    const std::string utf8 = Cp936ToUtf8(htmlFragment);
+    std::string utf8 = Cp936ToUtf8(htmlFragment);
+    if (auto limited = detail::LimitNesting(utf8)) utf8 = std::move(*limited);
     detail::TextRenderer renderer;
     GumboOptions options = kGumboDefaultOptions;
     options.fragment_context = GUMBO_TAG_BODY;

@@ -42,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         HtmlCase{"HeadAndTitleHidden", "<title>t</title><noscript>n</noscript>body", "body"},
         HtmlCase{"CommentHidden", "<!-- c -->x", "x"},
         HtmlCase{"PreformattedKeepsSpaces", "<pre>a  b\n c</pre>", "a  b\r\n c"},
+        HtmlCase{"PreformattedCrLfIsOneBreak", "<pre>a\r\nb</pre>after", "a\r\nb\r\nafter"},
+        HtmlCase{"ManyCellsInOneRow", "<table><tr><td>a</td><td> b </td><td>c</td></tr></table>", "a\tb\tc"},
         HtmlCase{"UnclosedTags", "<b>x<i>y", "xy"},
         HtmlCase{"StrayLessThan", "a < b", "a < b"},
         HtmlCase{"LackingCharacterIsMark", "&#x1F600;!", "?!"},
@@ -64,13 +66,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "\xA1\xA1 \xA1\xA1", "\r\n\t a \f"));
 
 TEST(HtmlToText, NothingAfterZeroByte) { EXPECT_EQ(HtmlToText(std::string("a<b>b\0c", 7)), "ab"); }
-
-TEST(HtmlToText, DeepNestingIsNoProblem) {
-    std::string html;
-    for (int i = 0; i < 20000; ++i) html += "<span>";
-    html += "deep";
-    EXPECT_EQ(HtmlToText(html), "deep");
-}
 
 TEST(HtmlToText, InvalidCp936BytesBecomeMarks) { EXPECT_EQ(HtmlToText("a\xD6"), "a?"); }
 

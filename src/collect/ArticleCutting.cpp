@@ -1,0 +1,44 @@
+#include "collect/ArticleCutting.h"
+
+#include "collect/CollectNames.h"
+#include "text/HtmlToText.h"
+#include "text/TextBetween.h"
+
+namespace collect {
+
+std::string ReplaceEveryOccurrence(std::string_view text, std::string_view old,
+                                   std::string_view replacement) {
+    if (old.empty()) return std::string(text);
+    std::string result;
+    result.reserve(text.size());
+    long from = 1;  // 1-based, always the start of a character
+    for (long at; (at = text::FindText(text, old, from)) > 0;) {
+        result.append(text.substr(static_cast<size_t>(from - 1), static_cast<size_t>(at - from)));
+        result.append(replacement);
+        from = at + static_cast<long>(old.size());
+    }
+    if (static_cast<size_t>(from - 1) < text.size())
+        result.append(text.substr(static_cast<size_t>(from - 1)));
+    return result;
+}
+
+std::string CompleteImageAddress(form::ControlModel& model, std::string page) {
+    if (!model.Checked(kCompleteAddressesCheck)) return page;
+    const std::string old =
+        text::TextBetween(page, model.Text(kReplacedImageLeftBox), model.Text(kReplacedImageRightBox));
+    const std::string relative =
+        text::TextBetween(page, model.Text(kRelativeImageLeftBox), model.Text(kRelativeImageRightBox));
+    if (old.empty()) return page;
+    return ReplaceEveryOccurrence(page, old, model.Text(kAddressPrefixBox) + relative);
+}
+
+CutArticleText CutArticle(form::ControlModel& model, std::string_view workingText) {
+    CutArticleText article;
+    article.title = text::HtmlToText(
+        text::TextBetween(workingText, model.Text(kTitleLeftBox), model.Text(kTitleRightBox)));
+    article.content =
+        text::TextBetween(workingText, model.Text(kContentLeftBox), model.Text(kContentRightBox));
+    return article;
+}
+
+}  // namespace collect

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "CollectWindowFixture.h"
+#include "SourcePages.h"
+
+namespace collecttest {
+namespace {
+
+using RowList = std::vector<ListRow>;
+
+const RowList kThreeRows = {{"0", std::string(kListTitles[0]), "/a/1.html"},
+                            {"1", std::string(kListTitles[1]), "/a/2.html"},
+                            {"2", std::string(kListTitles[2]), "/a/3.html"}};
+
+class FetchArticleListTest : public CollectWindowTest {};
+
+TEST_F(FetchArticleListTest, OneRowPerTitleWithPlainTitlesAndAddressesAsCaptured) {
+    TypeListRule(kTitlePattern);
+    FetchList();
+    EXPECT_EQ(Rows(), kThreeRows);
+    for (int row = 0; row < 3; ++row) EXPECT_FALSE(Model().RowChecked("超级列表框1", row)) << row;
+    EXPECT_EQ(site_.RequestedPaths(), std::vector<std::string>{std::string(kListPath)});
+}
+
+TEST_F(FetchArticleListTest, SecondPressAppendsRowsNumberedAfresh) {
+    TypeListRule(kTitlePattern);
+    FetchList();
+    FetchList();
+    RowList expected = kThreeRows;
+    expected.insert(expected.end(), kThreeRows.begin(), kThreeRows.end());
+    EXPECT_EQ(Rows(), expected);
+}
+
+// "." stops at a line end: the title written over two lines is not found, and the rows pair the
+// i-th title with the i-th address whatever they belong to.
+TEST_F(FetchArticleListTest, TitlesAndAddressesPairByMatchNumber) {
+    TypeListRule(kTitlePatternOneLine);
+    FetchList();
+    EXPECT_EQ(Rows(), (RowList{{"0", std::string(kListTitles[0]), "/a/1.html"},
+                               {"1", std::string(kListTitles[2]), "/a/2.html"}}));
+}
+
+TEST_F(FetchArticleListTest, PatternsThatFindLessGiveFewerRowsOrEmptyCells) {
+    struct Case {
+        const char* label;
+        std::string_view titlePattern;
+        std::string_view addressPattern;
+        RowList rows;
+    };
+    const Case cases[] = {
+        {"address pattern matches once",
+         kTitlePattern,
+         R"re(<a href="(/a/1[^"]*)")re",
+         {{"0", std::string(kListTitles[0]), "/a/1.html"},
+          {"1", std::string(kListTitles[1]), ""},
+          {"2", std::string(kListTitles[2]), ""}}},
+        {"no capture groups",
+         R"re(<li><a href="[^"]*" class="t">)re",
+         R"re(class="t")re",
+         {{"0", "", ""}, {"1", "", ""}, {"2", "", ""}}},
+        {"title pattern matches nothing", "<h2>(.*?)</h2>", kAddressPattern, {}},
+        {"title pattern the engine rejects", "(?P<t>a)", kAddressPattern, {}},
+    };
+    for (const Case& c : cases) {
+        Model().DeleteAllRows("超级列表框1");
+        Type("编辑框9", SiteUrl(kListPath));
+        Type("编辑框8", c.titlePattern);
+        Type("编辑框12", c.addressPattern);
+        FetchList();
+        EXPECT_EQ(Rows(), c.rows) << c.label;
+    }
+}
+
+TEST_F(FetchArticleListTest, NoPageNoRows) {
+    struct Case {
+        const char* label;
+        std::string address;
+    };
+    std::string closedPort;
+    {
+        testsupport::ScriptedServer gone;
+        closedPort = gone.BaseUrl() + "/list.html";
+    }
+    const Case cases[] = {
+        {"empty address box", ""},
+        {"nothing listening", closedPort},
+        {"page missing", SiteUrl("/missing.html")},
+        {"not an http address", "file:///etc/passwd"},
+    };
+    for (const Case& c : cases) {
+        TypeListRule(kTitlePattern);
+        Type("编辑框9", c.address);
+        FetchList();
+        EXPECT_EQ(Rows(), RowList{}) << c.label;
+    }
+    // Only the missing page reached the site; an empty box sends nothing.
+    EXPECT_EQ(site_.RequestedPaths(), std::vector<std::string>{"/missing.html"});
+}
+
+// While the list page trickles in, the window keeps serving: a timer ticks, and a second press of
+// 按钮3 starts a second fill that adds its rows as well.
+TEST_F(FetchArticleListTest, WindowServesEventsWhileTheListDownloads) {
+    const std::string page = ListPage();
+    site_.SetSlowPage(std::string(kListPath), page, std::chrono::milliseconds(20), page.size() / 15 + 1);
+    TypeListRule(kTitlePattern);
+
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(10);
+    bool pressedAgain = false;
+    QTimer::singleShot(60, [&] {
+        pressedAgain = true;
+        FetchList();
+    });
+    FetchList();
+    timer.stop();
+
+    EXPECT_TRUE(pressedAgain);
+    EXPECT_GE(ticks, 10);
+    RowList expected = kThreeRows;
+    expected.insert(expected.end(), kThreeRows.begin(), kThreeRows.end());
+    EXPECT_EQ(Rows(), expected);
+}
+
+// Events are served after each row: work posted when a row appears runs before the next row.
+TEST_F(FetchArticleListTest, ListRepaintsRowByRow) {
+    TypeListRule(kTitlePattern);
+    auto* list = qobject_cast<QTableWidget*>(Window().Control("超级列表框1"));
+    ASSERT_NE(list, nullptr);
+    std::vector<int> rowsSeen;
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list,
+                     [&] { QTimer::singleShot(0, list, [&] { rowsSeen.push_back(list->rowCount()); }); });
+    FetchList();
+    EXPECT_EQ(rowsSeen, (std::vector<int>{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace collecttest

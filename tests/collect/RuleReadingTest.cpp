@@ -1,0 +1,81 @@
+// The worker reads every rule box when it needs it, through the window, and cuts the page exactly as
+// it was fetched.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+
+#include "CollectWindowFixture.h"
+#include "SourcePages.h"
+
+namespace collecttest {
+namespace {
+
+class RuleReadingTest : public CollectWindowTest {};
+
+// The first log line is written while the worker waits for the window; what the user changes then
+// must hold for every later article and for none before.
+TEST_F(RuleReadingTest, ChangesDuringARunApplyFromTheNextArticle) {
+    LogIn();
+    TypeArticleRule();
+    CompleteAddresses();
+    const std::string address = SiteUrl(kArticlePaths[0]);
+    Type("编辑框6", address + "\r\n" + address + "\r\n" + address + "\r\n");
+
+    auto* log = qobject_cast<QPlainTextEdit*>(Window().Control("编辑框5"));
+    bool changed = false;
+    QObject::connect(log->document(), &QTextDocument::contentsChanged, log, [&] {
+        if (changed) return;
+        changed = true;
+        Type("编辑框1", "<title>");
+        Type("编辑框2", "</title>");
+        Type("编辑框_文章标签", "新标签");
+        Model().SetComboIndex("组合框_分类", 3);
+        Type("编辑框_时间", "2022-01-02 03:04:05");
+        Model().SetChecked("选择框2", false);
+    });
+    PublishAndWait();
+
+    const auto saved = blog_.SavedArticles();
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[0].Field("title"), kListTitles[0]);
+    EXPECT_EQ(saved[0].Field("tag"), kTags);
+    EXPECT_EQ(saved[0].Field("sort"), kChosenCategoryId);
+    EXPECT_EQ(saved[0].Field("postdate"), kPublishTime);
+    EXPECT_EQ(saved[0].Field("content"), ArticleOneContent(site_.BaseUrl()));
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(saved[i].Field("title"), "春天") << i;
+        EXPECT_EQ(saved[i].Field("tag"), "新标签") << i;
+        EXPECT_EQ(saved[i].Field("sort"), "3") << i;
+        EXPECT_EQ(saved[i].Field("postdate"), "2022-01-02 03:04:05") << i;
+        EXPECT_EQ(saved[i].Field("content"), ArticleOneContent()) << i;
+    }
+}
+
+// Markers typed over two lines read back with CR LF and match a page written with CR LF; bare line
+// feeds inside the cut stay as the page has them (a trip through a widget would turn them into CR LF).
+TEST_F(RuleReadingTest, MultiLineMarkersSeeThePageAsFetched) {
+    LogIn();
+    site_.SetPage("/m.html",
+                  "<html><head><meta charset=\"utf-8\"></head><body>\r\n<h2>\r\n标题 &amp; 副题\r\n</h2>\r\n"
+                  "<section>\r\nline one\nline two\rline three\r\n</section>\r\n</body></html>");
+    // As a user types them: Enter puts a line break into the box.
+    auto type = [this](std::string_view box, const char* typed) {
+        qobject_cast<QPlainTextEdit*>(Window().Control(box))->setPlainText(QString::fromUtf8(typed));
+    };
+    type("编辑框1", "<h2>\n");
+    type("编辑框2", "\n</h2>");
+    type("编辑框3", "<section>\n");
+    type("编辑框4", "\n</section>");
+    ASSERT_EQ(TextOf("编辑框1"), "<h2>\r\n");
+    Type("编辑框6", SiteUrl("/m.html") + "\r\n");
+
+    PublishAndWait();
+
+    const auto saved = blog_.SavedArticles();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Field("title"), "标题 & 副题");
+    EXPECT_EQ(saved[0].Field("content"), "line one\nline two\rline three");
+}
+
+}  // namespace
+}  // namespace collecttest

@@ -117,12 +117,12 @@ std::unique_ptr<Cp936Tables> BuildTables() {
         uint32_t packed = 0;
         char bytes[4];
         const int length = detail::PutUtf8(tables->pair[i], bytes);
-        for (int k = 0; k < length; ++k) packed |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[k])) << (8 * k);
+        for (int k = 0; k < length; ++k)
+            packed |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[k])) << (8 * k);
         tables->pairUtf8[i] = packed | static_cast<uint32_t>(length) << 24;
     }
     return tables;
 }
-
 
 // WHATWG encoding names and the ICU converters that decode them the way browsers do. GBK, gb18030,
 // UTF-8, UTF-16, "replacement" and "x-user-defined" are handled without ICU below.
@@ -209,9 +209,9 @@ std::optional<std::string> DecodeWithIcu(std::string_view bytes, const IcuName& 
     // No encoding gives more UTF-16 units than it has bytes, plus one for a sequence cut short.
     std::u16string wide(bytes.size() + 1, u'\0');
     status = U_ZERO_ERROR;
-    const int32_t length =
-        ucnv_toUChars(converter.get(), reinterpret_cast<UChar*>(wide.data()), static_cast<int32_t>(wide.size()),
-                      bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+    const int32_t length = ucnv_toUChars(converter.get(), reinterpret_cast<UChar*>(wide.data()),
+                                         static_cast<int32_t>(wide.size()), bytes.data(),
+                                         static_cast<int32_t>(bytes.size()), &status);
     if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING) return std::string();
     wide.resize(static_cast<size_t>(length));
     return Utf16ToCp936(wide);
@@ -237,8 +237,8 @@ std::string DecodeGb18030(std::string_view bytes) {
         } else if (i + 1 < size && detail::Cp936Tables::IsTrail(in[i + 1])) {
             result.append(bytes.substr(i, 2));
             i += 2;
-        } else if (i + 3 < size && in[i + 1] >= 0x30 && in[i + 1] <= 0x39 && in[i + 2] >= 0x81 && in[i + 2] <= 0xFE &&
-                   in[i + 3] >= 0x30 && in[i + 3] <= 0x39) {
+        } else if (i + 3 < size && in[i + 1] >= 0x30 && in[i + 1] <= 0x39 && in[i + 2] >= 0x81 &&
+                   in[i + 2] <= 0xFE && in[i + 3] >= 0x30 && in[i + 3] <= 0x39) {
             if (!fourByte) fourByte = OpenConverter("gb18030");
             UChar wide[4];
             int32_t length = 0;
@@ -248,7 +248,8 @@ std::string DecodeGb18030(std::string_view bytes) {
                 length = ucnv_toUChars(fourByte.get(), wide, 4, bytes.data() + i, 4, &status);
             }
             if (U_SUCCESS(status) && length > 0) {
-                result += Utf16ToCp936(std::u16string_view(reinterpret_cast<const char16_t*>(wide), static_cast<size_t>(length)));
+                result += Utf16ToCp936(std::u16string_view(reinterpret_cast<const char16_t*>(wide),
+                                                           static_cast<size_t>(length)));
             } else {
                 result.push_back('?');
             }

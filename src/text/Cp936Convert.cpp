@@ -73,7 +73,8 @@ std::string Cp936ToUtf8(std::string_view programText) {
             *out++ = static_cast<char>(*in++);
             continue;
         }
-        if (in + 1 != end && tables.singleByte[byte] == Cp936Tables::kNotSingle && Cp936Tables::IsTrail(in[1])) {
+        if (in + 1 != end && tables.singleByte[byte] == Cp936Tables::kNotSingle &&
+            Cp936Tables::IsTrail(in[1])) {
             const uint32_t packed = tables.pairUtf8[Cp936Tables::PairIndex(byte, in[1])];
             const uint32_t length = packed >> 24;
             out[0] = static_cast<char>(packed & 0xFF);

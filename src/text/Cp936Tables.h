@@ -19,7 +19,9 @@ struct Cp936Tables {
     static size_t PairIndex(unsigned char lead, unsigned char trail) {
         return static_cast<size_t>(lead - 0x81) * kTrailCount + static_cast<size_t>(trail - kFirstTrail);
     }
-    static bool IsTrail(unsigned char byte) { return byte >= kFirstTrail && byte <= kLastTrail && byte != 0x7F; }
+    static bool IsTrail(unsigned char byte) {
+        return byte >= kFirstTrail && byte <= kLastTrail && byte != 0x7F;
+    }
 
     std::array<uint16_t, 256> singleByte{};
     std::array<uint16_t, kLeadCount * kTrailCount> pair{};

@@ -35,8 +35,8 @@ DateTime LocalNow() {
                     local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-std::string DateTimeText(const DateTime& value, std::string_view dateSeparator, std::string_view timeSeparator,
-                         int layout) {
+std::string DateTimeText(const DateTime& value, std::string_view dateSeparator,
+                         std::string_view timeSeparator, int layout) {
     switch (layout) {
         case 1:
             return TimePart(value, timeSeparator);

@@ -6,8 +6,12 @@
 namespace text::detail {
 namespace {
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
 
 bool NameIn(std::string_view name, std::initializer_list<std::string_view> names) {
     for (const std::string_view candidate : names) {
@@ -18,9 +22,10 @@ bool NameIn(std::string_view name, std::initializer_list<std::string_view> names
 
 // Elements that never hold others open: void elements, and those a following sibling closes.
 bool LeavesDepthAlone(std::string_view name) {
-    return NameIn(name, {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param",
-                         "source", "track", "wbr", "keygen", "p", "li", "dt", "dd", "option", "optgroup", "tr",
-                         "td", "th", "tbody", "thead", "tfoot", "colgroup", "rb", "rt", "rp"});
+    return NameIn(name, {"area",  "base",  "br",    "col",      "embed",    "hr",  "img",    "input",
+                         "link",  "meta",  "param", "source",   "track",    "wbr", "keygen", "p",
+                         "li",    "dt",    "dd",    "option",   "optgroup", "tr",  "td",     "th",
+                         "tbody", "thead", "tfoot", "colgroup", "rb",       "rt",  "rp"});
 }
 
 // Elements whose content is text up to their end tag.
@@ -79,7 +84,8 @@ std::optional<std::string> LimitNesting(std::string_view html, int maxDepth) {
         kept.append(html.substr(copied, from - copied));
         copied = to;
     };
-    for (size_t at = html.find('<'); at != std::string_view::npos && at + 1 < html.size(); at = html.find('<', at)) {
+    for (size_t at = html.find('<'); at != std::string_view::npos && at + 1 < html.size();
+         at = html.find('<', at)) {
         const char next = html[at + 1];
         if (html.substr(at, 4) == "<!--") {
             const size_t close = html.find("-->", at + 4);

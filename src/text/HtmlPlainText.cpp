@@ -14,10 +14,11 @@ struct NamedReference {
 
 // The references titles really use. Any other name goes to the parser, which knows them all.
 constexpr NamedReference kNamedReferences[] = {
-    {"amp", u'&'},       {"lt", u'<'},        {"gt", u'>'},        {"quot", u'"'},      {"apos", u'\''},
-    {"nbsp", u'\u00A0'}, {"middot", u'\u00B7'}, {"hellip", u'\u2026'}, {"mdash", u'\u2014'}, {"ndash", u'\u2013'},
-    {"ldquo", u'\u201C'}, {"rdquo", u'\u201D'}, {"lsquo", u'\u2018'}, {"rsquo", u'\u2019'}, {"times", u'\u00D7'},
-    {"laquo", u'\u00AB'}, {"raquo", u'\u00BB'}, {"copy", u'\u00A9'},  {"reg", u'\u00AE'},   {"euro", u'\u20AC'},
+    {"amp", u'&'},        {"lt", u'<'},         {"gt", u'>'},          {"quot", u'"'},
+    {"apos", u'\''},      {"nbsp", u'\u00A0'},  {"middot", u'\u00B7'}, {"hellip", u'\u2026'},
+    {"mdash", u'\u2014'}, {"ndash", u'\u2013'}, {"ldquo", u'\u201C'},  {"rdquo", u'\u201D'},
+    {"lsquo", u'\u2018'}, {"rsquo", u'\u2019'}, {"times", u'\u00D7'},  {"laquo", u'\u00AB'},
+    {"raquo", u'\u00BB'}, {"copy", u'\u00A9'},  {"reg", u'\u00AE'},    {"euro", u'\u20AC'},
 };
 
 bool IsAsciiAlphanumeric(char c) {
@@ -39,7 +40,8 @@ size_t NumericReference(std::string_view text, char32_t& character) {
     const size_t firstDigit = i;
     uint64_t value = 0;
     while (i < text.size() && DigitValue(text[i], hex) >= 0) {
-        if (value <= 0x10FFFF) value = value * (hex ? 16 : 10) + static_cast<uint64_t>(DigitValue(text[i], hex));
+        if (value <= 0x10FFFF)
+            value = value * (hex ? 16 : 10) + static_cast<uint64_t>(DigitValue(text[i], hex));
         ++i;
     }
     if (i == firstDigit || i >= text.size() || text[i] != ';') return 0;
@@ -67,9 +69,7 @@ std::optional<std::string> PlainFragmentText(std::string_view fragment) {
     if (fragment.find('<') != std::string_view::npos) return std::nullopt;
     TextRenderer renderer;
     size_t runStart = 0;
-    auto flush = [&](size_t end) {
-        renderer.Text(fragment.substr(runStart, end - runStart), false);
-    };
+    auto flush = [&](size_t end) { renderer.Text(fragment.substr(runStart, end - runStart), false); };
     for (size_t i = 0; i < fragment.size();) {
         const auto byte = static_cast<unsigned char>(fragment[i]);
         if (byte == '&') {
@@ -79,7 +79,8 @@ std::optional<std::string> PlainFragmentText(std::string_view fragment) {
                 continue;
             }
             char32_t character = 0;
-            const size_t length = rest[1] == '#' ? NumericReference(rest, character) : NamedReferenceAt(rest, character);
+            const size_t length =
+                rest[1] == '#' ? NumericReference(rest, character) : NamedReferenceAt(rest, character);
             if (length == 0) return std::nullopt;
             flush(i);
             const std::string bytes =
@@ -92,7 +93,8 @@ std::optional<std::string> PlainFragmentText(std::string_view fragment) {
             i += length;
             runStart = i;
         } else if (byte >= 0x81 && byte <= 0xFE) {
-            if (i + 1 < fragment.size() && Cp936Tables::IsTrail(static_cast<unsigned char>(fragment[i + 1]))) {
+            if (i + 1 < fragment.size() &&
+                Cp936Tables::IsTrail(static_cast<unsigned char>(fragment[i + 1]))) {
                 i += 2;
                 continue;
             }

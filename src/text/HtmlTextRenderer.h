@@ -9,7 +9,9 @@
 
 namespace text::detail {
 
-inline bool IsCollapsibleSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+inline bool IsCollapsibleSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
 
 // Line breaks that blocks ask for are held back until more text follows, so none appear at the
 // start or the end, and neighbouring blocks share theirs; blanks collapse to one space between

@@ -8,10 +8,18 @@
 namespace text::detail {
 namespace {
 
-bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
-bool IsOctal(char32_t c) { return c >= '0' && c <= '7'; }
-bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsSurrogate(char32_t c) { return c >= 0xD800 && c < 0xE000; }
+bool IsDigit(char32_t c) {
+    return c >= '0' && c <= '9';
+}
+bool IsOctal(char32_t c) {
+    return c >= '0' && c <= '7';
+}
+bool IsAsciiLetter(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsSurrogate(char32_t c) {
+    return c >= 0xD800 && c < 0xE000;
+}
 
 int HexValue(char32_t c) {
     if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
@@ -185,7 +193,8 @@ private:
     char32_t Octal(char32_t first) {
         char32_t value = first - '0';
         const int maxMore = first <= '3' ? 2 : 1;
-        for (int k = 0; k < maxMore && i_ < p_.size() && IsOctal(p_[i_]); ++k) value = value * 8 + (p_[i_++] - '0');
+        for (int k = 0; k < maxMore && i_ < p_.size() && IsOctal(p_[i_]); ++k)
+            value = value * 8 + (p_[i_++] - '0');
         return value;
     }
 
@@ -207,15 +216,30 @@ private:
         EscapeValue value;
         value.kind = EscapeValue::Character;
         switch (c) {
-            case 'd': case 'D': case 's': case 'S': case 'w': case 'W':
+            case 'd':
+            case 'D':
+            case 's':
+            case 'S':
+            case 'w':
+            case 'W':
                 value.kind = EscapeValue::ClassEscape;
                 value.letter = static_cast<char>(c);
                 return value;
-            case 'f': value.character = 0x0C; return value;
-            case 'n': value.character = 0x0A; return value;
-            case 'r': value.character = 0x0D; return value;
-            case 't': value.character = 0x09; return value;
-            case 'v': value.character = 0x0B; return value;
+            case 'f':
+                value.character = 0x0C;
+                return value;
+            case 'n':
+                value.character = 0x0A;
+                return value;
+            case 'r':
+                value.character = 0x0D;
+                return value;
+            case 't':
+                value.character = 0x09;
+                return value;
+            case 'v':
+                value.character = 0x0B;
+                return value;
             case 'x':
                 if (!Hex(2, value.character)) value.character = 'x';
                 return value;
@@ -224,7 +248,8 @@ private:
                     value.character = 'u';
                     return value;
                 }
-                if (value.character >= 0xD800 && value.character < 0xDC00 && At(i_, '\\') && At(i_ + 1, 'u')) {
+                if (value.character >= 0xD800 && value.character < 0xDC00 && At(i_, '\\') &&
+                    At(i_ + 1, 'u')) {
                     const size_t mark = i_;
                     i_ += 2;
                     char32_t low;
@@ -237,7 +262,8 @@ private:
                 if (IsSurrogate(value.character)) value.kind = EscapeValue::Invalid;
                 return value;
             case 'c':
-                if (i_ < p_.size() && (IsAsciiLetter(p_[i_]) || (inClass && (IsDigit(p_[i_]) || p_[i_] == '_')))) {
+                if (i_ < p_.size() &&
+                    (IsAsciiLetter(p_[i_]) || (inClass && (IsDigit(p_[i_]) || p_[i_] == '_')))) {
                     value.character = p_[i_++] % 32;
                 } else {
                     // "\c" without a letter is a backslash; the "c" is read again on its own.
@@ -264,7 +290,8 @@ private:
             if (c != '0') {
                 size_t j = i_ - 1;
                 long number = 0;
-                while (j < p_.size() && IsDigit(p_[j]) && number <= groupCount_) number = number * 10 + (p_[j++] - '0');
+                while (j < p_.size() && IsDigit(p_[j]) && number <= groupCount_)
+                    number = number * 10 + (p_[j++] - '0');
                 if (number <= groupCount_) {
                     i_ = j;
                     out_ += "\\g{" + std::to_string(number) + "}";

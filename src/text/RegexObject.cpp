@@ -38,7 +38,8 @@ struct JitStackDeleter {
 };
 
 std::unique_ptr<pcre2_code, CodeDeleter> Compile(const std::string& pcre2Pattern, bool caseSensitive) {
-    std::unique_ptr<pcre2_compile_context, CompileContextDeleter> context(pcre2_compile_context_create(nullptr));
+    std::unique_ptr<pcre2_compile_context, CompileContextDeleter> context(
+        pcre2_compile_context_create(nullptr));
     if (!context) return nullptr;
     pcre2_set_newline(context.get(), PCRE2_NEWLINE_LF);
     uint32_t options = PCRE2_UTF | PCRE2_NO_UTF_CHECK | PCRE2_MATCH_UNSET_BACKREF | PCRE2_NEVER_BACKSLASH_C |
@@ -84,13 +85,15 @@ struct RegexObject::State {
 };
 
 bool RegexObject::State::Run(const pcre2_code* code, bool global) {
-    std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(pcre2_match_data_create_from_pattern(code, nullptr));
+    std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(
+        pcre2_match_data_create_from_pattern(code, nullptr));
     std::unique_ptr<pcre2_match_context, MatchContextDeleter> context(pcre2_match_context_create(nullptr));
     if (!data || !context) return false;
     pcre2_set_match_limit(context.get(), kMatchLimit);
     pcre2_set_depth_limit(context.get(), kDepthLimit);
     pcre2_set_heap_limit(context.get(), kHeapLimitKiB);
-    std::unique_ptr<pcre2_jit_stack, JitStackDeleter> jitStack(pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr));
+    std::unique_ptr<pcre2_jit_stack, JitStackDeleter> jitStack(
+        pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr));
     if (jitStack) pcre2_jit_stack_assign(context.get(), nullptr, jitStack.get());
 
     const auto* bytes = reinterpret_cast<PCRE2_SPTR>(subject.data());
@@ -101,7 +104,8 @@ bool RegexObject::State::Run(const pcre2_code* code, bool global) {
         // The subject came out of our own conversion, so it is valid UTF-8 and needs no check.
         int rc = pcre2_match(code, bytes, size, offset, PCRE2_NO_UTF_CHECK, data.get(), context.get());
         if (rc == PCRE2_ERROR_JIT_STACKLIMIT) {
-            rc = pcre2_match(code, bytes, size, offset, PCRE2_NO_UTF_CHECK | PCRE2_NO_JIT, data.get(), context.get());
+            rc = pcre2_match(code, bytes, size, offset, PCRE2_NO_UTF_CHECK | PCRE2_NO_JIT, data.get(),
+                             context.get());
         }
         if (rc == PCRE2_ERROR_NOMATCH) break;
         if (rc < 0) return false;
@@ -124,8 +128,8 @@ bool RegexObject::State::Run(const pcre2_code* code, bool global) {
 RegexObject::RegexObject() : state_(std::make_unique<State>()) {}
 RegexObject::~RegexObject() = default;
 
-bool RegexObject::Create(std::string_view pattern, std::string_view subject, bool caseSensitive, bool multiLine,
-                         bool global, bool quoteMarker) {
+bool RegexObject::Create(std::string_view pattern, std::string_view subject, bool caseSensitive,
+                         bool multiLine, bool global, bool quoteMarker) {
     state_ = std::make_unique<State>();
     State& state = *state_;
     state.haveEngine = true;
@@ -149,11 +153,17 @@ bool RegexObject::Create(std::string_view pattern, std::string_view subject, boo
     return true;
 }
 
-std::string RegexObject::GetPattern() const { return state_->haveEngine ? state_->pattern : std::string(); }
+std::string RegexObject::GetPattern() const {
+    return state_->haveEngine ? state_->pattern : std::string();
+}
 
-int RegexObject::MatchCount() const { return state_->matchCount; }
+int RegexObject::MatchCount() const {
+    return state_->matchCount;
+}
 
-std::string RegexObject::MatchText(int n) const { return SubMatch(n, 0); }
+std::string RegexObject::MatchText(int n) const {
+    return SubMatch(n, 0);
+}
 
 std::string RegexObject::SubMatch(int n, int k) const {
     const State& state = *state_;
@@ -161,7 +171,9 @@ std::string RegexObject::SubMatch(int n, int k) const {
     return Utf8ToCp936(state.Group(n - 1, k));
 }
 
-int RegexObject::SubMatchCount() const { return state_->matchCount > 0 ? state_->groupCount : 0; }
+int RegexObject::SubMatchCount() const {
+    return state_->matchCount > 0 ? state_->groupCount : 0;
+}
 
 std::string RegexObject::ReplaceMatches(std::string_view replacement) const {
     const State& state = *state_;

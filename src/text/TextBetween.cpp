@@ -9,7 +9,9 @@ namespace {
 
 constexpr uint64_t kHighBits = 0x8080808080808080ULL;
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
 
 bool SameIgnoringCase(const char* a, std::string_view b) {
     for (size_t i = 0; i < b.size(); ++i) {

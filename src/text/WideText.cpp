@@ -33,7 +33,8 @@ std::string Utf16ToUtf8(std::u16string_view wide) {
     utf8.reserve(wide.size() * 3);
     for (size_t i = 0; i < wide.size(); ++i) {
         char32_t cp = wide[i];
-        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] < 0xE000) {
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
+            wide[i + 1] < 0xE000) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (wide[++i] - 0xDC00);
         } else if (cp >= 0xD800 && cp < 0xE000) {
             cp = detail::kReplacementCharacter;

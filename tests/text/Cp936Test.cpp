@@ -1,8 +1,7 @@
-#include "text/Cp936.h"
-
 #include <gtest/gtest.h>
 
 #include "TextTestSupport.h"
+#include "text/Cp936.h"
 
 namespace text {
 namespace {
@@ -23,20 +22,25 @@ TEST_P(Utf8ToCp936Cases, GivesWindowsBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Conversions, Utf8ToCp936Cases,
-    ::testing::Values(
-        ToCp936Case{"Ascii", "plain <a href=\"x\">", "plain <a href=\"x\">"},
-        ToCp936Case{"Chinese", "中文标题", "\xD6\xD0\xCE\xC4\xB1\xEA\xCC\xE2"},
-        ToCp936Case{"EuroIsByte80", "€", "\x80"},
-        ToCp936Case{"NoBreakSpaceIsSpace", "a\u00A0b", "a b"},
-        ToCp936Case{"AccentedLetterOfTheTable", "é", "\xA8\xA6"},
-        ToCp936Case{"BrokenBarBestFit", "\u00A6", "|"},
-        ToCp936Case{"ThaiLetterLacking", "\u0E01", "?"},
-        ToCp936Case{"BeyondFirstPlane", "a\U0001F600b", "a?b"},
-        ToCp936Case{"InvalidByte", "a\xFF" "b", "a?b"},
-        ToCp936Case{"TruncatedSequenceOneMark", "a\xE4\xB8" "b", "a?b"},
-        ToCp936Case{"EncodedSurrogate", "\xED\xA0\x80", "???"},
-        ToCp936Case{"ZeroByteKept", std::string("a\0b", 3), std::string("a\0b", 3)},
-        ToCp936Case{"Empty", "", ""}),
+    ::testing::Values(ToCp936Case{"Ascii", "plain <a href=\"x\">", "plain <a href=\"x\">"},
+                      ToCp936Case{"Chinese", "中文标题", "\xD6\xD0\xCE\xC4\xB1\xEA\xCC\xE2"},
+                      ToCp936Case{"EuroIsByte80", "€", "\x80"},
+                      ToCp936Case{"NoBreakSpaceIsSpace", "a\u00A0b", "a b"},
+                      ToCp936Case{"AccentedLetterOfTheTable", "é", "\xA8\xA6"},
+                      ToCp936Case{"BrokenBarBestFit", "\u00A6", "|"},
+                      ToCp936Case{"ThaiLetterLacking", "\u0E01", "?"},
+                      ToCp936Case{"BeyondFirstPlane", "a\U0001F600b", "a?b"},
+                      ToCp936Case{"InvalidByte",
+                                  "a\xFF"
+                                  "b",
+                                  "a?b"},
+                      ToCp936Case{"TruncatedSequenceOneMark",
+                                  "a\xE4\xB8"
+                                  "b",
+                                  "a?b"},
+                      ToCp936Case{"EncodedSurrogate", "\xED\xA0\x80", "???"},
+                      ToCp936Case{"ZeroByteKept", std::string("a\0b", 3), std::string("a\0b", 3)},
+                      ToCp936Case{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ToUtf8Case {
@@ -47,17 +51,25 @@ struct ToUtf8Case {
 
 class Cp936ToUtf8Cases : public ::testing::TestWithParam<ToUtf8Case> {};
 
-TEST_P(Cp936ToUtf8Cases, ReadsWindowsBytes) { EXPECT_EQ(Cp936ToUtf8(GetParam().cp936), GetParam().utf8); }
+TEST_P(Cp936ToUtf8Cases, ReadsWindowsBytes) {
+    EXPECT_EQ(Cp936ToUtf8(GetParam().cp936), GetParam().utf8);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Conversions, Cp936ToUtf8Cases,
-    ::testing::Values(ToUtf8Case{"Chinese", "\xD6\xD0\xCE\xC4", "中文"},
-                      ToUtf8Case{"Byte80IsEuro", "\x80", "€"},
-                      ToUtf8Case{"LeadAtEnd", "a\xD6", "a\uFFFD"},
-                      ToUtf8Case{"LeadBeforeNonTrailKeepsIt", "\xD6" "0", "\uFFFD" "0"},
-                      ToUtf8Case{"TrailByte7F", "\xD6\x7F", "\uFFFD\x7F"},
-                      ToUtf8Case{"AsciiAsTrail", "\x81\x40\xD6" "a", "\u4E02\u8B05"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Conversions, Cp936ToUtf8Cases,
+                         ::testing::Values(ToUtf8Case{"Chinese", "\xD6\xD0\xCE\xC4", "中文"},
+                                           ToUtf8Case{"Byte80IsEuro", "\x80", "€"},
+                                           ToUtf8Case{"LeadAtEnd", "a\xD6", "a\uFFFD"},
+                                           ToUtf8Case{"LeadBeforeNonTrailKeepsIt",
+                                                      "\xD6"
+                                                      "0",
+                                                      "\uFFFD"
+                                                      "0"},
+                                           ToUtf8Case{"TrailByte7F", "\xD6\x7F", "\uFFFD\x7F"},
+                                           ToUtf8Case{"AsciiAsTrail",
+                                                      "\x81\x40\xD6"
+                                                      "a",
+                                                      "\u4E02\u8B05"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Every two-byte character of the code page survives the way to UTF-8 and to UTF-16 and back.
 TEST(Cp936RoundTrip, EveryTwoByteCharacter) {
@@ -81,7 +93,8 @@ TEST(Cp936RoundTrip, ChineseAtEveryOffsetOfAsciiRuns) {
     for (size_t prefix = 0; prefix < 20; ++prefix) {
         const std::string utf8 = std::string(prefix, 'x') + "中" + std::string(prefix % 9, 'y') + "文€z";
         const std::string cp936 = Utf8ToCp936(utf8);
-        EXPECT_EQ(cp936, std::string(prefix, 'x') + "\xD6\xD0" + std::string(prefix % 9, 'y') + "\xCE\xC4\x80z");
+        EXPECT_EQ(cp936,
+                  std::string(prefix, 'x') + "\xD6\xD0" + std::string(prefix % 9, 'y') + "\xCE\xC4\x80z");
         EXPECT_EQ(Cp936ToUtf8(cp936), utf8);
         EXPECT_EQ(Utf16ToCp936(Cp936ToUtf16(cp936)), cp936);
     }

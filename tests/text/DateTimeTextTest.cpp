@@ -1,6 +1,6 @@
-#include "text/DateTimeText.h"
-
 #include <gtest/gtest.h>
+
+#include "text/DateTimeText.h"
 
 namespace text {
 namespace {
@@ -37,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"LayoutFive", kMay5, "-", ":", 5, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DateTimeText, DefaultsAreTimeWithColons) { EXPECT_EQ(DateTimeText(kYearEnd), "23:59:59"); }
+TEST(DateTimeText, DefaultsAreTimeWithColons) {
+    EXPECT_EQ(DateTimeText(kYearEnd), "23:59:59");
+}
 
 TEST(LocalNow, IsAPlausibleLocalTime) {
     const DateTime now = LocalNow();

@@ -1,10 +1,10 @@
-#include "text/EventHook.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
+
+#include "text/EventHook.h"
 
 namespace text {
 namespace {

@@ -1,9 +1,8 @@
-#include "text/HtmlNesting.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "text/HtmlNesting.h"
 #include "text/HtmlToText.h"
 
 namespace text {
@@ -29,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"UnclosedTooDeep", "<b><i><u><s>x", "<b><i>x"},
         NestingCase{"VoidAndSelfClosing", "<div><br><img src=x><hr/><span/><input>x</div>", std::nullopt},
         NestingCase{"SiblingsCloseEachOther", "<ul><li><li><li><li>x</ul>", std::nullopt},
-        NestingCase{"QuotedGreaterThan", "<a title='>'><b title=\">\"><i>x</i></b></a>", "<a title='>'><b title=\">\">x</b></a>"},
+        NestingCase{"QuotedGreaterThan", "<a title='>'><b title=\">\"><i>x</i></b></a>",
+                    "<a title='>'><b title=\">\">x</b></a>"},
         NestingCase{"RawTextIsNoMarkup", "<script><div><div><div></script><div>x</div>", std::nullopt},
         NestingCase{"CommentIsNoMarkup", "<!-- <div><div><div> --><div>x</div>", std::nullopt},
         NestingCase{"StrayLessThan", "a < b <3 <<", std::nullopt}),

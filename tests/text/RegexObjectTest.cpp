@@ -1,8 +1,7 @@
-#include "text/RegexObject.h"
-
 #include <gtest/gtest.h>
 
 #include "TextTestSupport.h"
+#include "text/RegexObject.h"
 
 namespace text {
 namespace {
@@ -12,7 +11,8 @@ using test::Hex;
 
 TEST(RegexObject, MatchesAndGroupsAreOneBased) {
     RegexObject regex;
-    ASSERT_TRUE(regex.Create("<a href=\"(.*?)\">(.*?)</a>", "<a href=\"1.html\">one</a> <a href=\"2.html\">two</a>"));
+    ASSERT_TRUE(
+        regex.Create("<a href=\"(.*?)\">(.*?)</a>", "<a href=\"1.html\">one</a> <a href=\"2.html\">two</a>"));
     ASSERT_EQ(regex.MatchCount(), 2);
     EXPECT_EQ(regex.SubMatchCount(), 2);
     EXPECT_EQ(regex.SubMatch(1, 1), "1.html");
@@ -66,8 +66,8 @@ TEST(RegexObject, BadPatternFails) {
 TEST(RegexObject, PatternInForce) {
     RegexObject regex;
     EXPECT_EQ(regex.GetPattern(), "");
-    ASSERT_TRUE(regex.Create("class=#\xD2\xFD\xBA\xC5(\\w+)#\xD2\xFD\xBA\xC5", "<p class=\"lead\">", false, true, true,
-                             true));
+    ASSERT_TRUE(regex.Create("class=#\xD2\xFD\xBA\xC5(\\w+)#\xD2\xFD\xBA\xC5", "<p class=\"lead\">", false,
+                             true, true, true));
     EXPECT_EQ(regex.GetPattern(), "class=\"(\\w+)\"");
     EXPECT_EQ(regex.SubMatch(1, 1), "lead");
     ASSERT_TRUE(regex.Create("#\xD2\xFD\xBA\xC5", "\""));
@@ -107,7 +107,8 @@ TEST(RegexObject, CaseRules) {
 }
 
 TEST(RegexObject, ChineseGroupsComeBackAsTheSameBytes) {
-    const std::string page = Gbk("<li><a href=\"/a/1\">第一篇：测试€</a></li><li><a href=\"/a/2\">第二篇</a></li>");
+    const std::string page =
+        Gbk("<li><a href=\"/a/1\">第一篇：测试€</a></li><li><a href=\"/a/2\">第二篇</a></li>");
     RegexObject regex;
     ASSERT_TRUE(regex.Create("<li>[\\S\\s]*?<a[^>]*>(.*?)</a>", page));
     ASSERT_EQ(regex.MatchCount(), 2);
@@ -120,8 +121,9 @@ TEST(RegexObject, ChineseGroupsComeBackAsTheSameBytes) {
 
 TEST(RegexObject, CharacterSetSniffingPattern) {
     RegexObject regex;
-    ASSERT_TRUE(regex.Create("<meta.+?charset=[^\\w]?([-\\w]+)",
-                             "<html><META http-equiv=\"Content-Type\" content=\"text/html; charset=GB2312\">"));
+    ASSERT_TRUE(
+        regex.Create("<meta.+?charset=[^\\w]?([-\\w]+)",
+                     "<html><META http-equiv=\"Content-Type\" content=\"text/html; charset=GB2312\">"));
     EXPECT_EQ(regex.SubMatch(1, 1), "GB2312");
     ASSERT_TRUE(regex.Create("<meta.+?charset=[^\\w]?([-\\w]+)", "<meta\ncharset=\"utf-8\">"));
     EXPECT_EQ(regex.MatchCount(), 0);
@@ -164,15 +166,14 @@ TEST_P(EmptyMatches, MoveOnByOneCharacter) {
     EXPECT_EQ(regex.MatchCount(), GetParam().count);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Global, EmptyMatches,
-    ::testing::Values(EmptyMatchCase{"StarOverOtherText", "x*", "abc", 4},
-                      EmptyMatchCase{"LazyStarNeverTakesMore", "a*?", "aaa", 4},
-                      EmptyMatchCase{"WordBoundaries", "\\b", "ab cd", 4},
-                      EmptyMatchCase{"ChineseCharacters", "x*", "\xD6\xD0\xCE\xC4", 3},
-                      EmptyMatchCase{"EmptySubject", "x*", "", 1},
-                      EmptyMatchCase{"MixedEmptyAndNot", "a*", "baac", 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Global, EmptyMatches,
+                         ::testing::Values(EmptyMatchCase{"StarOverOtherText", "x*", "abc", 4},
+                                           EmptyMatchCase{"LazyStarNeverTakesMore", "a*?", "aaa", 4},
+                                           EmptyMatchCase{"WordBoundaries", "\\b", "ab cd", 4},
+                                           EmptyMatchCase{"ChineseCharacters", "x*", "\xD6\xD0\xCE\xC4", 3},
+                                           EmptyMatchCase{"EmptySubject", "x*", "", 1},
+                                           EmptyMatchCase{"MixedEmptyAndNot", "a*", "baac", 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ReplaceCase {
     const char* name;

@@ -1,8 +1,7 @@
-#include "text/TextBetween.h"
-
 #include <gtest/gtest.h>
 
 #include "TextTestSupport.h"
+#include "text/TextBetween.h"
 
 namespace text {
 namespace {
@@ -31,28 +30,34 @@ INSTANTIATE_TEST_SUITE_P(
         BetweenCase{"RightOnlyBeforeLeft", "cdXYab", "ab", "cd", ""},
         BetweenCase{"FirstPairOnly", "abXcd abYcd", "ab", "cd", "X"},
         BetweenCase{"NearestRightAfterLeft", "cd ab X cd Y cd", "ab", "cd", " X "},
-        BetweenCase{"LeftMissing", "abc", "zz", "c", ""},
-        BetweenCase{"RightMissing", "abc", "a", "zz", ""},
+        BetweenCase{"LeftMissing", "abc", "zz", "c", ""}, BetweenCase{"RightMissing", "abc", "a", "zz", ""},
         BetweenCase{"EmptyLeftStartsAtFirstByte", "hello world", "", " ", "hello"},
-        BetweenCase{"EmptyText", "", "", "x", ""},
-        BetweenCase{"EmptyRightAlwaysEmpty", "abc", "a", "", ""},
+        BetweenCase{"EmptyText", "", "", "x", ""}, BetweenCase{"EmptyRightAlwaysEmpty", "abc", "a", "", ""},
         BetweenCase{"RightImmediatelyAfterLeft", "abcd", "ab", "cd", ""},
         BetweenCase{"MarkersOverlapNotShared", "abab", "aba", "ab", ""},
-        BetweenCase{"QuoteMarkerInLeft",
-                    "<h1 class=\"title\">Hello</h1>", "<h1 class=#\xD2\xFD\xBA\xC5title#\xD2\xFD\xBA\xC5>", "</h1>",
-                    "Hello"},
+        BetweenCase{"QuoteMarkerInLeft", "<h1 class=\"title\">Hello</h1>",
+                    "<h1 class=#\xD2\xFD\xBA\xC5title#\xD2\xFD\xBA\xC5>", "</h1>", "Hello"},
         BetweenCase{"QuoteMarkerInRight", "x=\"v\";", "x=\"", "#\xD2\xFD\xBA\xC5", "v"},
         BetweenCase{"CaseMatters", "ABxyCD", "ab", "cd", ""},
         BetweenCase{"ChineseMarkers", Gbk("标题：中文内容。完"), Gbk("标题："), Gbk("。"), Gbk("中文内容")},
         // "中文" is D6 D0 CE C4; D0 CE (the end of one character and the start of the next) is no
         // character of the text, so the marker is found only where it really stands.
-        BetweenCase{"NoMatchAcrossCharacters", "\xD6\xD0\xCE\xC4" "a\xD0\xCE" "b|", "\xD0\xCE", "|", "b"},
+        BetweenCase{"NoMatchAcrossCharacters",
+                    "\xD6\xD0\xCE\xC4"
+                    "a\xD0\xCE"
+                    "b|",
+                    "\xD0\xCE", "|", "b"},
         BetweenCase{"NothingAfterZeroByte", std::string("ab\0XYcd", 7), "ab", "cd", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReplaceQuoteMarkers, EveryMarkerBecomesQuote) {
-    EXPECT_EQ(ReplaceQuoteMarkers("a#\xD2\xFD\xBA\xC5" "b#\xD2\xFD\xBA\xC5#\xD2\xFD\xBA\xC5"), "a\"b\"\"");
-    EXPECT_EQ(ReplaceQuoteMarkers("#\xD2\xFD" "x"), "#\xD2\xFD" "x");
+    EXPECT_EQ(ReplaceQuoteMarkers("a#\xD2\xFD\xBA\xC5"
+                                  "b#\xD2\xFD\xBA\xC5#\xD2\xFD\xBA\xC5"),
+              "a\"b\"\"");
+    EXPECT_EQ(ReplaceQuoteMarkers("#\xD2\xFD"
+                                  "x"),
+              "#\xD2\xFD"
+              "x");
     EXPECT_EQ(ReplaceQuoteMarkers(""), "");
 }
 
@@ -70,7 +75,12 @@ TEST(FindText, PositionsAreOneBased) {
 TEST(FindText, IgnoreCaseOverAsciiLettersOnly) {
     EXPECT_EQ(FindText("xxABC", "abc", 1, true), 3);
     EXPECT_EQ(FindText("xxABC", "abc", 1, false), -1);
-    EXPECT_EQ(FindText("\xD6\xD0" "A", "\xD6\xD0" "a", 1, true), 1);
+    EXPECT_EQ(FindText("\xD6\xD0"
+                       "A",
+                       "\xD6\xD0"
+                       "a",
+                       1, true),
+              1);
     // 0xF6 and 0xD6 differ by the case bit of ASCII letters, but are no letters.
     EXPECT_EQ(FindText("\xF6\xD0", "\xD6\xD0", 1, true), -1);
     EXPECT_EQ(FindText("\xD6\xD0\xCE\xC4", "\xD0\xCE", 1, true), -1);
@@ -78,8 +88,14 @@ TEST(FindText, IgnoreCaseOverAsciiLettersOnly) {
 
 TEST(FindText, ByteAfterLeadByteIsPartOfTheCharacter) {
     // A byte of 0x80 or more starts a two-byte character, whatever follows it.
-    EXPECT_EQ(FindText("\xD6" "ab", "a"), -1);
-    EXPECT_EQ(FindText("\xD6" "ab", "b"), 3);
+    EXPECT_EQ(FindText("\xD6"
+                       "ab",
+                       "a"),
+              -1);
+    EXPECT_EQ(FindText("\xD6"
+                       "ab",
+                       "b"),
+              3);
 }
 
 // The character-wise search against a plain reference over every short text of a few bytes.

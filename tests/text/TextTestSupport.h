@@ -8,7 +8,9 @@
 
 namespace text::test {
 
-inline std::string Gbk(std::string_view utf8) { return Utf8ToCp936(utf8); }
+inline std::string Gbk(std::string_view utf8) {
+    return Utf8ToCp936(utf8);
+}
 
 // Bytes as hex pairs, so a failing comparison of cp936 text is readable.
 inline std::string Hex(std::string_view bytes) {

@@ -1,8 +1,7 @@
-#include "text/WideText.h"
-
 #include <gtest/gtest.h>
 
 #include "TextTestSupport.h"
+#include "text/WideText.h"
 
 namespace text {
 namespace {
@@ -42,17 +41,19 @@ struct GbkCase {
 
 class Utf8ToGbkCases : public ::testing::TestWithParam<GbkCase> {};
 
-TEST_P(Utf8ToGbkCases, GivesProgramText) { EXPECT_EQ(Hex(Utf8ToGbk(GetParam().utf8)), Hex(GetParam().cp936)); }
+TEST_P(Utf8ToGbkCases, GivesProgramText) {
+    EXPECT_EQ(Hex(Utf8ToGbk(GetParam().utf8)), Hex(GetParam().cp936));
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, Utf8ToGbkCases,
-    ::testing::Values(GbkCase{"TwoChineseCharacters", "你好", "\xC4\xE3\xBA\xC3"},
-                      GbkCase{"AsciiUnchanged", "<html>abc</html>\r\n", "<html>abc</html>\r\n"},
-                      GbkCase{"LackingCharacterIsMark", "a\u0E01b", "a?b"},
-                      GbkCase{"InvalidUtf8IsMark", "a\xC3(b", "a?(b"},
-                      GbkCase{"NoBreakSpaceIsSpace", "&\u00A0;", "& ;"},
-                      GbkCase{"NothingAfterZeroByte", std::string("ab\0cd", 5), "ab"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, Utf8ToGbkCases,
+                         ::testing::Values(GbkCase{"TwoChineseCharacters", "你好", "\xC4\xE3\xBA\xC3"},
+                                           GbkCase{"AsciiUnchanged", "<html>abc</html>\r\n",
+                                                   "<html>abc</html>\r\n"},
+                                           GbkCase{"LackingCharacterIsMark", "a\u0E01b", "a?b"},
+                                           GbkCase{"InvalidUtf8IsMark", "a\xC3(b", "a?(b"},
+                                           GbkCase{"NoBreakSpaceIsSpace", "&\u00A0;", "& ;"},
+                                           GbkCase{"NothingAfterZeroByte", std::string("ab\0cd", 5), "ab"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace text

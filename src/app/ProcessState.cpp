@@ -6,6 +6,7 @@
 #include "accounts/AccountHandlers.h"
 #include "app/CollectPageCommands.h"
 #include "blog/BlogHandlers.h"
+#include "collect/CollectHandlers.h"
 #include "editor/EditorContent.h"
 #include "editor/EditorPage.h"
 #include "form/RunDirectory.h"
@@ -28,6 +29,7 @@ void InstallHandlers(form::ControlModel& model, ProcessState& state) {
     blog::InstallBlogHandlers(model, state.blogSession,
                               {.afterLogin = [&model, &state] { accounts::RememberAccount(model, state.accounts); },
                                .readEditorContent = [] { return editor::ReadEditorContent(); }});
+    collect::InstallCollectHandlers(model, state.blogSession);
 }
 
 void SetTabIcons(MainWindow& window, ProcessState& state) { skin::SetTabIcons(*window.Tabs(), state.tabImages); }

@@ -1,5 +1,6 @@
 #include "collect/FetchArticleList.h"
 
+#include <chrono>
 #include <string>
 
 #include "collect/CollectNames.h"
@@ -9,6 +10,15 @@
 #include "text/RegexObject.h"
 
 namespace collect {
+namespace {
+
+// Serving events repaints the list in view, which costs the toolkit some milliseconds: a hundred
+// times what adding a row costs. Rows are still added one by one, with events served after the
+// first row, whenever this much time has passed since they were last served, and after the last row,
+// so the list fills visibly and the window never waits longer than this for its events.
+constexpr std::chrono::milliseconds kServeInterval{10};
+
+}  // namespace
 
 void FetchArticleList(form::ControlModel& model) {
     const std::string page = http::SessionFetch(model.Text(kListAddressBox));
@@ -18,6 +28,8 @@ void FetchArticleList(form::ControlModel& model) {
     titles.Create(model.Text(kTitlePatternBox), page);
     addresses.Create(model.Text(kAddressPatternBox), page);
 
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastServed{};
     const int count = titles.MatchCount();
     for (int match = 1; match <= count; ++match) {
         // The row is filled as soon as it exists: events served below may add or remove other rows
@@ -28,7 +40,11 @@ void FetchArticleList(form::ControlModel& model) {
             model.SetCellText(kArticleList, row, kTitleColumn, text::HtmlToText(titles.SubMatch(match, 1)));
             model.SetCellText(kArticleList, row, kAddressColumn, addresses.SubMatch(match, 1));
         }
-        text::ServeWindowEvents();
+        const Clock::time_point now = Clock::now();
+        if (match == count || now - lastServed >= kServeInterval) {
+            text::ServeWindowEvents();
+            lastServed = Clock::now();
+        }
     }
 }
 

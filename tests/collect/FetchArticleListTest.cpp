@@ -127,8 +127,9 @@ TEST_F(FetchArticleListTest, WindowServesEventsWhileTheListDownloads) {
     EXPECT_EQ(Rows(), expected);
 }
 
-// Events are served after each row: work posted when a row appears runs before the next row.
-TEST_F(FetchArticleListTest, ListRepaintsRowByRow) {
+// Events are served while the list fills: right after the first row, so it shows at once, and after
+// the last one, before the click returns.
+TEST_F(FetchArticleListTest, ListRepaintsAsRowsAreAdded) {
     TypeListRule(kTitlePattern);
     auto* list = qobject_cast<QTableWidget*>(Window().Control("超级列表框1"));
     ASSERT_NE(list, nullptr);
@@ -136,7 +137,9 @@ TEST_F(FetchArticleListTest, ListRepaintsRowByRow) {
     QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list,
                      [&] { QTimer::singleShot(0, list, [&] { rowsSeen.push_back(list->rowCount()); }); });
     FetchList();
-    EXPECT_EQ(rowsSeen, (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(rowsSeen.size(), 3u);
+    EXPECT_EQ(rowsSeen.front(), 1);
+    EXPECT_EQ(rowsSeen.back(), 3);
 }
 
 }  // namespace

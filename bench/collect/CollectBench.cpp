@@ -1,0 +1,220 @@
+// Collection at the sizes a heavy user reaches: a batch of a thousand articles, a list page of five
+// thousand rows, and queues and logs of ten thousand lines, all in the real window offscreen against
+// loopback servers.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <atomic>
+#include <thread>
+
+#include "BenchPages.h"
+#include "BenchWindow.h"
+#include "collect/BatchPublisher.h"
+#include "collect/PublishQueue.h"
+#include "form/ControlTable.h"
+#include "support/FakeEmlog.h"
+#include "support/FakeSourceSite.h"
+#include "text/EventHook.h"
+
+namespace collectbench {
+namespace {
+
+void TypeArticleRule(BenchWindow& w, const std::string& prefix) {
+    w.Type("编辑框1", kTitleLeft);
+    w.Type("编辑框2", kTitleRight);
+    w.Type("编辑框3", kContentLeft);
+    w.Type("编辑框4", kContentRight);
+    w.Model().SetChecked("选择框2", true);
+    w.Type("编辑框14", prefix);
+    w.Type("编辑框21", kImageLeft);
+    w.Type("编辑框22", kImageRight);
+    w.Type("编辑框23", kImageLeft);
+    w.Type("编辑框24", kImageRight);
+}
+
+bool LogIn(BenchWindow& w, const testsupport::FakeEmlog& blog) {
+    w.Type("编辑框7", blog.SiteAddress());
+    w.Type("编辑框_帐号1", "admin");
+    w.Type("编辑框_密码", "secret");
+    w.Click("按钮_登录");
+    w.Model().SetComboIndex("组合框_分类", 1);
+    w.Type("编辑框_文章标签", "标签");
+    return !blog.Requests().empty() && w.Model().ComboCount("组合框_分类") > 1;
+}
+
+// One run over `range(0)` queued articles of `range(1)` bytes each, the window shown (`range(2)` 1)
+// or hidden: articles per second, the longest the window thread went without serving events, and
+// memory (the process's, loopback servers and their records of every request included).
+void BM_BatchPublish(benchmark::State& state) {
+    const int articles = static_cast<int>(state.range(0));
+    const auto size = static_cast<std::size_t>(state.range(1));
+    testsupport::FakeSourceSite site;
+    testsupport::FakeEmlog blog;
+    std::string queue;
+    for (int i = 0; i < articles; ++i) {
+        const std::string path = "/a/" + std::to_string(i) + ".html";
+        site.SetPage(path, ArticlePage(i, size));
+        queue += site.Url(path) + "\r\n";
+    }
+    BenchWindow w;
+    if (!LogIn(w, blog)) {
+        state.SkipWithError("login failed");
+        return;
+    }
+    TypeArticleRule(w, site.BaseUrl());
+    w.Model().SetText("编辑框6", queue);
+    // Hidden, nothing is painted: the difference is what repainting the log costs the run.
+    if (state.range(2) == 0) w.window->hide();
+
+    for (auto _ : state) {
+        const double residentBefore = ResidentMiB();
+        w.Click("按钮1");
+        const ServedRun run = ServeEventsUntil([&] { return !w.Model().Disabled("按钮1"); });
+        state.SetIterationTime(run.elapsed.count());
+        state.counters["articles_per_s"] = articles / run.elapsed.count();
+        state.counters["longest_stall_ms"] = run.longestStall.count();
+        state.counters["rss_growth_MiB"] = ResidentMiB() - residentBefore;
+    }
+    state.counters["peak_rss_MiB"] = PeakResidentMiB();
+    state.counters["saved"] = static_cast<double>(blog.SavedArticles().size());
+}
+BENCHMARK(BM_BatchPublish)
+    ->ArgNames({"articles", "bytes", "shown"})
+    ->Args({1000, 20 * 1024, 1})
+    ->Args({1000, 20 * 1024, 0})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+// 按钮3 over a list page of `range(0)` articles and `range(1)` bytes, with the list in view; the window
+// thread does the work and serves its events in between.
+void BM_FetchArticleList(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    testsupport::FakeSourceSite site;
+    site.SetPage("/list.html", ListPage(rows, static_cast<std::size_t>(state.range(1))));
+    BenchWindow w;
+    w.Model().SetCurrentPage(form::kCollectPage);
+    w.Type("编辑框9", site.Url("/list.html"));
+    w.Type("编辑框8", kListTitlePattern);
+    w.Type("编辑框12", kListAddressPattern);
+    double longestStall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.Model().DeleteAllRows("超级列表框1");
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        StallWatch watch;
+        w.Click("按钮3");
+        longestStall = std::max(longestStall, watch.LongestStall().count());
+    }
+    state.counters["rows"] = w.Model().RowCount("超级列表框1");
+    state.counters["longest_stall_ms"] = longestStall;
+}
+BENCHMARK(BM_FetchArticleList)
+    ->ArgNames({"rows", "bytes"})
+    ->Args({500, 100 * 1024})
+    ->Args({5000, 1024 * 1024})
+    ->Unit(benchmark::kMillisecond);
+
+// 按钮1's queuing of every ticked row, without the run that would follow.
+void BM_QueueCheckedRows(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    BenchWindow w;
+    form::ControlModel& model = w.Model();
+    for (int i = 0; i < rows; ++i) {
+        const int row = model.InsertRow("超级列表框1", -1);
+        const std::string n = std::to_string(i);
+        model.SetCellText("超级列表框1", row, 0, n);
+        model.SetCellText("超级列表框1", row, 1, Cp936("第" + n + "篇 标题"));
+        model.SetCellText("超级列表框1", row, 2, "/article/" + n + ".html");
+        model.SetRowChecked("超级列表框1", row, true);
+    }
+    model.SetChecked("选择框2", true);
+    model.SetText("编辑框14", "http://127.0.0.1:8080");
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.SetText("编辑框6", "");
+        model.SetText("编辑框13", "");
+        state.ResumeTiming();
+        collect::QueueCheckedArticles(model);
+    }
+    state.counters["rows_per_s"] =
+        benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_QueueCheckedRows)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Log lines written from a worker thread, as a run writes them, while the window thread serves, with
+// the log in view.
+void BM_LogLines(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    BenchWindow w;
+    form::ControlModel& model = w.Model();
+    model.SetCurrentPage(form::kPublishingPage);
+    double longestStall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.SetText("编辑框5", "");
+        state.ResumeTiming();
+        std::atomic<bool> done = false;
+        std::thread worker([&] {
+            for (int i = 0; i < lines; ++i)
+                model.PrependText("编辑框5", collect::LogLine(302, "http://127.0.0.1:8080/article/" +
+                                                                       std::to_string(i) + ".html"));
+            done = true;
+        });
+        const ServedRun run = ServeEventsUntil([&] { return done.load(); });
+        worker.join();
+        longestStall = std::max(longestStall, run.longestStall.count());
+    }
+    state.counters["longest_stall_ms"] = longestStall;
+    state.counters["lines_per_s"] =
+        benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_LogLines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace collectbench
+
+namespace collectbench {
+namespace {
+
+// A thousand calls of one kind from a worker, as a run makes them: what each costs the run.
+void OnWorker(benchmark::State& state, const std::function<void(form::ControlModel&)>& call) {
+    BenchWindow w;
+    form::ControlModel& model = w.Model();
+    model.SetCurrentPage(form::kPublishingPage);
+    for (auto _ : state) {
+        std::atomic<bool> done = false;
+        std::thread worker([&] {
+            for (int i = 0; i < 1000; ++i) call(model);
+            done = true;
+        });
+        ServeEventsUntil([&] { return done.load(); });
+        worker.join();
+    }
+    state.counters["calls_per_s"] = benchmark::Counter(1000, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_WorkerShowsPageInWorkingBox(benchmark::State& state) {
+    const std::string page = ArticlePage(1, 20 * 1024);
+    OnWorker(state, [&](form::ControlModel& model) { model.SetText("编辑框11", page); });
+}
+BENCHMARK(BM_WorkerShowsPageInWorkingBox)->Unit(benchmark::kMillisecond);
+
+void BM_WorkerReadsRuleBox(benchmark::State& state) {
+    OnWorker(state, [](form::ControlModel& model) { benchmark::DoNotOptimize(model.Text("编辑框1")); });
+}
+BENCHMARK(BM_WorkerReadsRuleBox)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace collectbench
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    text::InstallEventHook([] { QCoreApplication::processEvents(); });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -16,6 +16,8 @@
 #include "app/ControlWidgets.h"
 #include "app/QtText.h"
 #include "form/ControlTable.h"
+#include "form/LineEnds.h"
+#include "text/Cp936.h"
 
 namespace app {
 namespace {
@@ -140,8 +142,12 @@ void MainWindow::BuildControls(const BrowserFactory& makeBrowser) {
         widget->setObjectName(Utf8(spec.name));
         widget->setGeometry(spec.x, spec.y - kTabStripHeight, spec.width, spec.height);
         if (spec.fontPixelHeight) widget->setFont(ButtonFont(spec.fontPixelHeight));
-        if (spec.hidden) widget->hide();
         model_->AddControl(spec.name, widget);
+        if (spec.hidden) {
+            widget->hide();
+            if (spec.kind == ControlKind::EditBox && spec.multiLine)
+                model_->KeepTextInModel(spec.name, form::WithCrLfLineEnds(text::Utf8ToCp936(spec.text)));
+        }
         ConnectEvents(widget, spec.name);
     }
 }

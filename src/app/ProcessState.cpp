@@ -18,6 +18,13 @@ namespace app {
 
 void LoadSkinEngine(ProcessState& state) { state.skinEngine.LoadFromBytes(skin::SkinEngineImage()); }
 
+void ReleaseProcessState(ProcessState& state) {
+    state.blogSession.SetWriteForm({});
+    state.blogSession.SetSiteAddress({});
+    state.blogSession.SetCookieText({});
+    state.accounts = accounts::AccountStore();
+}
+
 BrowserFactory MakeEditorBrowser() {
     return [](QWidget* parent) -> QWidget* { return new QWebEngineView(parent); };
 }

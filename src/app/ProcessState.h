@@ -23,6 +23,8 @@ struct ProcessState {
 };
 
 void LoadSkinEngine(ProcessState& state);
+// Empties the texts and lists of the state; the objects themselves stay for a worker still running.
+void ReleaseProcessState(ProcessState& state);
 BrowserFactory MakeEditorBrowser();
 void InstallHandlers(form::ControlModel& model, ProcessState& state);
 

@@ -68,8 +68,13 @@ void OnMainWindowCreated(MainWindow& window) {
     window.PlaceControls();
 }
 
+// A batch worker may still be inside a publish, holding the session's lock; the state objects
+// therefore stay until the process is gone, and only what they hold is released.
 void ProgramShutdown() {
-    std::call_once(shutdownOnce, [] { processState.reset(); });
+    std::call_once(shutdownOnce, [] {
+        if (!processState) return;
+        ReleaseProcessState(*processState);
+    });
 }
 
 }  // namespace app

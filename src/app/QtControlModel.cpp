@@ -12,11 +12,13 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTimer>
 
 #include "app/ControlWidgets.h"
 #include "app/QtText.h"
 #include "form/ControlTable.h"
 #include "form/DialogAnswers.h"
+#include "form/LineEnds.h"
 #include "form/RunDirectory.h"
 
 namespace app {
@@ -34,6 +36,17 @@ QtControlModel::QtControlModel(QWidget* window, QTabWidget* tabs, QMenu* configM
 
 void QtControlModel::AddControl(std::string_view name, QWidget* widget) { widgets_[std::string(name)] = widget; }
 
+void QtControlModel::KeepTextInModel(std::string_view name, std::string text) {
+    modelTexts_[std::string(name)] = std::move(text);
+}
+
+void QtControlModel::ThrottleRepaints(QWidget* box) {
+    constexpr int kRepaintIntervalMs = 40;
+    if (!box->isVisible() || !box->updatesEnabled()) return;
+    box->setUpdatesEnabled(false);
+    QTimer::singleShot(kRepaintIntervalMs, box, [box] { box->setUpdatesEnabled(true); });
+}
+
 QWidget* QtControlModel::Widget(std::string_view name) const {
     auto it = widgets_.find(name);
     return it == widgets_.end() ? nullptr : it->second;
@@ -49,6 +62,7 @@ void QtControlModel::Raise(std::string_view name, form::ControlEvent event) {
 
 std::string QtControlModel::Text(std::string_view name) {
     return OnWindowThread([&]() -> std::string {
+        if (auto kept = modelTexts_.find(name); kept != modelTexts_.end()) return kept->second;
         QWidget* widget = Widget(name);
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) return FromQt(edit->text());
         if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) return FromQtLines(box->toPlainText());
@@ -61,6 +75,10 @@ std::string QtControlModel::Text(std::string_view name) {
 
 void QtControlModel::SetText(std::string_view name, std::string_view text) {
     OnWindowThread([&] {
+        if (auto kept = modelTexts_.find(name); kept != modelTexts_.end()) {
+            kept->second = form::WithCrLfLineEnds(text);
+            return;
+        }
         QWidget* widget = Widget(name);
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->setText(ToQt(text));
         else if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) box->setPlainText(ToQtLines(text));
@@ -72,8 +90,13 @@ void QtControlModel::SetText(std::string_view name, std::string_view text) {
 
 void QtControlModel::PrependText(std::string_view name, std::string_view text) {
     OnWindowThread([&] {
+        if (auto kept = modelTexts_.find(name); kept != modelTexts_.end()) {
+            kept->second.insert(0, form::WithCrLfLineEnds(text));
+            return;
+        }
         QWidget* widget = Widget(name);
         if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
+            ThrottleRepaints(box);
             QTextCursor cursor(box->document());
             cursor.movePosition(QTextCursor::Start);
             cursor.insertText(ToQtLines(text));

@@ -21,6 +21,9 @@ public:
     QtControlModel(QWidget* window, QTabWidget* tabs, QMenu* configMenu);
 
     void AddControl(std::string_view name, QWidget* widget);
+    // A box that is never shown keeps its text here instead of in a widget document: the worker
+    // writes a whole article page into one for every article, and nobody can see it.
+    void KeepTextInModel(std::string_view name, std::string text);
     QWidget* Widget(std::string_view name) const;
     // Runs the handlers connected to a control's event; the widgets' signals end here.
     void Raise(std::string_view name, form::ControlEvent event);
@@ -79,12 +82,16 @@ private:
         }
     }
 
+    // Repaints a growing box at most every few dozen milliseconds instead of after every line.
+    void ThrottleRepaints(QWidget* box);
+
     QPointer<QWidget> window_;
     QThread* windowThread_;
     QTabWidget* tabs_;
     QMenu* configMenu_;
     std::map<std::string, QWidget*, std::less<>> widgets_;  // window thread only after set-up
     std::map<std::string, std::string, std::less<>> dialogFileNames_;
+    std::map<std::string, std::string, std::less<>> modelTexts_;  // the boxes that are never shown
     std::map<std::pair<std::string, form::ControlEvent>, std::vector<std::function<void()>>> handlers_;
 };
 

@@ -4,23 +4,10 @@
 
 #include "form/ControlTable.h"
 #include "form/DialogAnswers.h"
+#include "form/LineEnds.h"
 #include "text/Cp936.h"
 
 namespace form {
-namespace {
-
-// Multi-line boxes hold CR LF, as the window's boxes read back.
-std::string WithCrLf(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-        out += text[i];
-    }
-    return out;
-}
-
-}  // namespace
 
 MemoryControlModel::MemoryControlModel() {
     for (const ControlSpec& spec : AllControls()) {
@@ -44,13 +31,13 @@ std::string MemoryControlModel::Text(std::string_view name) {
 void MemoryControlModel::SetText(std::string_view name, std::string_view text) {
     std::lock_guard lock(mutex_);
     const ControlSpec* spec = FindControl(name);
-    At(name).text = spec && spec->multiLine ? WithCrLf(text) : std::string(text);
+    At(name).text = spec && spec->multiLine ? WithCrLfLineEnds(text) : std::string(text);
 }
 
 void MemoryControlModel::PrependText(std::string_view name, std::string_view text) {
     std::lock_guard lock(mutex_);
     Control& control = At(name);
-    control.text.insert(0, WithCrLf(text));
+    control.text.insert(0, WithCrLfLineEnds(text));
 }
 
 bool MemoryControlModel::Checked(std::string_view name) {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -145,6 +146,30 @@ TEST_F(MainWindowTest, MultiLineBoxesReadBackWithCrLf) {
     model.PrependText("编辑框5", "second\r\n");
     model.PrependText("编辑框5", "first\r\n");
     EXPECT_EQ(model.Text("编辑框5"), "first\r\nsecond\r\n");
+
+    // The hidden boxes keep their text in the model, with the same line ends.
+    model.SetText("编辑框11", "page\nline\r\nend");
+    EXPECT_EQ(model.Text("编辑框11"), "page\r\nline\r\nend");
+    model.PrependText("编辑框13", "title\r\n");
+    model.PrependText("编辑框13", "newer\r\n");
+    EXPECT_EQ(model.Text("编辑框13"), "newer\r\ntitle\r\n");
+}
+
+TEST_F(MainWindowTest, AVisibleLogStaysRightWhileItsRepaintsAreThrottled) {
+    form::ControlModel& model = window.Model();
+    model.SetCurrentPage(form::kPublishingPage);
+    QCoreApplication::processEvents();
+    std::string expected;
+    for (int i = 0; i < 200; ++i) {
+        const std::string line = "line " + std::to_string(i) + "\r\n";
+        model.PrependText("编辑框5", line);
+        expected.insert(0, line);
+    }
+    EXPECT_EQ(model.Text("编辑框5"), expected);
+    QElapsedTimer wait;
+    wait.start();
+    while (!window.Control("编辑框5")->updatesEnabled() && wait.elapsed() < 2000) QCoreApplication::processEvents();
+    EXPECT_TRUE(window.Control("编辑框5")->updatesEnabled());
 }
 
 TEST_F(MainWindowTest, ListViewOperations) {

@@ -30,8 +30,10 @@ bool UsableConfigurationName(std::string_view name) {
 }  // namespace
 
 bool IsPlainConfigurationName(std::string_view name) {
-    // Searched by characters: "\" is also a possible second byte of a double-byte character.
-    if (text::FindText(name, "/") > 0 || text::FindText(name, "\\") > 0) return false;
+    // "/" is searched by bytes: it is never a second byte, and the file system sees every one, also
+    // after a zero byte or a byte the character walk takes for a lead byte. "\" is searched by
+    // characters, as it is also a possible second byte of a double-byte character.
+    if (name.find('/') != std::string_view::npos || text::FindText(name, "\\") > 0) return false;
     std::string_view stripped = settings::DropLeadingControls(name);
     return !stripped.empty() && stripped != "." && stripped != "..";
 }

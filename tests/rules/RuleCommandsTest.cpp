@@ -118,6 +118,8 @@ TEST_P(NotAPlainNameTest, SavesNothingAndLoadsNothing) {
     const std::string name = GetParam();
     const std::filesystem::path outside = root_ / "files" / "outside.ini";
     WriteBytes(outside, Gbk("[编辑框]\r\n编辑框1=from outside\r\n"));
+    // A folder named "€", where a name whose "/" follows the byte 0x80 would lead.
+    std::filesystem::create_directory(root_ / "current" / "\xE2\x82\xAC");
 
     model_.SetText("编辑框10", name);
     model_.SetText("编辑框1", "secret rule");
@@ -126,6 +128,8 @@ TEST_P(NotAPlainNameTest, SavesNothingAndLoadsNothing) {
     EXPECT_FALSE(std::filesystem::exists(DefaultRuleFile()));
     EXPECT_TRUE(!std::filesystem::exists(ConfigurationFolder()) ||
                 std::filesystem::is_empty(ConfigurationFolder()));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root_ / "current"))
+        EXPECT_TRUE(entry.is_directory()) << "written: " << entry.path();
 
     // The list row named so loads nothing either.
     int row = model_.InsertRow("超级列表框2", -1);
@@ -137,7 +141,10 @@ TEST_P(NotAPlainNameTest, SavesNothingAndLoadsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Names, NotAPlainNameTest,
                          ::testing::Values("../files/outside.ini", "files/outside.ini",
-                                           "..\\files\\outside.ini", "a\\b", ".", "..", "   ", " ..", "\t"));
+                                           "..\\files\\outside.ini", "a\\b", ".", "..", "   ", " ..", "\t",
+                                           // Neither hides its "/": 0x80 is a character of its own
+                                           // (€), and the file system ends a name at a zero byte.
+                                           "\x80/outside.ini", std::string("cfg\0/outside.ini", 16)));
 
 TEST(PlainConfigurationNameTest, AcceptsOrdinaryNames) {
     for (const std::string& name : {std::string("a"), Gbk("配置"), std::string(" lead"), std::string("a.b"),

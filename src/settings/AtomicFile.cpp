@@ -90,6 +90,8 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
     struct stat existing {};
     bool hadFile = ::stat(target.c_str(), &existing) == 0;
     if (hadFile && !S_ISREG(existing.st_mode)) return false;
+    // The rename needs only the folder's permission; a file the user may not write stays as it is.
+    if (hadFile && ::access(target.c_str(), W_OK) != 0) return false;
 
     std::filesystem::path temporary;
     int fd = FaultAt(ReplaceStep::CreateTemporary) ? -1 : CreateTemporaryBeside(folder, temporary);

@@ -20,8 +20,9 @@ struct FileContents {
 FileContents ReadWholeFile(const std::filesystem::path& path);
 
 // Writes bytes as the file's new content. The folder must exist. A symbolic link is followed, so the
-// file it points to is replaced. An existing file keeps its permission bits. False on failure, and
-// then the old file (or its absence) is left exactly as it was.
+// file it points to is replaced. An existing file keeps its permission bits; one the user may not
+// write is not replaced. False on failure, and then the old file (or its absence) is left exactly
+// as it was.
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // Test seam: makes one step of the next replacements fail as a full disk or a crash would.

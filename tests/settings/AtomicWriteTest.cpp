@@ -1,7 +1,9 @@
 // A write that fails at any step leaves the old file whole and nothing else behind.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "TempHome.h"
@@ -66,6 +68,23 @@ TEST_F(ReplaceFileTest, NewFileFollowsTheUmask) {
     ::umask(saved);
     ASSERT_TRUE(written);
     EXPECT_EQ(Mode(FilePath("new.ini")), 0640u);
+}
+
+TEST_F(ReplaceFileTest, FileWithoutWriteAccessIsLeftAlone) {
+    std::string file = FilePath("readonly.ini");
+    WriteBytes(file, "[s]\r\nk=1\r\n");
+    ::chmod(file.c_str(), 0444);
+    // The folder lets anyone replace the file by renaming; only its own bits say no. Root may write
+    // any file, so under root the write is tried as the user nobody.
+    ::chmod(root_.c_str(), 0755);
+    ::chmod((root_ / "files").c_str(), 0777);
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
+            std::_Exit(WriteValue(file, "s", "k", "2") ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadBytes(file), "[s]\r\nk=1\r\n");
 }
 
 TEST_F(ReplaceFileTest, SymbolicLinkStaysALinkAndItsTargetChanges) {

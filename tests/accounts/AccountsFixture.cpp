@@ -1,9 +1,5 @@
 #include "AccountsFixture.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "accounts/AccountHandlers.h"
 #include "form/RunDirectory.h"
 #include "settings/PasswordProtection.h"
@@ -16,36 +12,15 @@ std::string Cp(std::string_view utf8) {
     return text::Utf8ToCp936(utf8);
 }
 
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 std::filesystem::path FixturePath(std::string_view name) {
     return std::filesystem::path(QUILLMERE_ACCOUNTS_DATA) / name;
 }
 
 void AccountsFixture::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillmere-accounts-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    runDirectory_ = root_ / "run";
-    home_ = root_ / "home";
+    ASSERT_TRUE(temporaryHome_.Create("quillmere-accounts"));
+    runDirectory_ = temporaryHome_.Root() / "run";
+    home_ = temporaryHome_.Root() / "home";
     std::filesystem::create_directories(runDirectory_);
-    std::filesystem::create_directories(home_);
-
-    if (const char* home = std::getenv("HOME")) {
-        hadHome_ = true;
-        savedHome_ = home;
-    }
-    ::setenv("HOME", home_.c_str(), 1);
     form::SetRunDirectoryForTesting(runDirectory_.string());
 
     model_ = std::make_unique<form::MemoryControlModel>();
@@ -56,13 +31,6 @@ void AccountsFixture::TearDown() {
     model_.reset();
     store_.reset();
     form::SetRunDirectoryForTesting({});
-    if (hadHome_) {
-        ::setenv("HOME", savedHome_.c_str(), 1);
-    } else {
-        ::unsetenv("HOME");
-    }
-    std::error_code error;
-    if (!root_.empty()) std::filesystem::remove_all(root_, error);
 }
 
 std::string AccountsFixture::ConfigFile() const {

@@ -11,6 +11,7 @@
 
 #include "accounts/AccountStore.h"
 #include "form/MemoryControlModel.h"
+#include "support/TemporaryHome.h"
 
 namespace accounts_test {
 
@@ -21,8 +22,8 @@ inline constexpr std::string_view kRememberBox = "选择框1";
 // UTF-8 test text as program text.
 std::string Cp(std::string_view utf8);
 
-std::string ReadBytes(const std::filesystem::path& path);
-void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+using test_support::ReadBytes;
+using test_support::WriteBytes;
 std::filesystem::path FixturePath(std::string_view name);
 
 class AccountsFixture : public ::testing::Test {
@@ -56,9 +57,7 @@ protected:
     std::unique_ptr<accounts::AccountStore> store_;
 
 private:
-    std::filesystem::path root_;
-    std::string savedHome_;
-    bool hadHome_ = false;
+    test_support::TemporaryHome temporaryHome_;
 };
 
 }  // namespace accounts_test

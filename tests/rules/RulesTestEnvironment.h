@@ -3,12 +3,8 @@
 // no dialog answers left over from another test.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +12,7 @@
 #include "form/DialogAnswers.h"
 #include "form/MemoryControlModel.h"
 #include "form/RunDirectory.h"
+#include "support/TemporaryHome.h"
 #include "text/Cp936.h"
 
 namespace rules::testing {
@@ -25,15 +22,8 @@ inline std::string Gbk(std::string_view utf8) {
     return text::Utf8ToCp936(utf8);
 }
 
-inline std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using test_support::ReadBytes;
+using test_support::WriteBytes;
 
 // A file below tests/data/rules.
 inline std::string Fixture(const std::string& name) {
@@ -43,14 +33,11 @@ inline std::string Fixture(const std::string& name) {
 class RulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const char* home = std::getenv("HOME")) savedHome_ = home;
         savedCurrent_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillmere-rules-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        for (const char* folder : {"home", "run", "current", "files"})
+        ASSERT_TRUE(home_.Create("quillmere-rules"));
+        root_ = home_.Root();
+        for (const char* folder : {"run", "current", "files"})
             std::filesystem::create_directories(root_ / folder);
-        ::setenv("HOME", (root_ / "home").c_str(), 1);
         form::SetRunDirectoryForTesting((root_ / "run").string());
         std::filesystem::current_path(root_ / "current");
         form::SetDialogAnswers({});
@@ -60,13 +47,6 @@ protected:
         form::SetDialogAnswers({});
         form::SetRunDirectoryForTesting("");
         std::filesystem::current_path(savedCurrent_);
-        if (savedHome_) {
-            ::setenv("HOME", savedHome_->c_str(), 1);
-        } else {
-            ::unsetenv("HOME");
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
 
     std::filesystem::path ConfigurationFolder() const {
@@ -101,7 +81,7 @@ protected:
     form::MemoryControlModel model_;
 
 private:
-    std::optional<std::string> savedHome_;
+    test_support::TemporaryHome home_;
     std::filesystem::path savedCurrent_;
 };
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,14 @@ namespace blogtest {
 
 inline std::string Cp936(std::string_view utf8) {
     return text::Utf8ToCp936(utf8);
+}
+
+// The bytes of a fixture under tests/data/blog.
+inline std::string ReadFixture(const std::string& name) {
+    std::ifstream in(std::string(QUILLMERE_TEST_DATA_DIR) + "/blog/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 struct ShownMessage {

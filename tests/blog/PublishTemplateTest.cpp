@@ -1,26 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "BlogTestSupport.h"
 #include "blog/FillPublishTemplate.h"
 #include "blog/PublishTemplate.h"
-#include "support/FakeEmlog.h"
-#include "text/Cp936.h"
 
 namespace {
 
-std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(QUILLMERE_TEST_DATA_DIR) + "/blog/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::string Cp936(std::string_view utf8) {
-    return text::Utf8ToCp936(utf8);
-}
+using blogtest::Cp936;
+using blogtest::ReadFixture;
 
 const std::string kDelimiter = "--" + std::string(blog::kPublishBoundary);
 

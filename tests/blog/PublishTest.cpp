@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "BlogTestSupport.h"
 #include "blog/PublishArticle.h"
 #include "blog/PublishTemplate.h"
@@ -11,13 +8,7 @@ namespace {
 
 using blogtest::BlogFixture;
 using blogtest::Cp936;
-
-std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(QUILLMERE_TEST_DATA_DIR) + "/blog/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using blogtest::ReadFixture;
 
 class PublishTest : public BlogFixture {
 protected:

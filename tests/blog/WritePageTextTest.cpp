@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "BlogTestSupport.h"
 #include "blog/WritePageText.h"
-#include "text/Cp936.h"
 
 namespace {
 
-std::string Cp936(std::string_view utf8) {
-    return text::Utf8ToCp936(utf8);
-}
+using blogtest::Cp936;
 
 struct OptionCase {
     const char* label;

@@ -50,7 +50,9 @@ int ProgramStart(int argc, char** argv) {
     window.CenterOnScreen();
     OnMainWindowCreated(window);
 
-    const int status = QApplication::exec();
+    // The editor page is loaded while events are served, so the user may already have closed the
+    // window; the loop would then wait for a quit that has passed.
+    const int status = window.isVisible() ? QApplication::exec() : 0;
     ProgramShutdown();
     // A batch may still be running on its worker; closing the window ends the process at once,
     // without waiting for it or tearing down objects it may still be using.

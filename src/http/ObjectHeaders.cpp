@@ -7,9 +7,10 @@
 namespace http {
 namespace {
 
+// A line without a colon has neither name nor value, so it sets no header.
 HeaderField FieldOf(std::string_view line) {
     std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos) return {TrimBlanks(line), {}};
+    if (colon == std::string_view::npos) return {};
     return {TrimBlanks(line.substr(0, colon)), TrimBlanks(line.substr(colon + 1))};
 }
 

@@ -16,7 +16,8 @@ struct HeaderField {
 };
 
 // The header fields the text sets, in order: a text without CR LF is one line whatever it holds;
-// otherwise empty lines and an exact "Connection: keep-alive" are skipped. Names and values trimmed.
+// otherwise empty lines and an exact "Connection: keep-alive" are skipped. Names and values trimmed;
+// a line without a colon gives an empty name.
 std::vector<HeaderField> ObjectHeaderFields(std::string_view headers);
 
 // "Name: value" as libcurl takes it ("Name;" for an empty value, which libcurl sends as "Name:").

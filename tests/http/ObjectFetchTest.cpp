@@ -75,6 +75,18 @@ TEST_F(ObjectFetchCall, KeepAliveIsSkippedOnlyInAHeaderTextOfSeveralLines) {
     EXPECT_EQ(OwnHeaderLines(requests[2]), (Lines{"Connection: close", "X-A: 1"}));
 }
 
+TEST_F(ObjectFetchCall, ALineWithoutColonHasNoNameAndIsNotSet) {
+    http::ObjectFetch(Url(),
+                      {.extraHeaders = "bare line", .addDefaultHeaders = false, .normalizeHeaders = false});
+    http::ObjectFetch(Url(), {.extraHeaders = "X-A: 1\r\nbare line",
+                              .addDefaultHeaders = false,
+                              .normalizeHeaders = false});
+    std::vector<testsupport::RawRequest> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(OwnHeaderLines(requests[0]), Lines{});
+    EXPECT_EQ(OwnHeaderLines(requests[1]), Lines{"X-A: 1"});
+}
+
 TEST_F(ObjectFetchCall, LoginStyleCallTakesTheSessionCookiesAndSendsNone) {
     server.Answer(
         Respond("302 Found", "", "Set-Cookie: a=1; path=/\r\nSet-Cookie: b=2; HttpOnly\r\nLocation: ./\r\n"));

@@ -162,12 +162,15 @@ int RegexObject::MatchCount() const {
 }
 
 std::string RegexObject::MatchText(int n) const {
-    return SubMatch(n, 0);
+    const State& state = *state_;
+    if (n < 1 || n > state.matchCount) return std::string();
+    return Utf8ToCp936(state.Group(n - 1, 0));
 }
 
+// Group numbers start at 1: the whole match is not among a match's groups.
 std::string RegexObject::SubMatch(int n, int k) const {
     const State& state = *state_;
-    if (n < 1 || n > state.matchCount || k < 0 || k > state.groupCount) return std::string();
+    if (n < 1 || n > state.matchCount || k < 1 || k > state.groupCount) return std::string();
     return Utf8ToCp936(state.Group(n - 1, k));
 }
 

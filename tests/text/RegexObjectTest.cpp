@@ -28,7 +28,7 @@ TEST(RegexObject, OutOfRangeGivesEmptyText) {
     EXPECT_EQ(regex.SubMatch(3, 1), "");  // MatchCount + 1
     EXPECT_EQ(regex.SubMatch(0, 1), "");
     EXPECT_EQ(regex.SubMatch(1, 3), "");
-    EXPECT_EQ(regex.SubMatch(1, 0), "a");
+    EXPECT_EQ(regex.SubMatch(1, 0), "") << "groups count from 1; the whole match is no group";
     EXPECT_EQ(regex.SubMatch(1, -1), "");
     EXPECT_EQ(regex.SubMatch(1, 2), "");  // took no part in the match
     EXPECT_EQ(regex.MatchText(3), "");

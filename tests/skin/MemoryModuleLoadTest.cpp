@@ -78,7 +78,8 @@ TEST(MemoryModuleLoad, FailedLoadLeavesNoImageBehind) {
 }
 
 TEST(MemoryModuleLoad, CopiesHeadersAndSectionsToTheirPlaces) {
-    const auto bytes = SimpleImage();
+    auto bytes = SimpleImage();
+    bytes[kHeadersEnd] = 0xEE;  // past the section table: not part of what is copied
     TestModule module;
     ASSERT_TRUE(module.LoadFromBytes(ExactBuffer(bytes).Span()));
     const auto* image = reinterpret_cast<const std::uint8_t*>(module.Base());
@@ -114,18 +115,21 @@ TEST(MemoryModuleLoad, SectionDataMissingFromTheInputStaysZero) {
 }
 
 TEST(MemoryModuleLoad, ImageSizeCoversTheSectionsRoundedToTheirAlignment) {
+    // The memory is mapped in whole pages either way, so the image's size shows only in what the
+    // loader lets a table reach: here a relocation of the word at 0x2FFC.
     SectionBuilder section;
-    section.Reserve(0x1801);
     ImageLayout layout;
     layout.sizeOfImage = 0x1000;
+    layout.relocations = AddRelocations(section, {{0x2000, {0x3FFC}}});
+    section.Reserve(0x1801 - section.Bytes().size());
     TestModule module;
-    ASSERT_TRUE(module.LoadFromBytes(WriteImage(layout, section)));
-    // 0x1000 + 0x1801 rounded up to 0x1000 is 0x3000.
-    EXPECT_EQ(MappingPermissions(module.Base() + 0x2FFF), "rw-p");
+    // 0x1000 + 0x1801 rounded up to 0x1000 is 0x3000: the word lies inside the image.
+    EXPECT_TRUE(module.LoadFromBytes(WriteImage(layout, section)));
 
-    layout.sectionAlignment = 0;  // no rounding rather than a division by zero
+    layout.sectionAlignment = 0;  // no rounding rather than a division by zero: the image ends at 0x2801
     TestModule unaligned;
-    EXPECT_TRUE(unaligned.LoadFromBytes(WriteImage(layout, section)));
+    EXPECT_FALSE(unaligned.LoadFromBytes(WriteImage(layout, section)));
+    EXPECT_EQ(unaligned.Base(), 0u);
 }
 
 TEST(MemoryModuleLoad, MapsWithoutExecutePermission) {

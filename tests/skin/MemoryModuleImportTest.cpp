@@ -52,21 +52,23 @@ TEST(MemoryModuleImports, WalksEveryLibraryAndFunctionInOrder) {
 
 TEST(MemoryModuleImports, MissingLibraryOrFunctionFailsTheLoad) {
     const auto image = TwoLibraries();
-    {
+    const struct {
+        std::set<std::string> missingLibraries;
+        std::set<std::string> missingFunctions;
+        const char* lastStep;  // the walk stops there
+    } cases[] = {
+        {{"USER32.dll"}, {}, "load USER32.dll"},
+        {{}, {"KERNEL32.dll #42"}, "find KERNEL32.dll #42"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastStep);
         RecordingPlatform platform;
-        platform.missingLibraries = {"USER32.dll"};
+        platform.missingLibraries = c.missingLibraries;
+        platform.missingFunctions = c.missingFunctions;
         TestModule module(platform);
         EXPECT_FALSE(module.LoadFromBytes(image.bytes));
         EXPECT_EQ(module.Base(), 0u);
-        EXPECT_EQ(platform.importWalk.back(), "load USER32.dll");
-    }
-    {
-        RecordingPlatform platform;
-        platform.missingFunctions = {"KERNEL32.dll #42"};
-        TestModule module(platform);
-        EXPECT_FALSE(module.LoadFromBytes(image.bytes));
-        EXPECT_EQ(module.Base(), 0u);
-        EXPECT_EQ(platform.importWalk.back(), "find KERNEL32.dll #42");
+        EXPECT_EQ(platform.importWalk.back(), c.lastStep);
     }
 }
 

@@ -28,7 +28,12 @@ std::optional<std::string_view> EncodingToDecode(std::string_view pageText) {
     // Lower-case "gbk" and "gb2312" are taken as program text already; any other spelling goes
     // through the converter (which gives the same text for a GBK page).
     if (charset.empty() || charset == "gbk" || charset == "gb2312") return std::nullopt;
-    return ResolveEncodingLabel(charset);
+    std::optional<std::string_view> encoding = ResolveEncodingLabel(charset);
+    // A meta tag cannot really name UTF-16: the page was read as ASCII to find it. Browsers then take
+    // UTF-8, and windows-1252 for x-user-defined.
+    if (encoding == "UTF-16LE" || encoding == "UTF-16BE") return "UTF-8";
+    if (encoding == "x-user-defined") return "windows-1252";
+    return encoding;
 }
 
 std::optional<std::string> Decoded(std::string_view bodyBytes, std::string_view encoding) {

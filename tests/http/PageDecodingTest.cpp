@@ -39,6 +39,10 @@ TEST(DecodePageText, DecodesFromTheCharsetOfAMetaTagInTheFirst1024Bytes) {
         {R"(<meta charset="gbk">)", std::string(kChineseCp936), std::string(kChineseCp936)},
         // iso-8859-1 is windows-1252, as browsers read it: 0x80 is the euro sign (cp936 0x80).
         {R"(<meta charset="iso-8859-1">)", "\x80", "\x80"},
+        // A page whose meta tag could be read as ASCII is not UTF-16: browsers take UTF-8 then.
+        {R"(<meta charset="utf-16">)", std::string(kChineseUtf8), std::string(kChineseCp936)},
+        {R"(<meta charset="UTF-16BE">)", std::string(kChineseUtf8), std::string(kChineseCp936)},
+        {R"(<meta charset="x-user-defined">)", "\x80", "\x80"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Decode(Page(c.meta, c.content)), Page(c.meta, c.expectedContent)) << c.meta;

@@ -8,8 +8,8 @@ namespace collect {
 // Fetches the page at the address of 编辑框9 and appends one row per match of the title pattern
 // (编辑框8): its number within this fetch from 0, the title as plain text, and the address pattern's
 // (编辑框12) match of the same number exactly as captured. Runs on the window thread and serves
-// window events while the page downloads and after every row, so a second press, or any other
-// control, is served meanwhile. A page that cannot be fetched or a pattern that does not compile
+// window events while the page downloads and as rows are added (after the first row, at least every
+// 10 ms, and after the last), so a second press, or any other control, is served meanwhile. A page that cannot be fetched or a pattern that does not compile
 // adds nothing.
 void FetchArticleList(form::ControlModel& model);
 

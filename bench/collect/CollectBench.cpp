@@ -9,6 +9,7 @@
 
 #include "BenchPages.h"
 #include "BenchWindow.h"
+#include "collect/ArticleCutting.h"
 #include "collect/BatchPublisher.h"
 #include "collect/PublishQueue.h"
 #include "form/ControlTable.h"
@@ -205,6 +206,15 @@ void BM_WorkerReadsRuleBox(benchmark::State& state) {
     OnWorker(state, [](form::ControlModel& model) { benchmark::DoNotOptimize(model.Text("编辑框1")); });
 }
 BENCHMARK(BM_WorkerReadsRuleBox)->Unit(benchmark::kMillisecond);
+
+// The image-address rewrite when the text to replace is common: cost must grow with the page.
+void BM_ReplaceCommonText(benchmark::State& state) {
+    std::string page;
+    for (int i = 0; i < state.range(0); ++i) page += "<p>a b</p>";
+    for (auto _ : state) benchmark::DoNotOptimize(collect::ReplaceEveryOccurrence(page, " ", "&nbsp;"));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+}
+BENCHMARK(BM_ReplaceCommonText)->Arg(2'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace collectbench

@@ -9,10 +9,13 @@ namespace collect {
 std::string ReplaceEveryOccurrence(std::string_view text, std::string_view old,
                                    std::string_view replacement) {
     if (old.empty()) return std::string(text);
+    text = text.substr(0, text.find('\0'));
     std::string result;
     result.reserve(text.size());
     long from = 1;  // 1-based, always the start of a character
-    for (long at; (at = text::FindText(text, old, from)) > 0;) {
+    // Each search starts on the rest of the text, so the walk stays linear however often Old occurs.
+    for (long at; (at = text::FindText(text.substr(static_cast<size_t>(from - 1)), old)) > 0;) {
+        at += from - 1;
         result.append(text.substr(static_cast<size_t>(from - 1), static_cast<size_t>(at - from)));
         result.append(replacement);
         from = at + static_cast<long>(old.size());

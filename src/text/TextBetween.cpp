@@ -52,10 +52,11 @@ std::string ReplaceQuoteMarkers(std::string_view programText) {
 }
 
 long FindText(std::string_view haystack, std::string_view needle, long start, bool ignoreCase) {
-    haystack = detail::UpToZero(haystack);
     needle = detail::UpToZero(needle);
     const size_t begin = start < 1 ? 0 : static_cast<size_t>(start - 1);
-    if (begin >= haystack.size()) return -1;
+    // The text ends at its first zero byte. It is looked for only as far as the search gets, so a
+    // walk along a long text from hit to hit stays linear.
+    if (begin >= haystack.size() || std::memchr(haystack.data(), 0, begin + 1)) return -1;
     if (needle.empty()) return static_cast<long>(begin) + 1;
     if (needle.size() > haystack.size() - begin) return -1;
 
@@ -64,16 +65,23 @@ long FindText(std::string_view haystack, std::string_view needle, long start, bo
         // Search the bytes, then keep only a hit that starts a character: a two-byte marker must
         // not be found in the trail byte of one character and the lead byte of the next.
         size_t boundary = begin;
+        size_t noZeroBefore = begin;
         for (size_t hit = haystack.find(needle, begin); hit != std::string_view::npos;
              hit = haystack.find(needle, hit + 1)) {
+            const size_t end = hit + needle.size();
+            if (std::memchr(haystack.data() + noZeroBefore, 0, end - noZeroBefore)) return -1;
+            noZeroBefore = end;
             boundary = CharacterStartFrom(haystack, boundary, hit);
             if (boundary == hit) return static_cast<long>(hit) + 1;
         }
         return -1;
     }
     for (size_t pos = begin; pos <= last;) {
+        if (haystack[pos] == '\0') return -1;
         if (SameIgnoringCase(haystack.data() + pos, needle)) return static_cast<long>(pos) + 1;
-        pos += static_cast<unsigned char>(haystack[pos]) >= 0x80 ? 2 : 1;
+        const bool lead = static_cast<unsigned char>(haystack[pos]) >= 0x80;
+        if (lead && pos + 1 < haystack.size() && haystack[pos + 1] == '\0') return -1;
+        pos += lead ? 2 : 1;
     }
     return -1;
 }

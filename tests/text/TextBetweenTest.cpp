@@ -72,6 +72,18 @@ TEST(FindText, PositionsAreOneBased) {
     EXPECT_EQ(FindText("", ""), -1);
 }
 
+TEST(FindText, TheTextEndsAtItsFirstZeroByte) {
+    const std::string text("ab\0cdab", 7);
+    for (bool ignoreCase : {false, true}) {
+        EXPECT_EQ(FindText(text, "b", 1, ignoreCase), 2) << ignoreCase;
+        EXPECT_EQ(FindText(text, "cd", 1, ignoreCase), -1) << ignoreCase;
+        EXPECT_EQ(FindText(text, "b\0c", 1, ignoreCase), 2) << ignoreCase;  // the needle ends at its zero too
+        EXPECT_EQ(FindText(text, "ab", 2, ignoreCase), -1) << ignoreCase;
+        EXPECT_EQ(FindText(text, "", 3, ignoreCase), -1) << ignoreCase;
+        EXPECT_EQ(FindText(std::string("\xD6\0ab", 4), "a", 1, ignoreCase), -1) << ignoreCase;
+    }
+}
+
 TEST(FindText, IgnoreCaseOverAsciiLettersOnly) {
     EXPECT_EQ(FindText("xxABC", "abc", 1, true), 3);
     EXPECT_EQ(FindText("xxABC", "abc", 1, false), -1);

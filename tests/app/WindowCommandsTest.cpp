@@ -1,0 +1,134 @@
+// The subsystems' commands as a user meets them in the real window: rule export and import through the
+// widgets' own line ends, the press and the click of 按钮12, and a remembered account after a restart.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <filesystem>
+
+#include "app/MainWindow.h"
+#include "app/ProcessState.h"
+#include "form/DialogAnswers.h"
+#include "form/RunDirectory.h"
+#include "support/FakeEmlog.h"
+#include "support/TemporaryHome.h"
+#include "text/Cp936.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.Create("quillmere-window"));
+        runDirectory = home.Root() / "run";
+        fs::create_directories(runDirectory);
+        form::SetRunDirectoryForTesting(runDirectory.string());
+        previousDirectory = fs::current_path();
+        fs::current_path(home.Root());
+    }
+    void TearDown() override {
+        form::SetDialogAnswers({});
+        form::SetRunDirectoryForTesting({});
+        fs::current_path(previousDirectory);
+    }
+    // A window as the program starts it, with every handler connected.
+    std::unique_ptr<MainWindow> StartWindow(ProcessState& state) {
+        auto window = std::make_unique<MainWindow>();
+        InstallHandlers(window->Model(), state);
+        window->show();
+        LoadRememberedAccounts(window->Model(), state);
+        QCoreApplication::processEvents();
+        return window;
+    }
+    void AnswerFileDialogsWith(const fs::path& path) {
+        form::SetDialogAnswers({.fileDialog = [path](const form::FileDialogRequest&, std::string_view) {
+            return std::optional<std::string>(path.string());
+        }});
+    }
+
+    test_support::TemporaryHome home;
+    fs::path runDirectory;
+    fs::path previousDirectory;
+};
+
+TEST_F(WindowCommandsTest, AnExportedRuleImportsBackIntoTheBoxesAsTyped) {
+    ProcessState state;
+    auto window = StartWindow(state);
+    form::ControlModel& model = window->Model();
+    const std::pair<const char*, std::string> rule[] = {
+        {"编辑框9", "http://127.0.0.1/list.html"},
+        {"编辑框8", text::Utf8ToCp936("<li>[\\S\\s]*?<a[^>]*>(.*?)</a>")},
+        {"编辑框12", "<a href=\"(.*?)\""},
+        {"编辑框1", "<h1 class=\"title\">\r\n  <span>"},
+        {"编辑框2", "</h1>"},
+        {"编辑框3", text::Utf8ToCp936("<div id=\"正文\">")},
+        {"编辑框4", "</div>\r\n<div class=\"footer\">"},
+        {"编辑框10", text::Utf8ToCp936("配置一")},
+    };
+    for (const auto& [box, value] : rule) model.SetText(box, value);
+    const fs::path file = home.Root() / "rule.txt";
+    AnswerFileDialogsWith(file);
+
+    QTest::mouseClick(window->Control("按钮2"), Qt::LeftButton);
+    ASSERT_TRUE(fs::exists(file));
+    QTest::mouseClick(window->Control("按钮7"), Qt::LeftButton);
+    for (const auto& [box, value] : rule) ASSERT_EQ(model.Text(box), "") << box;
+    QTest::mouseClick(window->Control("按钮4"), Qt::LeftButton);
+
+    for (const auto& [box, value] : rule) EXPECT_EQ(model.Text(box), value) << box;
+    EXPECT_EQ(model.Text("编辑框20"), file.string());
+}
+
+TEST_F(WindowCommandsTest, PressingSaveListsTheNameAndAKeyboardClickDoesNot) {
+    ProcessState state;
+    auto window = StartWindow(state);
+    form::ControlModel& model = window->Model();
+    model.SetText("编辑框10", "mouse");
+    QTest::mouseClick(window->Control("按钮12"), Qt::LeftButton);
+    ASSERT_EQ(model.RowCount("超级列表框2"), 1);
+    EXPECT_EQ(model.CellText("超级列表框2", 0, 0), "mouse");
+
+    model.SetText("编辑框10", "keyboard");
+    window->Control("按钮12")->setFocus();
+    QTest::keyClick(window->Control("按钮12"), Qt::Key_Space);
+    EXPECT_EQ(model.RowCount("超级列表框2"), 1);
+    EXPECT_TRUE(fs::exists(home.Root() / "home/.local/share/Quillmere/configurations/keyboard"));
+}
+
+TEST_F(WindowCommandsTest, ARememberedAccountComesBackAfterARestartWithItsPassword) {
+    testsupport::FakeEmlog blog;
+    blog.SetAccount("admin", "p&ss 密码");
+    const std::string password = text::Utf8ToCp936("p&ss 密码");
+    {
+        ProcessState state;
+        auto window = StartWindow(state);
+        form::ControlModel& model = window->Model();
+        model.SetText("编辑框7", blog.SiteAddress());
+        model.SetText("编辑框_帐号1", "admin");
+        model.SetText("编辑框_密码", password);
+        QTest::mouseClick(window->Control("选择框1"), Qt::LeftButton, {}, QPoint(5, 16));
+        ASSERT_TRUE(model.Checked("选择框1"));
+        QTest::mouseClick(window->Control("按钮_登录"), Qt::LeftButton);
+        EXPECT_EQ(model.Text("标签_状态"), text::Utf8ToCp936("登录成功！！"));
+    }
+    const std::string config = test_support::ReadBytes(runDirectory / "config.ini");
+    EXPECT_NE(config.find("QQadmin=QMP1:"), std::string::npos) << config;
+    EXPECT_EQ(config.find("p&ss"), std::string::npos) << config;
+
+    ProcessState state;
+    auto window = StartWindow(state);
+    auto* accounts = qobject_cast<QComboBox*>(window->Control("编辑框_帐号1"));
+    ASSERT_EQ(accounts->count(), 1);
+    EXPECT_EQ(accounts->itemText(0), QString("admin"));
+    accounts->setCurrentIndex(0);
+    emit accounts->activated(0);
+    EXPECT_EQ(window->Model().Text("编辑框_密码"), password);
+}
+
+}  // namespace
+}  // namespace app

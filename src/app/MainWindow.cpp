@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include <QScreen>
 #include <QTabBar>
 
+#include "app/CjkFont.h"
 #include "app/ControlWidgets.h"
 #include "app/QtText.h"
 #include "form/ControlTable.h"
@@ -29,21 +29,13 @@ using form::ControlSpec;
 // Page contents are placed from the top-left corner of the tab control; the tab strip is this tall.
 constexpr int kTabStripHeight = 24;
 
-QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The buttons that ask for "微软雅黑" get a YaHei-like font where it is missing.
 QFont ButtonFont(int pixelHeight) {
-    QString family = Utf8(form::kButtonFontFamily);
-    const QStringList installed = QFontDatabase::families();
-    if (!installed.contains(family)) {
-        for (const char* fallback : {"Microsoft YaHei", "WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC"}) {
-            if (installed.contains(QString::fromLatin1(fallback))) {
-                family = QString::fromLatin1(fallback);
-                break;
-            }
-        }
-    }
-    QFont font(family);
+    QFont font(ButtonFontFamily());
     font.setPixelSize(pixelHeight);
     return font;
 }
@@ -81,7 +73,8 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, const BrowserFact
         case ControlKind::EditBox:
             return MakeEditBox(spec, parent);
         case ControlKind::Label: {
-            auto* label = new PressableLabel(Utf8(spec.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), parent);
+            auto* label = new PressableLabel(
+                Utf8(spec.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), parent);
             label->setAttribute(Qt::WA_TranslucentBackground);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             return label;
@@ -110,8 +103,9 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, const BrowserFact
 }  // namespace
 
 MainWindow::MainWindow(const BrowserFactory& makeBrowser)
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
       tabs_(new QTabWidget(this)),
       configMenu_(new QMenu(Utf8(form::kConfigMenuTitle), this)) {
     setWindowTitle(Utf8(form::kWindowTitle));
@@ -155,7 +149,9 @@ void MainWindow::BuildControls(const BrowserFactory& makeBrowser) {
 void MainWindow::ConnectEvents(QWidget* widget, std::string_view name) {
     QtControlModel* model = model_.get();
     const std::string key(name);
-    auto raise = [model, key](ControlEvent event) { return [model, key, event] { model->Raise(key, event); }; };
+    auto raise = [model, key](ControlEvent event) {
+        return [model, key, event] { model->Raise(key, event); };
+    };
     if (auto* button = dynamic_cast<PressableButton*>(widget)) {
         button->onLeftButtonDown = raise(ControlEvent::LeftButtonDown);
         connect(button, &QPushButton::clicked, this, raise(ControlEvent::Clicked));
@@ -211,7 +207,8 @@ void MainWindow::FitTabStrip() {
 
 void MainWindow::ApplyTabStripSheet() {
     tabs_->setStyleSheet(
-        QStringLiteral("QTabWidget::pane { border: 0; top: 0; } QTabBar::tab { height: %1px; }").arg(tabHeight_));
+        QStringLiteral("QTabWidget::pane { border: 0; top: 0; } QTabBar::tab { height: %1px; }")
+            .arg(tabHeight_));
     // Lay the pages out again at once, so the next measurement sees the new strip.
     QEvent relayout(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(tabs_, &relayout);

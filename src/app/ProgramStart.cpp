@@ -2,13 +2,12 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QFontDatabase>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 
-#include "app/CollectPageCommands.h"
+#include "app/CjkFont.h"
 #include "app/MainWindow.h"
 #include "app/ProcessState.h"
 #include "editor/BrowserEnvironment.h"
@@ -22,15 +21,11 @@ std::once_flag shutdownOnce;
 
 // Chinese text needs a CJK face; the system default on a bare Linux desktop may have none.
 void UseReadableDefaultFont() {
-    const QStringList installed = QFontDatabase::families();
-    for (const char* family : {"Microsoft YaHei", "WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC"}) {
-        if (installed.contains(QString::fromLatin1(family))) {
-            QFont font(QString::fromLatin1(family));
-            font.setPixelSize(12);
-            QApplication::setFont(font);
-            return;
-        }
-    }
+    const QString family = YaHeiLikeFamily();
+    if (family.isEmpty()) return;
+    QFont font(family);
+    font.setPixelSize(12);
+    QApplication::setFont(font);
 }
 
 }  // namespace

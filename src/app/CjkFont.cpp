@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include "app/QtText.h"
 #include "form/ControlTable.h"
 
 namespace app {
@@ -21,8 +22,7 @@ QString YaHeiLikeFamily() {
 
 QString ButtonFontFamily() {
     static const QString family = [] {
-        const QString asked = QString::fromUtf8(form::kButtonFontFamily.data(),
-                                                static_cast<qsizetype>(form::kButtonFontFamily.size()));
+        const QString asked = FromUtf8(form::kButtonFontFamily);
         return QFontDatabase::families().contains(asked) ? asked : YaHeiLikeFamily();
     }();
     return family;

@@ -25,13 +25,19 @@ void UncheckAllRows(form::ControlModel& model) {
 }
 
 void InvertRowChecks(form::ControlModel& model) {
-    ForEachArticleRow(model, [&](int row) { model.SetRowChecked(kArticleList, row, !model.RowChecked(kArticleList, row)); });
+    ForEachArticleRow(model, [&](int row) {
+        model.SetRowChecked(kArticleList, row, !model.RowChecked(kArticleList, row));
+    });
 }
 
-void ClearArticleList(form::ControlModel& model) { model.DeleteAllRows(kArticleList); }
+void ClearArticleList(form::ControlModel& model) {
+    model.DeleteAllRows(kArticleList);
+}
 
 // The same menu for both lists; its items always act on the configuration list.
-void PopUpConfigMenu(form::ControlModel& model) { model.ShowConfigMenu(); }
+void PopUpConfigMenu(form::ControlModel& model) {
+    model.ShowConfigMenu();
+}
 
 void CopyLabelToClipboard(form::ControlModel& model, std::string_view labelName) {
     model.SetClipboardText(model.Text(labelName));
@@ -46,7 +52,8 @@ void InstallCollectPageCommands(form::ControlModel& model) {
     model.Connect(kArticleList, ControlEvent::RightClick, [&model] { PopUpConfigMenu(model); });
     model.Connect(kConfigList, ControlEvent::RightClick, [&model] { PopUpConfigMenu(model); });
     for (std::string_view label : {std::string_view("透明标签7"), std::string_view("透明标签8")})
-        model.Connect(label, ControlEvent::LeftButtonDown, [&model, label] { CopyLabelToClipboard(model, label); });
+        model.Connect(label, ControlEvent::LeftButtonDown,
+                      [&model, label] { CopyLabelToClipboard(model, label); });
 }
 
 }  // namespace app

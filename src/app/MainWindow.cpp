@@ -29,10 +29,6 @@ using form::ControlSpec;
 // Page contents are placed from the top-left corner of the tab control; the tab strip is this tall.
 constexpr int kTabStripHeight = 24;
 
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The buttons that ask for "微软雅黑" get a YaHei-like font where it is missing.
 QFont ButtonFont(int pixelHeight) {
     QFont font(ButtonFontFamily());
@@ -44,7 +40,7 @@ QWidget* MakeEditBox(const ControlSpec& spec, QWidget* parent) {
     if (!spec.multiLine) {
         auto* edit = new QLineEdit(parent);
         if (spec.password) edit->setEchoMode(QLineEdit::Password);
-        edit->setText(Utf8(spec.text));
+        edit->setText(FromUtf8(spec.text));
         return edit;
     }
     auto* box = new QPlainTextEdit(parent);
@@ -53,7 +49,7 @@ QWidget* MakeEditBox(const ControlSpec& spec, QWidget* parent) {
     // The queue, the log and the hidden working boxes grow by program writes; an undo history of
     // every write would only cost memory.
     if (spec.verticalScrollBar || spec.hidden) box->setUndoRedoEnabled(false);
-    box->setPlainText(Utf8(spec.text));
+    box->setPlainText(FromUtf8(spec.text));
     return box;
 }
 
@@ -61,7 +57,7 @@ QWidget* MakeListView(const ControlSpec& spec, QWidget* parent) {
     auto* list = new ReportListView(spec.rowCheckBoxes, parent);
     list->setColumnCount(static_cast<int>(spec.columns.size()));
     QStringList titles;
-    for (const form::ListColumn& column : spec.columns) titles << Utf8(column.title);
+    for (const form::ListColumn& column : spec.columns) titles << FromUtf8(column.title);
     list->setHorizontalHeaderLabels(titles);
     for (int i = 0; i < static_cast<int>(spec.columns.size()); ++i)
         list->setColumnWidth(i, spec.columns[static_cast<size_t>(i)].width);
@@ -74,15 +70,15 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, const BrowserFact
             return MakeEditBox(spec, parent);
         case ControlKind::Label: {
             auto* label = new PressableLabel(
-                Utf8(spec.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), parent);
+                FromUtf8(spec.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), parent);
             label->setAttribute(Qt::WA_TranslucentBackground);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             return label;
         }
         case ControlKind::Button:
-            return new PressableButton(Utf8(spec.text), parent);
+            return new PressableButton(FromUtf8(spec.text), parent);
         case ControlKind::CheckBox:
-            return new QCheckBox(Utf8(spec.text), parent);
+            return new QCheckBox(FromUtf8(spec.text), parent);
         case ControlKind::ComboBox: {
             auto* combo = new QComboBox(parent);
             combo->setEditable(true);
@@ -107,15 +103,15 @@ MainWindow::MainWindow(const BrowserFactory& makeBrowser)
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
       tabs_(new QTabWidget(this)),
-      configMenu_(new QMenu(Utf8(form::kConfigMenuTitle), this)) {
-    setWindowTitle(Utf8(form::kWindowTitle));
+      configMenu_(new QMenu(FromUtf8(form::kConfigMenuTitle), this)) {
+    setWindowTitle(FromUtf8(form::kWindowTitle));
     setFixedSize(form::kTabWidth, form::kTabHeight);
-    tabs_->setObjectName(Utf8(form::kTabControlName));
+    tabs_->setObjectName(FromUtf8(form::kTabControlName));
     tabs_->setGeometry(0, 0, form::kTabWidth, form::kTabHeight);
     tabs_->tabBar()->setExpanding(false);
     ApplyTabStripSheet();
-    configMenu_->addAction(Utf8(form::kMenuLoadConfig));
-    configMenu_->addAction(Utf8(form::kMenuDeleteConfig));
+    configMenu_->addAction(FromUtf8(form::kMenuLoadConfig));
+    configMenu_->addAction(FromUtf8(form::kMenuDeleteConfig));
     model_ = std::make_unique<QtControlModel>(this, tabs_, configMenu_);
     BuildControls(makeBrowser);
     tabs_->setCurrentIndex(form::kLoginPage);
@@ -125,15 +121,15 @@ void MainWindow::BuildControls(const BrowserFactory& makeBrowser) {
     std::vector<QWidget*> pages;
     for (const form::PageSpec& page : form::Pages()) {
         auto* widget = new QWidget();
-        widget->setObjectName(Utf8(page.name));
-        tabs_->addTab(widget, Utf8(page.tabText));
+        widget->setObjectName(FromUtf8(page.name));
+        tabs_->addTab(widget, FromUtf8(page.tabText));
         pages.push_back(widget);
     }
     for (const ControlSpec& spec : form::AllControls()) {
         if (spec.page < 0) continue;
         QWidget* widget = MakeControl(spec, pages[static_cast<size_t>(spec.page)], makeBrowser);
         if (!widget) continue;
-        widget->setObjectName(Utf8(spec.name));
+        widget->setObjectName(FromUtf8(spec.name));
         widget->setGeometry(spec.x, spec.y - kTabStripHeight, spec.width, spec.height);
         if (spec.fontPixelHeight) widget->setFont(ButtonFont(spec.fontPixelHeight));
         model_->AddControl(spec.name, widget);

@@ -16,7 +16,9 @@
 
 namespace app {
 
-void LoadSkinEngine(ProcessState& state) { state.skinEngine.LoadFromBytes(skin::SkinEngineImage()); }
+void LoadSkinEngine(ProcessState& state) {
+    state.skinEngine.LoadFromBytes(skin::SkinEngineImage());
+}
 
 void ReleaseProcessState(ProcessState& state) {
     state.blogSession.SetWriteForm({});
@@ -33,13 +35,16 @@ void InstallHandlers(form::ControlModel& model, ProcessState& state) {
     InstallCollectPageCommands(model);
     rules::InstallRuleHandlers(model);
     accounts::InstallAccountHandlers(model, state.accounts);
-    blog::InstallBlogHandlers(model, state.blogSession,
-                              {.afterLogin = [&model, &state] { accounts::RememberAccount(model, state.accounts); },
-                               .readEditorContent = [] { return editor::ReadEditorContent(); }});
+    blog::InstallBlogHandlers(
+        model, state.blogSession,
+        {.afterLogin = [&model, &state] { accounts::RememberAccount(model, state.accounts); },
+         .readEditorContent = [] { return editor::ReadEditorContent(); }});
     collect::InstallCollectHandlers(model, state.blogSession);
 }
 
-void SetTabIcons(MainWindow& window, ProcessState& state) { skin::SetTabIcons(*window.Tabs(), state.tabImages); }
+void SetTabIcons(MainWindow& window, ProcessState& state) {
+    skin::SetTabIcons(*window.Tabs(), state.tabImages);
+}
 
 void PrepareEditor(MainWindow& window) {
     if (auto* view = qobject_cast<QWebEngineView*>(window.Control("互联网浏览器1")))

@@ -25,7 +25,8 @@ namespace app {
 namespace {
 
 QTableWidgetItem* CellItem(QTableWidget* list, int row, int column) {
-    if (!list || row < 0 || row >= list->rowCount() || column < 0 || column >= list->columnCount()) return nullptr;
+    if (!list || row < 0 || row >= list->rowCount() || column < 0 || column >= list->columnCount())
+        return nullptr;
     return list->item(row, column);
 }
 
@@ -34,7 +35,9 @@ QTableWidgetItem* CellItem(QTableWidget* list, int row, int column) {
 QtControlModel::QtControlModel(QWidget* window, QTabWidget* tabs, QMenu* configMenu)
     : window_(window), windowThread_(window->thread()), tabs_(tabs), configMenu_(configMenu) {}
 
-void QtControlModel::AddControl(std::string_view name, QWidget* widget) { widgets_[std::string(name)] = widget; }
+void QtControlModel::AddControl(std::string_view name, QWidget* widget) {
+    widgets_[std::string(name)] = widget;
+}
 
 void QtControlModel::KeepTextInModel(std::string_view name, std::string text) {
     modelTexts_[std::string(name)] = std::move(text);
@@ -80,11 +83,16 @@ void QtControlModel::SetText(std::string_view name, std::string_view text) {
             return;
         }
         QWidget* widget = Widget(name);
-        if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->setText(ToQt(text));
-        else if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) box->setPlainText(ToQtLines(text));
-        else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(ToQtLines(text));
-        else if (auto* combo = qobject_cast<QComboBox*>(widget)) combo->setEditText(ToQt(text));
-        else if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(ToQt(text));
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            edit->setText(ToQt(text));
+        else if (auto* box = qobject_cast<QPlainTextEdit*>(widget))
+            box->setPlainText(ToQtLines(text));
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            label->setText(ToQtLines(text));
+        else if (auto* combo = qobject_cast<QComboBox*>(widget))
+            combo->setEditText(ToQt(text));
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            button->setText(ToQt(text));
     });
 }
 
@@ -255,7 +263,8 @@ bool QtControlModel::RowChecked(std::string_view name, int row) {
 void QtControlModel::SetRowChecked(std::string_view name, int row, bool checked) {
     OnWindowThread([&] {
         QTableWidgetItem* item = CellItem(qobject_cast<QTableWidget*>(Widget(name)), row, 0);
-        if (item && (item->flags() & Qt::ItemIsUserCheckable)) item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+        if (item && (item->flags() & Qt::ItemIsUserCheckable))
+            item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     });
 }
 
@@ -285,8 +294,10 @@ void QtControlModel::SetSelectedRow(std::string_view name, int row) {
     OnWindowThread([&] {
         auto* list = qobject_cast<QTableWidget*>(Widget(name));
         if (!list) return;
-        if (row >= 0 && row < list->rowCount()) list->selectRow(row);
-        else list->clearSelection();
+        if (row >= 0 && row < list->rowCount())
+            list->selectRow(row);
+        else
+            list->clearSelection();
     });
 }
 
@@ -348,8 +359,7 @@ void QtControlModel::ShowMessage(std::string_view text, form::MessageIcon icon) 
         const QMessageBox::Icon shown = icon == form::MessageIcon::Error         ? QMessageBox::Critical
                                         : icon == form::MessageIcon::Information ? QMessageBox::Information
                                                                                  : QMessageBox::NoIcon;
-        QMessageBox box(shown, QString::fromUtf8(form::kMessageCaption.data(), form::kMessageCaption.size()),
-                        ToQt(text), QMessageBox::Ok);
+        QMessageBox box(shown, FromUtf8(form::kMessageCaption), ToQt(text), QMessageBox::Ok);
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();
     });

@@ -71,7 +71,9 @@ private:
         using Result = std::invoke_result_t<Work>;
         if (QThread::currentThread() == windowThread_) return work();
         if constexpr (std::is_void_v<Result>) {
-            if (window_) QMetaObject::invokeMethod(window_.data(), std::forward<Work>(work), Qt::BlockingQueuedConnection);
+            if (window_)
+                QMetaObject::invokeMethod(window_.data(), std::forward<Work>(work),
+                                          Qt::BlockingQueuedConnection);
         } else {
             Result result{};
             if (window_) {

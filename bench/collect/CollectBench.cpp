@@ -159,7 +159,7 @@ void BM_LogLines(benchmark::State& state) {
         std::atomic<bool> done = false;
         std::thread worker([&] {
             for (int i = 0; i < lines; ++i)
-                model.PrependText("编辑框5", collect::LogLine(302, "http://127.0.0.1:8080/article/" +
+                model.PrependText("编辑框5", collect::LogLine({.saved = true}, "http://127.0.0.1:8080/article/" +
                                                                        std::to_string(i) + ".html"));
             done = true;
         });

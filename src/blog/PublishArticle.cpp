@@ -1,6 +1,7 @@
 #include "blog/PublishArticle.h"
 
 #include "blog/BlogNames.h"
+#include "blog/PostArticle.h"
 #include "http/ObjectFetch.h"
 #include "http/RequestMethod.h"
 #include "text/Cp936.h"
@@ -44,9 +45,9 @@ void OnPublishClicked(form::ControlModel& model, BlogSession& session,
                       const std::function<std::string()>& readEditorContent) {
     std::string title = model.Text(kTitleBox);
     std::string content = readEditorContent ? readEditorContent() : std::string();
-    const FilledBody body =
-        FillPublishTemplate(WritePageFields(model, std::move(title), std::move(content)), session);
-    if (PublishArticle(session, body) == 302)
+    const PublishOutcome outcome =
+        PostArticle(session, WritePageFields(model, std::move(title), std::move(content)));
+    if (outcome.saved)
         model.ShowMessage(text::Utf8ToCp936(kPublishSucceeded), form::MessageIcon::None);
     else
         model.ShowMessage(text::Utf8ToCp936(kPublishFailed), form::MessageIcon::Error);

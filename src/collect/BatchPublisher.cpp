@@ -3,7 +3,7 @@
 #include <system_error>
 #include <thread>
 
-#include "blog/FillPublishTemplate.h"
+#include "blog/PostArticle.h"
 #include "blog/PublishArticle.h"
 #include "collect/ArticleCutting.h"
 #include "collect/CollectNames.h"
@@ -14,26 +14,25 @@
 
 namespace collect {
 
-std::string LogLine(int status, std::string_view address) {
+std::string LogLine(const blog::PublishOutcome& outcome, std::string_view address) {
     static const std::string succeeded = text::Utf8ToCp936(kLogSucceeded);
     static const std::string failed = text::Utf8ToCp936(kLogFailed);
-    std::string line = status == kSavedStatus ? succeeded : failed;
+    std::string line = outcome.saved ? succeeded : failed;
     line.append(address).append("\r\n");
     return line;
 }
 
-int PublishQueuedArticle(form::ControlModel& model, blog::BlogSession& session, std::string_view address) {
+blog::PublishOutcome PublishQueuedArticle(form::ControlModel& model, blog::BlogSession& session, std::string_view address) {
     // The page stays in memory as fetched and is only shown in the working box: a round trip through
     // the widget would change its line ends, and with them what the markers find.
     std::string page = http::SessionFetch(address);
     model.SetText(kWorkingTextBox, page);
     const std::string working = CompleteImageAddress(model, std::move(page));
     CutArticleText article = CutArticle(model, working);
-    const blog::FilledBody body = blog::FillPublishTemplate(
-        blog::WritePageFields(model, std::move(article.title), std::move(article.content)), session);
-    const int status = blog::PublishArticle(session, body);
-    model.PrependText(kLogBox, LogLine(status, address));
-    return status;
+    blog::PublishOutcome outcome = blog::PostArticle(
+        session, blog::WritePageFields(model, std::move(article.title), std::move(article.content)));
+    model.PrependText(kLogBox, LogLine(outcome, address));
+    return outcome;
 }
 
 void BatchPublisher(form::ControlModel& model, blog::BlogSession& session) {

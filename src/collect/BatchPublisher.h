@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "blog/BlogSession.h"
+#include "blog/PostArticle.h"
 #include "form/ControlModel.h"
 
 namespace collect {
@@ -21,10 +22,10 @@ void StartBatchPublishing(form::ControlModel& model, blog::BlogSession& session)
 // top of 编辑框5; 按钮1 is enabled again after the last log line. Runs on the worker thread.
 void BatchPublisher(form::ControlModel& model, blog::BlogSession& session);
 
-// One queued address from fetch to log line; the blog's status for it (302 when saved).
-int PublishQueuedArticle(form::ControlModel& model, blog::BlogSession& session, std::string_view address);
+// One queued address from fetch to log line; whether the blog saved it and why not.
+blog::PublishOutcome PublishQueuedArticle(form::ControlModel& model, blog::BlogSession& session, std::string_view address);
 
-// "成功：" for a 302, otherwise "失败：", then the address and CR LF, in program text.
-std::string LogLine(int status, std::string_view address);
+// "成功：" for a saved article, otherwise "失败：", then the address and CR LF, in program text.
+std::string LogLine(const blog::PublishOutcome& outcome, std::string_view address);
 
 }  // namespace collect

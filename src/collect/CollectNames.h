@@ -42,7 +42,4 @@ inline constexpr std::string_view kLogBox = "编辑框5";
 inline constexpr std::string_view kLogSucceeded = "成功：";
 inline constexpr std::string_view kLogFailed = "失败：";
 
-// The blog's answer to a save it accepted: a redirect to the article list.
-inline constexpr int kSavedStatus = 302;
-
 }  // namespace collect

@@ -72,6 +72,10 @@ void FillDecodeTables(UConverter* decoder, Cp936Tables& tables) {
     }
 }
 
+bool IsControlByte(unsigned char byte) {
+    return byte < 0x20 || byte == 0x7F;
+}
+
 void FillEncodeTable(UConverter* encoder, Cp936Tables& tables) {
     UErrorCode status = U_ZERO_ERROR;
     // ICU's fallback mappings are the one-way best fits (an accented letter to its plain form and
@@ -86,6 +90,9 @@ void FillEncodeTable(UConverter* encoder, Cp936Tables& tables) {
         ucnv_resetFromUnicode(encoder);
         const int32_t length = ucnv_fromUChars(encoder, out, 4, &in, 1, &status);
         if (U_FAILURE(status)) continue;
+        // A few of ICU's fallbacks (U+FFE9 to U+FFEC, U+FFEE) land on control bytes. Windows' table
+        // has none of them, and a control byte in a title breaks its line or column: those stay "?".
+        if (length == 1 && IsControlByte(static_cast<unsigned char>(out[0]))) continue;
         if (length == 1) tables.fromUnicode[cp] = static_cast<unsigned char>(out[0]);
         if (length == 2) {
             tables.fromUnicode[cp] = static_cast<uint16_t>(static_cast<unsigned char>(out[0]) << 8 |

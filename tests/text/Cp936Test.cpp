@@ -29,6 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ToCp936Case{"AccentedLetterOfTheTable", "é", "\xA8\xA6"},
                       ToCp936Case{"BrokenBarBestFit", "\u00A6", "|"},
                       ToCp936Case{"ThaiLetterLacking", "\u0E01", "?"},
+                      ToCp936Case{"NoControlByteFallback", "\uFFE9\uFFEA\uFFEB\uFFEC\uFFEE", "?????"},
+                      ToCp936Case{"CentSignBestFit", "\u00A2", "\xA1\xE9"},
                       ToCp936Case{"BeyondFirstPlane", "a\U0001F600b", "a?b"},
                       ToCp936Case{"InvalidByte",
                                   "a\xFF"
@@ -97,6 +99,16 @@ TEST(Cp936RoundTrip, ChineseAtEveryOffsetOfAsciiRuns) {
                   std::string(prefix, 'x') + "\xD6\xD0" + std::string(prefix % 9, 'y') + "\xCE\xC4\x80z");
         EXPECT_EQ(Cp936ToUtf8(cp936), utf8);
         EXPECT_EQ(Utf16ToCp936(Cp936ToUtf16(cp936)), cp936);
+    }
+}
+
+// A character beyond ASCII never turns into a control byte, which would break a title's line or column.
+TEST(Utf16ToCp936, NoCharacterBeyondAsciiGivesAControlByte) {
+    for (char32_t cp = 0x80; cp < 0x10000; ++cp) {
+        if (cp >= 0xD800 && cp < 0xE000) continue;
+        const std::string bytes = Utf16ToCp936(std::u16string(1, static_cast<char16_t>(cp)));
+        ASSERT_FALSE(bytes.size() == 1 && (static_cast<unsigned char>(bytes[0]) < 0x20 || bytes[0] == 0x7F))
+            << std::hex << static_cast<uint32_t>(cp);
     }
 }
 

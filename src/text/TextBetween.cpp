@@ -13,9 +13,17 @@ char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
+// `a` starts a character. Only single-byte characters fold: the trail byte of a two-byte character
+// may be an ASCII letter ("\x81\x41" and "\x81\x61" are two different characters).
 bool SameIgnoringCase(const char* a, std::string_view b) {
-    for (size_t i = 0; i < b.size(); ++i) {
+    for (size_t i = 0; i < b.size();) {
+        if (static_cast<unsigned char>(a[i]) >= 0x80) {
+            if (a[i] != b[i] || (i + 1 < b.size() && a[i + 1] != b[i + 1])) return false;
+            i += 2;
+            continue;
+        }
         if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+        ++i;
     }
     return true;
 }

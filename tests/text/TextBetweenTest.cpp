@@ -96,6 +96,9 @@ TEST(FindText, IgnoreCaseOverAsciiLettersOnly) {
     // 0xF6 and 0xD6 differ by the case bit of ASCII letters, but are no letters.
     EXPECT_EQ(FindText("\xF6\xD0", "\xD6\xD0", 1, true), -1);
     EXPECT_EQ(FindText("\xD6\xD0\xCE\xC4", "\xD0\xCE", 1, true), -1);
+    // A trail byte that is a letter belongs to its character, which has no case.
+    EXPECT_EQ(FindText("\x81\x41", "\x81\x61", 1, true), -1);
+    EXPECT_EQ(FindText("x\x81\x41", "X\x81", 1, true), 1);
 }
 
 TEST(FindText, ByteAfterLeadByteIsPartOfTheCharacter) {
@@ -112,18 +115,24 @@ TEST(FindText, ByteAfterLeadByteIsPartOfTheCharacter) {
 
 // The character-wise search against a plain reference over every short text of a few bytes.
 TEST(FindText, AgreesWithCharacterWiseReference) {
-    const char alphabet[] = {'a', '\xD6', '\xD0', '\xCE'};
+    const char alphabet[] = {'a', 'A', '\xD6', '\xD0', '\xCE'};
+    constexpr unsigned kLetters = sizeof alphabet;
+    // Character by character: a single-byte character folds, a two-byte one must match exactly.
     auto reference = [](const std::string& haystack, const std::string& needle, bool ignoreCase) -> long {
         for (size_t pos = 0; pos < haystack.size();) {
             if (pos + needle.size() <= haystack.size()) {
                 bool same = true;
-                for (size_t i = 0; i < needle.size() && same; ++i) {
+                for (size_t i = 0; i < needle.size() && same;) {
                     char a = haystack[pos + i], b = needle[i];
-                    if (ignoreCase) {
+                    const bool twoByte = static_cast<unsigned char>(a) >= 0x80;
+                    if (ignoreCase && !twoByte) {
                         if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + 32);
                         if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + 32);
                     }
                     same = a == b;
+                    if (twoByte && same && i + 1 < needle.size())
+                        same = haystack[pos + i + 1] == needle[i + 1];
+                    i += twoByte ? 2 : 1;
                 }
                 if (same) return static_cast<long>(pos) + 1;
             }
@@ -133,15 +142,20 @@ TEST(FindText, AgreesWithCharacterWiseReference) {
     };
     auto word = [&](unsigned code, size_t length) {
         std::string s;
-        for (size_t i = 0; i < length; ++i, code /= 4) s.push_back(alphabet[code % 4]);
+        for (size_t i = 0; i < length; ++i, code /= kLetters) s.push_back(alphabet[code % kLetters]);
         return s;
     };
+    auto power = [](unsigned base, size_t exponent) {
+        unsigned result = 1;
+        while (exponent-- > 0) result *= base;
+        return result;
+    };
     for (size_t length = 1; length <= 7; ++length) {
-        for (unsigned code = 0; code < (1u << (2 * length)); ++code) {
+        for (unsigned code = 0; code < power(kLetters, length); ++code) {
             // Long ASCII runs in front exercise the block-wise skipping.
             const std::string haystack = std::string(length * 3, 'z') + word(code, length);
             for (size_t needleLength = 1; needleLength <= 2; ++needleLength) {
-                for (unsigned n = 0; n < (1u << (2 * needleLength)); ++n) {
+                for (unsigned n = 0; n < power(kLetters, needleLength); ++n) {
                     const std::string needle = word(n, needleLength);
                     ASSERT_EQ(FindText(haystack, needle), reference(haystack, needle, false))
                         << test::Hex(haystack) << " / " << test::Hex(needle);

@@ -294,7 +294,11 @@ private:
                     number = number * 10 + (p_[j++] - '0');
                 if (number <= groupCount_) {
                     i_ = j;
-                    out_ += "\\g{" + std::to_string(number) + "}";
+                    // A back-reference to a group that has not matched matches empty in the dialect,
+                    // also when it is repeated ("\1{2}(a)", "(a\1+)"). PCRE2 lets an unset one match
+                    // empty, but fails it when a quantifier sits right on it; inside a non-capturing
+                    // group it is an ordinary item and matches empty as often as asked.
+                    out_ += "(?:\\g{" + std::to_string(number) + "})";
                     return true;
                 }
             }

@@ -138,11 +138,13 @@ std::string ObjectFetch(std::string_view url, const ObjectFetchOptions& options)
                                {.limits = object->Limits(),
                                 .uploadBytes = request.method == "HEAD" ? 0 : request.body.size(),
                                 .followRedirects = !options.noRedirect,
-                                .serveWindowEvents = false});
+                                .serveWindowEvents = false,
+                                .bodyLimit = options.maxBodyBytes});
     }
     // Whatever failed, the routine carries on as the platform's object does: no answer means empty
     // bytes, empty headers and status 0, and the cookie merge still runs. An answer whose body broke
-    // off still has its status and cookies (a publish that was saved must not look refused).
+    // off still has its status and cookies (a publish that was saved must not look refused). A body
+    // past the limit counts as no answer.
     bool answered = response.end == TransferEnd::Complete || response.end == TransferEnd::BodyCut;
     std::string headerLines = answered ? HeaderLinesOf(response.headerBlock) : std::string();
     if (options.responseHeaders) *options.responseHeaders = headerLines;

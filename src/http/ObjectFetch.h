@@ -7,12 +7,16 @@
 // "Passed or not" matters for cookieText and requestObject: a null pointer is not passed.
 // Window events are not served while it waits.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace http {
 
 class RequestObject;
+
+// The default of ObjectFetchOptions::maxBodyBytes: far above any admin page.
+inline constexpr std::size_t kObjectBodyLimit = 16 * 1024 * 1024;
 
 struct ObjectFetchOptions {
     int method = 0;                          // method number; outside 0..7 is "GET"
@@ -34,6 +38,9 @@ struct ObjectFetchOptions {
     bool mergeCookies = true;
     bool addDefaultHeaders = true;
     bool normalizeHeaders = true;
+    // A body longer than this (or announced so) is not read: the connection is dropped and the call
+    // ends as one that got no answer (status 0, empty bytes). 0: no limit.
+    std::size_t maxBodyBytes = kObjectBodyLimit;
 };
 
 // The body bytes; empty when there is none or the request could not be made (then the status is 0).

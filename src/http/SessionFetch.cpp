@@ -17,6 +17,8 @@ namespace http {
 namespace {
 
 constexpr long long kDefaultPhaseMs = 30000;
+// No page worth collecting comes near this; a server sending without end must not take the memory.
+constexpr std::size_t kPageBodyLimit = 64 * 1024 * 1024;
 constexpr std::string_view kLocationPrefix = "Location: ";
 // "HTTP/1.1 " is nine characters; the status text starts with the tenth.
 constexpr std::size_t kStatusTextStart = 9;
@@ -99,7 +101,8 @@ std::string SessionFetch(std::string_view url, const SessionFetchOptions& option
                                           {.limits = {phaseMs, phaseMs, phaseMs},
                                            .uploadBytes = method == "HEAD" ? 0 : body.size(),
                                            .followRedirects = !options.noRedirect,
-                                           .serveWindowEvents = true});
+                                           .serveWindowEvents = true,
+                                           .bodyLimit = kPageBodyLimit});
     switch (response.end) {
         case TransferEnd::BadAddress:
             return Failed(options, FetchFailure::BadAddress);
@@ -107,6 +110,8 @@ std::string SessionFetch(std::string_view url, const SessionFetchOptions& option
             return Failed(options, FetchFailure::SendFailed);
         case TransferEnd::NoResponse:
             return Failed(options, FetchFailure::NoResponse);
+        case TransferEnd::TooLarge:
+            return Failed(options, FetchFailure::BodyCut);
         case TransferEnd::Complete:
         case TransferEnd::BodyCut:
             break;

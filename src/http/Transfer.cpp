@@ -35,6 +35,7 @@ struct TransferState {
     long long contentLength = -1;
     std::string body;
     long statusCode = 0;
+    bool tooLarge = false;
 
     void Touch() { lastActivity = Clock::now(); }
 };
@@ -53,6 +54,11 @@ long long ParseContentLength(std::string_view line) {
     long long length = -1;
     auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
     return (error == std::errc() && end == value.data() + value.size()) ? length : -1;
+}
+
+bool OverLimit(const TransferState& state, long long bytes) {
+    std::size_t limit = state.plan->bodyLimit;
+    return limit > 0 && bytes > 0 && static_cast<unsigned long long>(bytes) > limit;
 }
 
 bool WillFollow(const TransferState& state) {
@@ -98,7 +104,14 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
         state.headerBlock.append(line);
         state.headerBlock += kCrLf;
         if (StartsWithNoCase(line, "Location:")) state.hasLocation = true;
-        if (StartsWithNoCase(line, "Content-Length:")) state.contentLength = ParseContentLength(line);
+        if (StartsWithNoCase(line, "Content-Length:")) {
+            state.contentLength = ParseContentLength(line);
+            if (OverLimit(state, state.contentLength)) {
+                // Returning short makes libcurl drop the connection rather than read what is announced.
+                state.tooLarge = true;
+                return 0;
+            }
+        }
     } catch (const std::bad_alloc&) {
         return 0;
     }
@@ -110,6 +123,10 @@ size_t OnBodyBytes(char* data, size_t size, size_t count, void* user) {
     std::size_t length = size * count;
     state.Touch();
     state.phase = Phase::ReadingBody;
+    if (OverLimit(state, static_cast<long long>(state.body.size() + length))) {
+        state.tooLarge = true;
+        return 0;
+    }
     try {
         if (state.body.empty() && state.contentLength > 0) {
             state.body.reserve(static_cast<std::size_t>(std::min(state.contentLength, kReserveCap)));
@@ -179,6 +196,7 @@ TransferEnd EndByPhase(const TransferState& state) {
 }
 
 TransferEnd Classify(const TransferState& state, CURLcode code, bool timedOut) {
+    if (state.tooLarge) return TransferEnd::TooLarge;
     if (timedOut) return EndByPhase(state);
     switch (code) {
         case CURLE_OK:
@@ -257,6 +275,7 @@ TransferResult RunTransfer(CURLM* multi, CURL* easy, const TransferPlan& plan) {
     ClearCallbacks(easy);
 
     result.end = Classify(state, code, timedOut);
+    if (result.end == TransferEnd::TooLarge) return result;
     result.headerBlock = std::move(state.headerBlock);
     result.body = std::move(state.body);
     result.statusCode = state.statusCode;

@@ -18,6 +18,7 @@ enum class TransferEnd {
     ConnectOrSend,  // resolving, connecting, the TLS handshake or sending failed or timed out
     NoResponse,     // no (complete) response header block arrived
     BodyCut,        // the header block arrived, the body broke off; the bytes so far are kept
+    TooLarge,       // the body went past the plan's limit; nothing is kept, the connection is dropped
 };
 
 struct TransferResult {
@@ -33,6 +34,9 @@ struct TransferPlan {
     std::size_t uploadBytes = 0;
     bool followRedirects = true;
     bool serveWindowEvents = false;
+    // Most body bytes one response may bring; 0: no limit. A Content-Length above it ends the request
+    // as soon as the header arrives.
+    std::size_t bodyLimit = 0;
 };
 
 // `easy` carries every option of the request except the callbacks and the connect time-out, which

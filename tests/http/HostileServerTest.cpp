@@ -1,0 +1,106 @@
+// Servers that try to make a request take memory without end: a body past the limit is not read.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "FetchTestSupport.h"
+#include "http/FetchMessages.h"
+#include "http/ObjectFetch.h"
+#include "http/SessionFetch.h"
+
+namespace {
+
+using http::FetchFailure;
+using http::FetchMessage;
+using testsupport::Reply;
+using testsupport::Respond;
+
+constexpr std::size_t kPageLimit = 64 * 1024 * 1024;
+
+// A body of `bytes`, announced by Content-Length or only ended by closing the connection.
+Reply BodyOf(std::size_t bytes, bool announced) {
+    std::string body(bytes, 'x');
+    if (announced) return Reply::Shared(std::make_shared<const std::string>(Respond("200 OK", body)));
+    return Reply::CutAfter("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body);
+}
+
+// Announces far more than it sends, then holds the connection: only a client that stops at the
+// header ends quickly.
+Reply AnnouncedAndStalled(std::size_t announced) {
+    std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(announced) + "\r\n\r\n";
+    return Reply::StallAfter(head + "xxxx", head.size() + 4);
+}
+
+TEST(HostileServer, APageOverItsLimitGives713AndNoText) {
+    const Reply replies[] = {BodyOf(kPageLimit + 1, false), AnnouncedAndStalled(kPageLimit + 1)};
+    for (const Reply& reply : replies) {
+        testsupport::ScriptedServer server;
+        server.Answer(reply);
+        std::string status, bytes = "before";
+        auto start = std::chrono::steady_clock::now();
+        std::string page = http::SessionFetch(
+            server.BaseUrl() + "/", {.timeoutSeconds = 20, .statusText = &status, .responseBytes = &bytes});
+        EXPECT_EQ(page, "");
+        EXPECT_EQ(status, FetchMessage(FetchFailure::BodyCut));
+        EXPECT_EQ(bytes, "before");
+        EXPECT_LT(fetchtest::SecondsSince(start), 10.0);
+    }
+}
+
+TEST(HostileServer, APageAtItsLimitIsWhole) {
+    testsupport::ScriptedServer server;
+    server.Answer(BodyOf(kPageLimit, true));
+    std::string status, bytes;
+    http::SessionFetch(server.BaseUrl() + "/", {.statusText = &status, .responseBytes = &bytes});
+    EXPECT_EQ(status, "200 OK");
+    EXPECT_EQ(bytes.size(), kPageLimit);
+}
+
+TEST(HostileServer, AnObjectBodyOverTheLimitGivesStatusZeroAndNoBytes) {
+    struct Case {
+        std::size_t limit;
+        Reply reply;
+        bool whole;
+    };
+    const Case cases[] = {
+        {http::kObjectBodyLimit, BodyOf(http::kObjectBodyLimit + 1, false), false},
+        {http::kObjectBodyLimit, AnnouncedAndStalled(http::kObjectBodyLimit + 1), false},
+        {http::kObjectBodyLimit, BodyOf(http::kObjectBodyLimit, true), true},
+        // A caller may ask for less (an image) or for more.
+        {5 * 1024 * 1024, BodyOf(5 * 1024 * 1024 + 1, true), false},
+        {5 * 1024 * 1024, BodyOf(5 * 1024 * 1024, false), true},
+        {32 * 1024 * 1024, BodyOf(20 * 1024 * 1024, true), true},
+    };
+    for (const Case& c : cases) {
+        testsupport::ScriptedServer server;
+        server.Answer(c.reply);
+        int status = -1;
+        std::string headers = "before";
+        auto start = std::chrono::steady_clock::now();
+        std::string bytes = http::ObjectFetch(server.BaseUrl() + "/", {.responseHeaders = &headers,
+                                                                        .statusCode = &status,
+                                                                        .timeoutSeconds = 20,
+                                                                        .maxBodyBytes = c.limit});
+        EXPECT_LT(fetchtest::SecondsSince(start), 10.0);
+        if (c.whole) {
+            EXPECT_EQ(status, 200);
+            EXPECT_EQ(bytes, std::string(c.limit < (20u << 20) ? c.limit : (20u << 20), 'x'));
+        } else {
+            EXPECT_EQ(status, 0) << c.limit;
+            EXPECT_EQ(bytes, "");
+            EXPECT_EQ(headers, "");
+        }
+    }
+}
+
+TEST(HostileServer, TheConnectionIsDroppedAtTheLimit) {
+    testsupport::ScriptedServer server;
+    server.Answer(AnnouncedAndStalled(kPageLimit + 1));
+    server.Answer(Respond("200 OK", "next"));
+    std::string status;
+    http::SessionFetch(server.BaseUrl() + "/", {.timeoutSeconds = 20, .statusText = &status});
+    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/"), "next");
+    EXPECT_EQ(server.ConnectionCount(), 2);
+}
+
+}  // namespace

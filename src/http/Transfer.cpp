@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <deque>
 #include <new>
+#include <utility>
 
 #include "http/TextPieces.h"
 #include "text/EventHook.h"
@@ -18,6 +20,11 @@ constexpr int kEventSliceMs = 50;
 constexpr int kQuietSliceMs = 250;
 // A Content-Length is trusted for reserving memory only up to this much; beyond it the body grows.
 constexpr long long kReserveCap = 256LL * 1024 * 1024;
+// Once an answer has begun, every stretch as long as the receive time-out must bring at least this
+// many bytes a second, or the request ends as a time-out at that point would. A server that drips a
+// byte now and then never pauses long enough for the time-out, yet would hold the request (and a
+// whole batch) for as long as it likes. Any real server, even over a poor line, sends far faster.
+constexpr unsigned long long kReceiveFloorBytesPerSecond = 1024;
 
 enum class Phase { Connecting, Sending, AwaitingResponse, ReadingHeaders, ReadingBody };
 
@@ -36,6 +43,11 @@ struct TransferState {
     std::string body;
     long statusCode = 0;
     bool tooLarge = false;
+
+    // Bytes of the answer so far (header lines and body), and how many had come at moments of the
+    // current answer, oldest first: what the receive floor is measured on.
+    unsigned long long received = 0;
+    std::deque<std::pair<Clock::time_point, unsigned long long>> receivedAt;
 
     void Touch() { lastActivity = Clock::now(); }
 };
@@ -71,7 +83,9 @@ void OnHeaderBlockEnd(TransferState& state) {
     state.headersComplete = true;
     if (state.statusCode >= 100 && state.statusCode < 200) {
         state.phase = Phase::AwaitingResponse;  // an interim answer; the real one follows
+        state.receivedAt.clear();
     } else if (WillFollow(state)) {
+        state.receivedAt.clear();
         // The next hop connects anew; only 307 and 308 carry the body along.
         state.phase = Phase::Connecting;
         if (state.statusCode != 307 && state.statusCode != 308) state.uploadBytes = 0;
@@ -85,9 +99,11 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
     std::size_t length = size * count;
     std::string_view line(data, length);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    state.received += length;
     try {
         state.Touch();
         if (StartsWith(line, "HTTP/") && (state.headersComplete || state.headerBlock.empty())) {
+            state.receivedAt.assign(1, {Clock::now(), state.received - length});
             // Each response (an interim one, a followed redirect) replaces the one before.
             state.headerBlock.clear();
             state.body.clear();
@@ -123,6 +139,7 @@ size_t OnBodyBytes(char* data, size_t size, size_t count, void* user) {
     std::size_t length = size * count;
     state.Touch();
     state.phase = Phase::ReadingBody;
+    state.received += length;
     if (OverLimit(state, static_cast<long long>(state.body.size() + length))) {
         state.tooLarge = true;
         return 0;
@@ -179,6 +196,22 @@ bool PausedTooLong(const TransferState& state) {
     if (limit <= 0) return false;
     auto paused = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - state.lastActivity);
     return paused.count() >= limit;
+}
+
+// Whether the answer under way brought less than the floor over the last receive time-out.
+bool BelowReceiveFloor(TransferState& state) {
+    long long windowMs = state.plan->limits.receiveMs;
+    bool receiving = state.phase == Phase::ReadingHeaders || state.phase == Phase::ReadingBody;
+    if (windowMs <= 0 || !receiving || state.receivedAt.empty()) return false;
+    Clock::time_point now = Clock::now();
+    Clock::time_point windowStart = now - std::chrono::milliseconds(windowMs);
+    state.receivedAt.emplace_back(now, state.received);
+    if (state.receivedAt.front().first > windowStart) return false;  // not one whole stretch yet
+    while (state.receivedAt.size() > 1 && state.receivedAt[1].first <= windowStart) {
+        state.receivedAt.pop_front();
+    }
+    unsigned long long brought = state.received - state.receivedAt.front().second;
+    return brought * 1000 < kReceiveFloorBytesPerSecond * static_cast<unsigned long long>(windowMs);
 }
 
 TransferEnd EndByPhase(const TransferState& state) {
@@ -264,7 +297,7 @@ TransferResult RunTransfer(CURLM* multi, CURL* easy, const TransferPlan& plan) {
         }
         if (done || running == 0) break;
         TrackUpload(state);
-        if (PausedTooLong(state)) {
+        if (PausedTooLong(state) || BelowReceiveFloor(state)) {
             timedOut = true;
             break;
         }

@@ -1,4 +1,5 @@
-// Servers that try to make a request take memory without end: a body past the limit is not read.
+// Servers that try to make a request take memory or time without end: a body past the limit is not
+// read, and a server that drips its answer ends the request within the receive time-out.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -101,6 +102,43 @@ TEST(HostileServer, TheConnectionIsDroppedAtTheLimit) {
     http::SessionFetch(server.BaseUrl() + "/", {.timeoutSeconds = 20, .statusText = &status});
     EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/"), "next");
     EXPECT_EQ(server.ConnectionCount(), 2);
+}
+
+// A server that sends a little now and then never pauses for a whole time-out, yet must not hold
+// the request for as long as it likes.
+TEST(HostileServer, ADrippingServerEndsTheRequestWithinTheReceiveTimeout) {
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 4000\r\n\r\n";
+    const std::string answer = head + std::string(4000, 'x');
+    struct Case {
+        std::size_t pieceSize;
+        std::string sessionStatus;
+        int objectStatus;
+    };
+    const Case cases[] = {
+        // The header comes whole, then the body drips: what arrived is kept, as after a pause.
+        {head.size(), FetchMessage(FetchFailure::BodyCut), 200},
+        // The header itself drips: no answer.
+        {1, FetchMessage(FetchFailure::NoResponse), 0},
+    };
+    const auto pause = std::chrono::milliseconds(300);
+    for (const Case& c : cases) {
+        testsupport::ScriptedServer server;
+        server.Answer(Reply::Slowly(answer, pause, c.pieceSize));
+        server.Answer(Reply::Slowly(answer, pause, c.pieceSize));
+        std::string status;
+        auto start = std::chrono::steady_clock::now();
+        std::string page = http::SessionFetch(server.BaseUrl() + "/", {.timeoutSeconds = 2, .statusText = &status});
+        EXPECT_LT(fetchtest::SecondsSince(start), 4.0);
+        EXPECT_EQ(status, c.sessionStatus);
+        EXPECT_LT(page.size(), 4000u);
+
+        int code = -1;
+        start = std::chrono::steady_clock::now();
+        std::string bytes = http::ObjectFetch(server.BaseUrl() + "/", {.statusCode = &code, .timeoutSeconds = 2});
+        EXPECT_LT(fetchtest::SecondsSince(start), 4.0);
+        EXPECT_EQ(code, c.objectStatus);
+        EXPECT_LT(bytes.size(), 4000u);
+    }
 }
 
 }  // namespace

@@ -112,11 +112,12 @@ TEST(SessionFetchFailure, ABodyThatBreaksOffGives713AndKeepsWhatArrived) {
 
 TEST(SessionFetchFailure, TheTimeoutLimitsPausesNotTheWholeTransfer) {
     testsupport::ScriptedServer server;
-    const std::string answer = Respond("200 OK", std::string(40, 'x'));
+    // Pauses shorter than the time-out, and faster than the floor every answer must keep.
+    const std::string answer = Respond("200 OK", std::string(4000, 'x'));
     server.Answer(Reply::Slowly(answer, std::chrono::milliseconds(300), answer.size() / 5 + 1));
     std::string status;
     EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/", {.timeoutSeconds = 1, .statusText = &status}),
-              std::string(40, 'x'));
+              std::string(4000, 'x'));
     EXPECT_EQ(status, "200 OK");
 }
 

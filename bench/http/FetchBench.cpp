@@ -85,6 +85,14 @@ void ObjectFetchSmallGet(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The blog's posts: a form body of an article's size, one request after another to one host.
+void ObjectFetchSmallPost(benchmark::State& state) {
+    const std::string url = Server().server.BaseUrl() + "/small";
+    const std::string form = "title=t&content=" + std::string(20 * 1024, 'c');
+    for (auto _ : state) benchmark::DoNotOptimize(http::ObjectFetch(url, {.method = 1, .postBytes = form}));
+    state.SetItemsProcessed(state.iterations());
+}
+
 void ObjectFetchSmallGetOnOneRequestObject(benchmark::State& state) {
     const std::string url = Server().server.BaseUrl() + "/small";
     http::RequestObject object;
@@ -100,6 +108,7 @@ BENCHMARK(SessionFetchLargeUtf8Page)->Unit(benchmark::kMillisecond)->UseRealTime
 BENCHMARK(ObjectFetchLargeBody)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SessionFetchSmallGet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ObjectFetchSmallGet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ObjectFetchSmallPost)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ObjectFetchSmallGetOnOneRequestObject)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include "http/CookieText.h"
 #include "http/CurlHandles.h"
 #include "http/HeaderBlock.h"
+#include "http/KeptHandles.h"
 #include "http/ObjectHeaders.h"
 #include "http/RequestMethod.h"
 #include "http/RequestObject.h"
@@ -40,10 +41,10 @@ struct PreparedRequest {
     bool headersOk = true;
 };
 
-bool ConfigureHandle(CURL* easy, RequestObject& object, const ObjectFetchOptions& options,
+bool ConfigureHandle(CURL* easy, const std::string& proxy, const ObjectFetchOptions& options,
                      PreparedRequest& request) {
     curl_easy_reset(easy);
-    bool ok = ApplyCommonOptions(easy) && ApplyProxy(easy, object.Proxy()) &&
+    bool ok = ApplyCommonOptions(easy) && ApplyProxy(easy, proxy) &&
               ApplyRedirects(easy, !options.noRedirect) &&
               curl_easy_setopt(easy, CURLOPT_URL, request.address->c_str()) == CURLE_OK &&
               ApplyMethodAndBody(easy, request.method, request.body) &&
@@ -100,16 +101,36 @@ long long ObjectPhaseMilliseconds(int timeoutSeconds) {
 }
 
 std::string ObjectFetch(std::string_view url, const ObjectFetchOptions& options) {
-    std::optional<RequestObject> ownObject;
+    // A passed request object keeps its settings and its own connection; without one, the call has
+    // the defaults of a new object and the connection kept by this thread for the host.
     RequestObject* object = options.requestObject;
-    if (object == nullptr) object = &ownObject.emplace();
-    if (!object->IsUsable()) return {};
-
+    if (object && !object->IsUsable()) return {};
+    PhaseLimits limits = object ? object->Limits() : RequestObject::kDefaultLimits;
     if (options.timeoutSeconds != -1) {
         long long phaseMs = ObjectPhaseMilliseconds(options.timeoutSeconds);
-        object->SetLimits({.connectMs = phaseMs, .sendMs = phaseMs, .receiveMs = phaseMs});
+        limits = {.connectMs = phaseMs, .sendMs = phaseMs, .receiveMs = phaseMs};
+        if (object) object->SetLimits(limits);
     }
-    if (!options.proxy.empty()) object->SetProxy(options.proxy);
+    std::string proxy = object ? object->Proxy() : std::string();
+    if (!options.proxy.empty()) {
+        proxy = options.proxy;
+        if (object) object->SetProxy(proxy);
+    }
+
+    PreparedRequest request;
+    request.address = PrepareAddress(url);
+    std::optional<KeptHandles> kept;
+    CURL* easy = nullptr;
+    CURLM* multi = nullptr;
+    if (object) {
+        easy = object->handles().easy.get();
+        multi = object->handles().multi.get();
+    } else if (request.address) {
+        kept.emplace(*request.address, proxy);
+        if (!kept->IsUsable()) return {};
+        easy = kept->easy();
+        multi = kept->multi();
+    }
 
     std::string headerText = options.extraHeaders;
     if (options.addDefaultHeaders) AddObjectDefaultHeaders(headerText, url, options.method);
@@ -121,8 +142,6 @@ std::string ObjectFetch(std::string_view url, const ObjectFetchOptions& options)
         *options.cookieText = RemoveAllNoCase(*options.cookieText, "Cookie:");
     }
 
-    PreparedRequest request;
-    request.address = PrepareAddress(url);
     request.method = MethodName(options.method);
     // Text bodies go out as UTF-8, which is what the blog's pages are written in.
     request.body = !options.postBytes.empty()
@@ -131,11 +150,10 @@ std::string ObjectFetch(std::string_view url, const ObjectFetchOptions& options)
     PrepareHeaders(options, headerText, request);
 
     TransferResult response;
-    RequestObject::Handles& handles = object->handles();
-    if (request.address && request.headersOk &&
-        ConfigureHandle(handles.easy.get(), *object, options, request)) {
-        response = RunTransfer(handles.multi.get(), handles.easy.get(),
-                               {.limits = object->Limits(),
+    if (request.address && request.headersOk && easy && multi &&
+        ConfigureHandle(easy, proxy, options, request)) {
+        response = RunTransfer(multi, easy,
+                               {.limits = limits,
                                 .uploadBytes = request.method == "HEAD" ? 0 : request.body.size(),
                                 .followRedirects = !options.noRedirect,
                                 .serveWindowEvents = false,

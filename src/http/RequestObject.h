@@ -11,6 +11,9 @@ namespace http {
 
 class RequestObject {
 public:
+    // Those of the platform's request object: connect 60 s, send and receive 30 s each.
+    static constexpr PhaseLimits kDefaultLimits{.connectMs = 60000, .sendMs = 30000, .receiveMs = 30000};
+
     RequestObject();
     ~RequestObject();
     RequestObject(const RequestObject&) = delete;
@@ -20,7 +23,7 @@ public:
     bool IsUsable() const;
 
     // The time-outs requests on this object get when a call leaves them alone (timeoutSeconds -1):
-    // at first those of the platform's request object (connect 60 s, send and receive 30 s each).
+    // at first kDefaultLimits.
     PhaseLimits Limits() const;
     void SetLimits(const PhaseLimits& limits);
 
@@ -33,7 +36,7 @@ public:
 
 private:
     std::unique_ptr<Handles> handles_;
-    PhaseLimits limits_{.connectMs = 60000, .sendMs = 30000, .receiveMs = 30000};
+    PhaseLimits limits_ = kDefaultLimits;
     std::string proxy_;
 };
 

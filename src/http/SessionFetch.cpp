@@ -6,6 +6,7 @@
 #include "http/CurlHandles.h"
 #include "http/FetchMessages.h"
 #include "http/HeaderBlock.h"
+#include "http/KeptHandles.h"
 #include "http/PageDecoding.h"
 #include "http/RequestMethod.h"
 #include "http/SessionHeaders.h"
@@ -68,20 +69,20 @@ std::string SessionFetch(std::string_view url, const SessionFetchOptions& option
     std::optional<std::string> address = PrepareAddress(url);
     if (!address) return Failed(options, FetchFailure::BadAddress);
 
-    CurlEasyPtr easy(curl_easy_init());
-    CurlMultiPtr multi(curl_multi_init());
-    if (!easy || !multi || !ApplyCommonOptions(easy.get()) || !ApplyProxy(easy.get(), options.proxy)) {
+    KeptHandles handles(*address, options.proxy);
+    CURL* easy = handles.easy();
+    if (!handles.IsUsable() || !ApplyCommonOptions(easy) || !ApplyProxy(easy, options.proxy)) {
         return Failed(options, FetchFailure::SessionFailed);
     }
     long long phaseMs = SessionPhaseMilliseconds(options.timeoutSeconds);
     std::string method(MethodName(options.method));
     std::string body = BodyOf(options);
-    if (curl_easy_setopt(easy.get(), CURLOPT_URL, address->c_str()) != CURLE_OK ||
-        !ApplyMethodAndBody(easy.get(), method, body)) {
+    if (curl_easy_setopt(easy, CURLOPT_URL, address->c_str()) != CURLE_OK ||
+        !ApplyMethodAndBody(easy, method, body)) {
         return Failed(options, FetchFailure::RequestFailed);
     }
-    if (!SetCredentials(easy.get(), options)) return Failed(options, FetchFailure::CredentialsRefused);
-    if (!ApplyRedirects(easy.get(), !options.noRedirect))
+    if (!SetCredentials(easy, options)) return Failed(options, FetchFailure::CredentialsRefused);
+    if (!ApplyRedirects(easy, !options.noRedirect))
         return Failed(options, FetchFailure::RedirectsNotOff);
 
     std::string headerText =
@@ -92,12 +93,12 @@ std::string SessionFetch(std::string_view url, const SessionFetchOptions& option
                                 .cookieText = options.cookieText ? *options.cookieText : ""});
     CurlHeaderList headerList;
     if (!FillSessionHeaderList(headerList, headerText) ||
-        curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headerList.get()) != CURLE_OK) {
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList.get()) != CURLE_OK) {
         return Failed(options, FetchFailure::HeadersRefused);
     }
     text::ServeWindowEvents();
 
-    TransferResult response = RunTransfer(multi.get(), easy.get(),
+    TransferResult response = RunTransfer(handles.multi(), easy,
                                           {.limits = {phaseMs, phaseMs, phaseMs},
                                            .uploadBytes = method == "HEAD" ? 0 : body.size(),
                                            .followRedirects = !options.noRedirect,

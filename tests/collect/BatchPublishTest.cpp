@@ -179,13 +179,16 @@ TEST_F(BatchPublishTest, LogSaysSuccessForA302AndFailureForAnyOtherAnswer) {
     std::string queue, expectedLog;
     for (const Case& c : cases) {
         blog.Answer(c.answer);
+        // A post that finds the kept connection closed before any answer goes once more on a fresh
+        // connection, as a browser resends it; that one finds no answer either.
+        if (c.answer.closeAfter && c.answer.bytes->empty()) blog.Answer(c.answer);
         queue += std::string(c.address) + "\r\n";
         expectedLog.insert(0, c.prefix + std::string(c.address) + "\r\n");
     }
     Type("编辑框6", queue);
     PublishAndWait();
     EXPECT_EQ(TextOf("编辑框5"), expectedLog);
-    EXPECT_EQ(blog.RequestCount(), std::size(cases));
+    EXPECT_EQ(blog.RequestCount(), std::size(cases) + 1);
 }
 
 }  // namespace

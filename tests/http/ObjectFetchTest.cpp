@@ -273,9 +273,10 @@ TEST(ObjectFetchRequestObject, KeepsItsConnectionBetweenCalls) {
     http::ObjectFetch(server.BaseUrl() + "/two", {.requestObject = &object});
     EXPECT_EQ(server.ConnectionCount(), 1);
 
+    // Calls without an object share the thread's own kept connection.
     http::ObjectFetch(server.BaseUrl() + "/three");
     http::ObjectFetch(server.BaseUrl() + "/four");
-    EXPECT_EQ(server.ConnectionCount(), 3);
+    EXPECT_EQ(server.ConnectionCount(), 2);
 }
 
 TEST(ObjectFetchProxy, ProxyCredentialsGoInTheProxyAuthorizationHeader) {

@@ -1,0 +1,89 @@
+// Both request routines keep one open connection per host between calls on a thread, while every
+// request still carries exactly its own headers and nothing of the one before.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "FetchTestSupport.h"
+#include "http/ObjectFetch.h"
+#include "http/SessionFetch.h"
+
+namespace {
+
+using testsupport::Reply;
+using testsupport::Respond;
+
+Reply Echo(const testsupport::RawRequest& request) {
+    return Respond("200 OK", request.target);
+}
+
+TEST(KeptConnection, ArticleFetchesAndPostsToOneHostShareOneConnection) {
+    testsupport::ScriptedServer site;
+    testsupport::ScriptedServer blog;
+    site.Handle(Echo);
+    blog.Handle(Echo);
+    std::thread([&] {
+        for (int i = 0; i < 20; ++i) {
+            const std::string path = "/article/" + std::to_string(i);
+            EXPECT_EQ(http::SessionFetch(site.BaseUrl() + path), path);
+            int status = 0;
+            EXPECT_EQ(http::ObjectFetch(blog.BaseUrl() + "/save" + std::to_string(i),
+                                        {.method = 1, .postText = "title=t", .statusCode = &status}),
+                      "/save" + std::to_string(i));
+            EXPECT_EQ(status, 200);
+        }
+    }).join();
+    EXPECT_EQ(site.RequestCount(), 20u);
+    EXPECT_EQ(blog.RequestCount(), 20u);
+    EXPECT_EQ(site.ConnectionCount(), 1);
+    EXPECT_EQ(blog.ConnectionCount(), 1);
+}
+
+TEST(KeptConnection, ARequestCarriesNothingOfTheOneBefore) {
+    testsupport::ScriptedServer server;
+    server.Handle(Echo);
+    std::string cookies = "a=1";
+    http::SessionFetch(server.BaseUrl() + "/one", {.method = 1,
+                                                   .postText = "x=1",
+                                                   .cookieText = &cookies,
+                                                   .extraHeaders = "X-One: 1",
+                                                   .userName = "u",
+                                                   .password = "p"});
+    http::SessionFetch(server.BaseUrl() + "/two");
+    http::ObjectFetch(server.BaseUrl() + "/three", {.method = 1, .postText = "y=2", .extraHeaders = "X-Three: 3"});
+    http::ObjectFetch(server.BaseUrl() + "/four");
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 4u);
+    for (std::size_t i : {1u, 3u}) {
+        EXPECT_EQ(requests[i].method, "GET") << i;
+        EXPECT_EQ(requests[i].body, "") << i;
+        EXPECT_FALSE(requests[i].HasHeader("X-One")) << i;
+        EXPECT_FALSE(requests[i].HasHeader("X-Three")) << i;
+        EXPECT_FALSE(requests[i].HasHeader("Authorization")) << i;
+        EXPECT_FALSE(requests[i].HasHeader("Cookie")) << i;
+    }
+    EXPECT_EQ(server.ConnectionCount(), 1);
+}
+
+TEST(KeptConnection, AConnectionTheServerClosedIsReplaced) {
+    testsupport::ScriptedServer server;
+    server.Answer(Reply::CutAfter(Respond("200 OK", "first")));
+    server.Answer(Respond("200 OK", "second", "Connection: close\r\n"));
+    server.Answer(Respond("200 OK", "third"));
+    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/"), "first");
+    EXPECT_EQ(http::ObjectFetch(server.BaseUrl() + "/"), "second");
+    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/"), "third");
+    EXPECT_EQ(server.ConnectionCount(), 3);
+}
+
+TEST(KeptConnection, ATimedOutRequestDoesNotLeaveItsConnectionForTheNext) {
+    testsupport::ScriptedServer server;
+    server.Answer(Reply::Silent());
+    server.Answer(Respond("200 OK", "answered"));
+    std::string status;
+    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/", {.timeoutSeconds = 1, .statusText = &status}), "");
+    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/"), "answered");
+    EXPECT_EQ(server.ConnectionCount(), 2);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "editor/EditorContent.h"
 #include "editor/EditorPage.h"
 #include "form/RunDirectory.h"
+#include "rules/ConfigListCommands.h"
 #include "rules/RuleHandlers.h"
 #include "skin/SkinEngineImage.h"
 #include "skin/TabIcons.h"
@@ -57,6 +58,10 @@ void CopySiteAddress(form::ControlModel& model, ProcessState& state) {
 
 void LoadRememberedAccounts(form::ControlModel& model, ProcessState& state) {
     accounts::LoadAccounts(model, state.accounts);
+}
+
+void LoadConfigurationNames(form::ControlModel& model) {
+    rules::LoadConfigurationNames(model);
 }
 
 void ApplyWindowSkin(QApplication& application, ProcessState& state) {

@@ -32,6 +32,7 @@ void SetTabIcons(MainWindow& window, ProcessState& state);
 void PrepareEditor(MainWindow& window);
 void CopySiteAddress(form::ControlModel& model, ProcessState& state);
 void LoadRememberedAccounts(form::ControlModel& model, ProcessState& state);
+void LoadConfigurationNames(form::ControlModel& model);
 void ApplyWindowSkin(QApplication& application, ProcessState& state);
 
 }  // namespace app

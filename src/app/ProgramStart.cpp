@@ -61,6 +61,7 @@ void OnMainWindowCreated(MainWindow& window) {
     PrepareEditor(window);
     CopySiteAddress(window.Model(), state);
     LoadRememberedAccounts(window.Model(), state);
+    LoadConfigurationNames(window.Model());
     ApplyWindowSkin(*qApp, state);
     window.PlaceControls();
 }

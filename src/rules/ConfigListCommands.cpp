@@ -16,6 +16,10 @@ std::string ListFileName() {
 
 }  // namespace
 
+void LoadConfigurationNames(form::ControlModel& model) {
+    ReadListFile(model, kConfigList, ListFileName());
+}
+
 void AddConfigurationName(form::ControlModel& model) {
     const int row = model.InsertRow(kConfigList, -1);
     model.SetCellText(kConfigList, row, 0, model.Text(kConfigNameBox));

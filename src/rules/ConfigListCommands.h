@@ -6,6 +6,10 @@
 
 namespace rules {
 
+// When the window opens: the list shows the names of the list file. Without it, the first save of a
+// run would write a list file holding only that run's names.
+void LoadConfigurationNames(form::ControlModel& model);
+
 // Left button pressed on 按钮12, before any click: a row with the name in 编辑框10 is added and the
 // list file written. A keyboard click does not come here.
 void AddConfigurationName(form::ControlModel& model);

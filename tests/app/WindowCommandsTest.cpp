@@ -42,6 +42,7 @@ protected:
         InstallHandlers(window->Model(), state);
         window->show();
         LoadRememberedAccounts(window->Model(), state);
+        LoadConfigurationNames(window->Model());
         QCoreApplication::processEvents();
         return window;
     }
@@ -98,6 +99,25 @@ TEST_F(WindowCommandsTest, PressingSaveListsTheNameAndAKeyboardClickDoesNot) {
     QTest::keyClick(window->Control("按钮12"), Qt::Key_Space);
     EXPECT_EQ(model.RowCount("超级列表框2"), 1);
     EXPECT_TRUE(fs::exists(home.Root() / "home/.local/share/Quillmere/configurations/keyboard"));
+}
+
+TEST_F(WindowCommandsTest, SavedConfigurationsAreListedAfterARestartAndTheNextSaveKeepsThem) {
+    {
+        ProcessState state;
+        auto window = StartWindow(state);
+        window->Model().SetText("编辑框10", "first");
+        QTest::mouseClick(window->Control("按钮12"), Qt::LeftButton);
+    }
+    ProcessState state;
+    auto window = StartWindow(state);
+    form::ControlModel& model = window->Model();
+    ASSERT_EQ(model.RowCount("超级列表框2"), 1);
+    EXPECT_EQ(model.CellText("超级列表框2", 0, 0), "first");
+    model.SetText("编辑框10", "second");
+    QTest::mouseClick(window->Control("按钮12"), Qt::LeftButton);
+    ASSERT_EQ(model.RowCount("超级列表框2"), 2);
+    EXPECT_EQ(model.CellText("超级列表框2", 0, 0), "first");
+    EXPECT_EQ(model.CellText("超级列表框2", 1, 0), "second");
 }
 
 TEST_F(WindowCommandsTest, ARememberedAccountComesBackAfterARestartWithItsPassword) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "RulesTestEnvironment.h"
+#include "rules/ConfigListCommands.h"
 #include "rules/ConfigListFile.h"
 #include "rules/ListViewReader.h"
 #include "rules/RuleHandlers.h"
@@ -157,10 +158,12 @@ TEST_F(ConfigListTest, CellTextsAreCutTo259BytesOfWholeCharacters) {
     EXPECT_EQ(reader.RowData(0), 0);
 }
 
-TEST_F(ConfigListTest, PressAddsTheNameAndClickSavesThenRereads) {
+// The list file is read when the window opens, so saving after a restart keeps the older names.
+TEST_F(ConfigListTest, OpeningListsTheSavedNamesAndPressAndClickAddToThem) {
     WriteBytes(ListFile(), RowRecord("from an earlier run"));
     InstallRuleHandlers(model_);
-    EXPECT_EQ(model_.RowCount(kList), 0);  // the file is not read at start
+    LoadConfigurationNames(model_);
+    EXPECT_EQ(Rows(model_), std::vector<std::string>{"from an earlier run"});
 
     const std::string longName(300, 'L');
     for (const std::string& name : {std::string("a"), std::string("a"), std::string(""), longName}) {
@@ -168,12 +171,18 @@ TEST_F(ConfigListTest, PressAddsTheNameAndClickSavesThenRereads) {
         model_.Raise("按钮12", ControlEvent::LeftButtonDown);
         model_.Raise("按钮12", ControlEvent::Clicked);
     }
-    const std::vector<std::string> expected = {"a", "a", "", longName.substr(0, 259)};
+    const std::vector<std::string> expected = {"from an earlier run", "a", "a", "", longName.substr(0, 259)};
     EXPECT_EQ(Rows(model_), expected);
     EXPECT_EQ(model_.SelectedRow(kList), -1);
     std::string file;
     for (const std::string& name : expected) file += RowRecord(name);
     EXPECT_EQ(ReadBytes(ListFile()), file);
+}
+
+TEST_F(ConfigListTest, OpeningWithoutAListFileShowsAnEmptyListAndWritesNothing) {
+    LoadConfigurationNames(model_);
+    EXPECT_EQ(model_.RowCount(kList), 0);
+    EXPECT_FALSE(std::filesystem::exists(ListFile()));
 }
 
 TEST_F(ConfigListTest, PressWithoutClickAddsTheRowButSavesNoRuleFile) {

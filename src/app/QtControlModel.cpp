@@ -114,6 +114,25 @@ void QtControlModel::PrependText(std::string_view name, std::string_view text) {
     });
 }
 
+void QtControlModel::RemoveFirstLine(std::string_view name) {
+    OnWindowThread([&] {
+        if (auto kept = modelTexts_.find(name); kept != modelTexts_.end()) {
+            const size_t end = kept->second.find("\r\n");
+            kept->second.erase(0, end == std::string::npos ? std::string::npos : end + 2);
+            return;
+        }
+        auto* box = qobject_cast<QPlainTextEdit*>(Widget(name));
+        if (!box) return;
+        ThrottleRepaints(box);
+        // The document holds one block per line; the first block and the break after it go together.
+        QTextCursor cursor(box->document());
+        cursor.movePosition(QTextCursor::Start);
+        if (!cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor))
+            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    });
+}
+
 bool QtControlModel::Checked(std::string_view name) {
     return OnWindowThread([&] {
         auto* button = qobject_cast<QAbstractButton*>(Widget(name));

@@ -1,6 +1,5 @@
 #pragma once
-// The controls that collection and batch publishing read and write, in UTF-8 as the form writes them,
-// and the two log prefixes, turned into program text where they are written.
+// The controls that collection and batch publishing read and write, in UTF-8 as the form writes them.
 
 #include <string_view>
 
@@ -38,8 +37,5 @@ inline constexpr std::string_view kQueueBox = "编辑框6";
 inline constexpr std::string_view kQueuedTitlesBox = "编辑框13";
 inline constexpr std::string_view kWorkingTextBox = "编辑框11";
 inline constexpr std::string_view kLogBox = "编辑框5";
-
-inline constexpr std::string_view kLogSucceeded = "成功：";
-inline constexpr std::string_view kLogFailed = "失败：";
 
 }  // namespace collect

@@ -29,6 +29,9 @@ public:
     // Puts text in front of what a multi-line box holds without setting the whole text again, so
     // growing queues and logs stay linear.
     virtual void PrependText(std::string_view name, std::string_view text) = 0;
+    // Takes the first line and its CR LF off a multi-line box, again without setting the whole text,
+    // so a queue worked from its top stays linear; a text without CR LF becomes empty.
+    virtual void RemoveFirstLine(std::string_view name) = 0;
 
     virtual bool Checked(std::string_view name) = 0;
     virtual void SetChecked(std::string_view name, bool checked) = 0;

@@ -40,6 +40,13 @@ void MemoryControlModel::PrependText(std::string_view name, std::string_view tex
     control.text.insert(0, WithCrLfLineEnds(text));
 }
 
+void MemoryControlModel::RemoveFirstLine(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    std::string& text = At(name).text;
+    const size_t end = text.find("\r\n");
+    text.erase(0, end == std::string::npos ? std::string::npos : end + 2);
+}
+
 bool MemoryControlModel::Checked(std::string_view name) {
     std::lock_guard lock(mutex_);
     return At(name).checked;

@@ -18,6 +18,7 @@ public:
     std::string Text(std::string_view name) override;
     void SetText(std::string_view name, std::string_view text) override;
     void PrependText(std::string_view name, std::string_view text) override;
+    void RemoveFirstLine(std::string_view name) override;
     bool Checked(std::string_view name) override;
     void SetChecked(std::string_view name, bool checked) override;
     bool Disabled(std::string_view name) override;

@@ -13,6 +13,7 @@
 
 #include "app/QtText.h"
 #include "form/ControlTable.h"
+#include "form/MemoryControlModel.h"
 #include "text/Cp936.h"
 
 namespace app {
@@ -153,6 +154,26 @@ TEST_F(MainWindowTest, MultiLineBoxesReadBackWithCrLf) {
     model.PrependText("编辑框13", "title\r\n");
     model.PrependText("编辑框13", "newer\r\n");
     EXPECT_EQ(model.Text("编辑框13"), "newer\r\ntitle\r\n");
+}
+
+// The queue is worked from its top: visible and hidden boxes alike lose one line and its CR LF, and
+// a last line without CR LF goes whole.
+TEST_F(MainWindowTest, RemovingTheFirstLineLeavesTheRestAsItWas) {
+    form::ControlModel& model = window.Model();
+    for (const char* box : {"编辑框6", "编辑框13"}) {
+        model.SetText(box, "one\r\n\r\nthree\r\nlast");
+        const std::vector<std::string> after = {"\r\nthree\r\nlast", "three\r\nlast", "last", "", ""};
+        for (const std::string& expected : after) {
+            model.RemoveFirstLine(box);
+            EXPECT_EQ(model.Text(box), expected) << box;
+        }
+    }
+    form::MemoryControlModel memory;
+    memory.SetText("编辑框6", "one\r\nlast");
+    memory.RemoveFirstLine("编辑框6");
+    EXPECT_EQ(memory.Text("编辑框6"), "last");
+    memory.RemoveFirstLine("编辑框6");
+    EXPECT_EQ(memory.Text("编辑框6"), "");
 }
 
 TEST_F(MainWindowTest, AVisibleLogStaysRightWhileItsRepaintsAreThrottled) {

@@ -5,6 +5,8 @@
 
 #include "CollectWindowFixture.h"
 #include "SourcePages.h"
+#include "form/DialogAnswers.h"
+#include "support/ScriptedServer.h"
 
 namespace collecttest {
 namespace {
@@ -29,6 +31,14 @@ protected:
         EXPECT_EQ(saved.Field("author"), "\"1\"") << label;
     }
 };
+
+// The log's lines without their CR LF, oldest first; a text after the last CR LF is left out.
+std::vector<std::string> OldestFirst(const std::string& log) {
+    std::vector<std::string> lines;
+    for (size_t from = 0, end; (end = log.find("\r\n", from)) != std::string::npos; from = end + 2)
+        lines.insert(lines.begin(), log.substr(from, end - from));
+    return lines;
+}
 
 // Watches 按钮1 and the log while a run goes on.
 class RunWatcher : public QObject {
@@ -59,16 +69,18 @@ TEST_F(BatchPublishTest, TickedRowsArePublishedInQueueOrderAndLogged) {
     RunWatcher watcher(Window().Control("按钮1"), qobject_cast<QPlainTextEdit*>(Window().Control("编辑框5")));
 
     Click("按钮1");
-    // Disabled by the click itself, before the worker has had a chance to run.
+    // Disabled by the click itself, before the worker has had a chance to run; the worker's calls
+    // wait for the window thread, so the queue is still whole here.
     EXPECT_TRUE(Model().Disabled("按钮1"));
     EXPECT_EQ(Model().CurrentPage(), 4);
-    ASSERT_TRUE(ServeEventsUntil([this] { return !Model().Disabled("按钮1"); }));
-
     const std::string first = Completed(kArticlePaths[0]);
     const std::string third = Completed(kArticlePaths[2]);
     EXPECT_EQ(TextOf("编辑框6"), third + "\r\n" + first + "\r\n");
     EXPECT_EQ(TextOf("编辑框13"),
               std::string(kListTitles[2]) + "\r\n" + std::string(kListTitles[0]) + "\r\n");
+    ASSERT_TRUE(ServeEventsUntil([this] { return !Model().Disabled("按钮1"); }));
+    EXPECT_EQ(TextOf("编辑框6"), "");
+    EXPECT_EQ(TextOf("编辑框13"), "");
     // Newest first: the third row's article went first, so the first row's line is on top.
     EXPECT_EQ(TextOf("编辑框5"), "成功：" + first + "\r\n成功：" + third + "\r\n");
     // The last page processed is shown in the working box.
@@ -100,47 +112,94 @@ TEST_F(BatchPublishTest, WithoutCompletionAddressesAndImagesStayAsCaptured) {
     // Absolute addresses in the list, as a list page may well write them.
     Model().SetCellText("超级列表框1", 0, 2, SiteUrl(kArticlePaths[0]));
     Tick({0});
-    PublishAndWait();
+    Click("按钮1");
     EXPECT_EQ(TextOf("编辑框6"), SiteUrl(kArticlePaths[0]) + "\r\n");
+    ASSERT_TRUE(ServeEventsUntil([this] { return !Model().Disabled("按钮1"); }));
     const auto saved = blog_.SavedArticles();
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].Field("content"), ArticleOneContent());
 }
 
-// An address without a page still posts (empty title and content) and is logged by the blog's answer;
-// an empty line of the queue is an empty address.
-TEST_F(BatchPublishTest, AddressesWithoutAPageStillPostAndLogByTheBlogsAnswer) {
+// Nothing is posted for an address whose page cannot be had or cut, and the log says why; the run
+// goes on with the next address. An empty line of the queue is an empty address.
+TEST_F(BatchPublishTest, PagesThatCannotBeFetchedOrCutPostNothingAndLogTheReason) {
     LogIn();
     TypeArticleRule();
+    testsupport::ScriptedServer source;
+    source.Handle([](const testsupport::RawRequest& request) -> testsupport::Reply {
+        if (request.target == "/cut")
+            return testsupport::Reply::CutAfter("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort");
+        if (request.target == "/empty") return testsupport::Respond("200 OK");
+        if (request.target == "/broken") return testsupport::Respond("500 Internal Server Error", "oops");
+        if (request.target == "/no-title")
+            return testsupport::Respond("200 OK", "<h1>x</h1><div id=\"content\">text</div>");
+        if (request.target == "/blank-title")
+            return testsupport::Respond("200 OK",
+                                        "<h1 class=\"title\">\r\n </h1><div id=\"content\">text</div>");
+        if (request.target == "/no-content")
+            return testsupport::Respond("200 OK", "<h1 class=\"title\">T</h1>");
+        return testsupport::Respond("404 Not Found", "gone");
+    });
     std::string closedPort;
     {
         testsupport::ScriptedServer gone;
         closedPort = gone.BaseUrl() + "/a/1.html";
     }
-    const std::vector<std::string> queue = {closedPort, "/a/1.html", "", SiteUrl("/missing.html")};
+    const std::string good = SiteUrl(kArticlePaths[1]);
+    struct Case {
+        std::string address;
+        std::string reason;  // empty: only the start of the message is known
+    };
+    const Case cases[] = {
+        {SiteUrl("/missing.html"), "页面无法获取：404"},
+        {source.BaseUrl() + "/broken", "页面无法获取：500"},
+        {source.BaseUrl() + "/cut", "页面无法获取：713"},
+        {"/a/1.html", "页面无法获取：701 解析URL地址失败!"},
+        {"", "页面无法获取：701 解析URL地址失败!"},
+        {closedPort, ""},
+        {source.BaseUrl() + "/empty", "页面是空的"},
+        {source.BaseUrl() + "/no-title", "没有截取到标题"},
+        {source.BaseUrl() + "/blank-title", "没有截取到标题"},
+        {source.BaseUrl() + "/no-content", "没有截取到内容"},
+    };
     std::string queueText;
-    for (const std::string& address : queue) queueText += address + "\r\n";
-    Type("编辑框6", queueText);
+    for (const Case& c : cases) queueText += c.address + "\r\n";
+    Type("编辑框6", queueText + good + "\r\n");
 
     PublishAndWait();
 
-    std::string expectedLog;
-    for (const std::string& address : queue) expectedLog.insert(0, "成功：" + address + "\r\n");
-    EXPECT_EQ(TextOf("编辑框5"), expectedLog);
-    const auto saved = blog_.SavedArticles();
-    ASSERT_EQ(saved.size(), queue.size());
-    for (size_t i = 0; i < saved.size(); ++i) {
-        EXPECT_EQ(saved[i].Field("title"), "") << queue[i];
-        EXPECT_EQ(saved[i].Field("content"), "") << queue[i];
-        ExpectWriteFields(saved[i], queue[i]);
+    const std::string log = TextOf("编辑框5");
+    const std::vector<std::string> lines = OldestFirst(log);
+    ASSERT_EQ(lines.size(), std::size(cases) + 1) << log;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const std::string start = "失败：" + c.address + "（";
+        EXPECT_EQ(lines[i].substr(0, start.size()), start) << lines[i];
+        if (c.reason.empty()) {
+            EXPECT_EQ(lines[i].substr(start.size(), std::string("页面无法获取：7").size()), "页面无法获取：7")
+                << lines[i];
+            EXPECT_EQ(lines[i].substr(lines[i].size() - std::string("）").size()), "）") << lines[i];
+        } else if (c.reason == "页面无法获取：713") {
+            EXPECT_EQ(lines[i].substr(start.size(), c.reason.size()), c.reason) << lines[i];
+        } else {
+            EXPECT_EQ(lines[i], start + c.reason + "）");
+        }
     }
+    EXPECT_EQ(lines.back(), "成功：" + good);
+    const auto saved = blog_.SavedArticles();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Field("content"), ArticleTwoContent());
+    EXPECT_EQ(TextOf("编辑框6"), "");
 }
 
-// Nothing empties the queue: a second press publishes the newly ticked addresses, then the old ones.
-TEST_F(BatchPublishTest, SecondPressPublishesNewAddressesFirstThenTheOldOnes) {
+// The queue is worked from the top and emptied as it goes, so a second press publishes only what was
+// ticked since; with nothing ticked and nothing queued, a press starts nothing and says so.
+TEST_F(BatchPublishTest, TheQueueEmptiesAsItIsWorkedSoASecondPressRepublishesNothing) {
     PrepareRun();
     Tick({0, 2});
     PublishAndWait();
+    EXPECT_EQ(TextOf("编辑框6"), "");
+    EXPECT_EQ(TextOf("编辑框13"), "");
     Model().SetRowChecked("超级列表框1", 0, false);
     Model().SetRowChecked("超级列表框1", 2, false);
     Tick({1});
@@ -148,13 +207,38 @@ TEST_F(BatchPublishTest, SecondPressPublishesNewAddressesFirstThenTheOldOnes) {
 
     const std::string a1 = Completed(kArticlePaths[0]), a2 = Completed(kArticlePaths[1]),
                       a3 = Completed(kArticlePaths[2]);
-    EXPECT_EQ(TextOf("编辑框6"), a2 + "\r\n" + a3 + "\r\n" + a1 + "\r\n");
-    EXPECT_EQ(TextOf("编辑框5"), "成功：" + a1 + "\r\n成功：" + a3 + "\r\n成功：" + a2 + "\r\n成功：" + a1 +
-                                     "\r\n成功：" + a3 + "\r\n");
-    std::vector<std::string> contents;
-    for (const auto& saved : blog_.SavedArticles()) contents.push_back(saved.Field("content"));
-    const std::string c1 = ArticleOneContent(site_.BaseUrl()), c3 = ArticleThreeContent();
-    EXPECT_EQ(contents, (std::vector<std::string>{c3, c1, ArticleTwoContent(), c3, c1}));
+    EXPECT_EQ(TextOf("编辑框6"), "");
+    EXPECT_EQ(TextOf("编辑框5"), "成功：" + a2 + "\r\n成功：" + a1 + "\r\n成功：" + a3 + "\r\n");
+    EXPECT_EQ(blog_.SavedArticles().size(), 3u);
+
+    Model().SetRowChecked("超级列表框1", 1, false);
+    std::vector<std::string> messages;
+    form::SetDialogAnswers({.message = [&messages](std::string_view text, form::MessageIcon) {
+        messages.push_back(Utf8(text));
+    }});
+    Model().SetCurrentPage(3);
+    Click("按钮1");
+    form::SetDialogAnswers({});
+    EXPECT_EQ(messages, std::vector<std::string>{"没有勾选要发布的文章"});
+    EXPECT_FALSE(Model().Disabled("按钮1"));
+    EXPECT_EQ(Model().CurrentPage(), 3);
+    EXPECT_EQ(blog_.SavedArticles().size(), 3u);
+}
+
+// A 404 address, a good one and the good one again: one success, one failure with its reason, one
+// skip, and only the good article on the blog.
+TEST_F(BatchPublishTest, AnAddressQueuedTwiceInOneRunIsPublishedOnce) {
+    LogIn();
+    TypeArticleRule();
+    const std::string good = SiteUrl(kArticlePaths[1]), missing = SiteUrl("/missing.html");
+    Type("编辑框6", missing + "\r\n" + good + "\r\n" + good + "\r\n");
+    Type("编辑框13", "a\r\nb\r\nc\r\n");
+    PublishAndWait();
+    EXPECT_EQ(TextOf("编辑框5"), "跳过：" + good + "（本次已发布）\r\n成功：" + good + "\r\n失败：" +
+                                     missing + "（页面无法获取：404）\r\n");
+    ASSERT_EQ(blog_.SavedArticles().size(), 1u);
+    EXPECT_EQ(TextOf("编辑框6"), "");
+    EXPECT_EQ(TextOf("编辑框13"), "");
 }
 
 // Only a 302 from the save script means the blog saved the article.
@@ -176,18 +260,29 @@ TEST_F(BatchPublishTest, LogSaysSuccessForA302AndFailureForAnyOtherAnswer) {
     };
     testsupport::ScriptedServer blog;
     Session().SetSiteAddress(blog.BaseUrl());
-    std::string queue, expectedLog;
+    TypeArticleRule();
+    std::string queue;
     for (const Case& c : cases) {
         blog.Answer(c.answer);
         // A post that finds the kept connection closed before any answer goes once more on a fresh
         // connection, as a browser resends it; that one finds no answer either.
         if (c.answer.closeAfter && c.answer.bytes->empty()) blog.Answer(c.answer);
-        queue += std::string(c.address) + "\r\n";
-        expectedLog.insert(0, c.prefix + std::string(c.address) + "\r\n");
+        const std::string path = "/" + std::string(c.address);
+        site_.SetPage(path, ArticleTwo());
+        queue += SiteUrl(path) + "\r\n";
     }
     Type("编辑框6", queue);
     PublishAndWait();
-    EXPECT_EQ(TextOf("编辑框5"), expectedLog);
+    // A failure may carry the blog's reason after the address; a success carries nothing.
+    const std::vector<std::string> lines = OldestFirst(TextOf("编辑框5"));
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string start = cases[i].prefix + SiteUrl("/" + std::string(cases[i].address));
+        if (std::string_view(cases[i].prefix) == "成功：")
+            EXPECT_EQ(lines[i], start);
+        else
+            EXPECT_EQ(lines[i].substr(0, start.size()), start) << lines[i];
+    }
     EXPECT_EQ(blog.RequestCount(), std::size(cases) + 1);
 }
 

@@ -18,8 +18,10 @@ TEST_F(RuleReadingTest, ChangesDuringARunApplyFromTheNextArticle) {
     LogIn();
     TypeArticleRule();
     CompleteAddresses();
-    const std::string address = SiteUrl(kArticlePaths[0]);
-    Type("编辑框6", address + "\r\n" + address + "\r\n" + address + "\r\n");
+    // Three addresses of the same page: one run publishes an address only once.
+    const std::string path(kArticlePaths[0]);
+    for (const char* query : {"?2", "?3"}) site_.SetPage(path + query, ArticleOne());
+    Type("编辑框6", SiteUrl(path) + "\r\n" + SiteUrl(path + "?2") + "\r\n" + SiteUrl(path + "?3") + "\r\n");
 
     auto* log = qobject_cast<QPlainTextEdit*>(Window().Control("编辑框5"));
     bool changed = false;

@@ -1,0 +1,42 @@
+#include "collect/ArticleChecks.h"
+
+#include "collect/BatchMessages.h"
+#include "text/Cp936.h"
+
+namespace collect {
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The blog trims title and content on save, so white space alone lands as a blank article.
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string FetchRefusalReason(std::string_view statusText) {
+    const bool hasCode =
+        statusText.size() >= 3 && IsDigit(statusText[0]) && IsDigit(statusText[1]) && IsDigit(statusText[2]);
+    if (hasCode && statusText[0] == '2') return {};
+    std::string reason = text::Utf8ToCp936(kReasonPageUnavailable);
+    // A failure of the request itself is a numbered message that says what went wrong; of a status
+    // line, the code is what the user can look up.
+    if (hasCode && statusText[0] == '7')
+        reason.append(statusText);
+    else if (hasCode)
+        reason.append(statusText.substr(0, 3));
+    else
+        reason.append(statusText);
+    return reason;
+}
+
+std::string CutRefusalReason(const CutArticleText& article) {
+    if (IsBlank(article.title)) return text::Utf8ToCp936(kReasonNoTitle);
+    if (IsBlank(article.content)) return text::Utf8ToCp936(kReasonNoContent);
+    return {};
+}
+
+}  // namespace collect

@@ -1,0 +1,20 @@
+#pragma once
+// What keeps a collected article from being posted: a page that could not be fetched or holds
+// nothing, or markers that cut out no title or no content. Posting it anyway would put a blank
+// article on the public blog and log it as a success.
+
+#include <string>
+#include <string_view>
+
+#include "collect/ArticleCutting.h"
+
+namespace collect {
+
+// Why a page fetched with this status text may not be used, in program text; empty for a 2xx status.
+// A numbered failure message (700 to 713) is given whole, an HTTP status by its code.
+std::string FetchRefusalReason(std::string_view statusText);
+
+// Why the cut article may not be posted, in program text; empty when it has a title and content.
+std::string CutRefusalReason(const CutArticleText& article);
+
+}  // namespace collect

@@ -2,8 +2,20 @@
 add_library(quillmere_options INTERFACE)
 target_compile_features(quillmere_options INTERFACE cxx_std_20)
 target_compile_options(quillmere_options INTERFACE
-  -Wall -Wextra -Werror
+  -Wall -Wextra
   -finput-charset=UTF-8 -fexec-charset=UTF-8)
+
+# Our own builds (scripts/test.sh, CI) turn warnings into errors; a packager's build with another
+# compiler release must not stop at a warning that compiler is the first to give.
+if(QUILLMERE_WERROR)
+  target_compile_options(quillmere_options INTERFACE -Werror)
+endif()
+
+# GCC 12 at -O2 and above reports -Wrestrict inside libstdc++'s string concatenation for code that
+# only appends short strings (a known false positive of that release, fixed in GCC 13).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(quillmere_options INTERFACE -Wno-restrict)
+endif()
 
 if(QUILLMERE_SANITIZE)
   target_compile_options(quillmere_options INTERFACE

@@ -5,8 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-webengine-dev libqt6svg6
+  build-essential clang cmake ninja-build pkg-config git
+  qt6-base-dev qt6-webengine-dev libqt6svg6 qt6-translations-l10n
   libcurl4-openssl-dev ca-certificates openssl libssl-dev
   libpcre2-dev libgumbo-dev libicu-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "app/CjkFont.h"
+#include "app/Diagnostics.h"
 #include "app/MainWindow.h"
 #include "app/ProcessState.h"
 #include "editor/BrowserEnvironment.h"
@@ -31,7 +32,8 @@ void UseReadableDefaultFont() {
 }  // namespace
 
 int ProgramStart(int argc, char** argv) {
-    editor::PrepareBrowserEnvironment();
+    KeepDiagnosticsQuiet();
+    editor::PrepareBrowserEnvironment({.diagnostics = DiagnosticsWanted()});
     processState = std::make_unique<ProcessState>();
 
     QApplication application(argc, argv);

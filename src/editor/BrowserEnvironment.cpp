@@ -18,12 +18,13 @@ void AddChromiumFlag(const QByteArray& flag) {
 
 }  // namespace
 
-void PrepareBrowserEnvironment() {
+void PrepareBrowserEnvironment(BrowserEnvironmentOptions options) {
     // Qt WebEngine then starts Chromium with --no-sandbox itself.
     if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // The editor is a small page; software compositing draws it well and also works on offscreen and
     // virtual displays without a GPU, where GPU start-up only fails noisily.
     AddChromiumFlag("--disable-gpu");
+    if (!options.diagnostics) AddChromiumFlag("--log-level=3");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "accounts/AccountNames.h"
-#include "form/RunDirectory.h"
+#include "form/DataDirectory.h"
 #include "settings/PasswordProtection.h"
 #include "settings/SettingsFile.h"
 #include "text/Cp936.h"
@@ -16,7 +16,7 @@ namespace accounts {
 namespace {
 
 std::string AccountFilePath() {
-    return text::Utf8ToCp936(form::RunDirectory()) + std::string(kAccountFileTail);
+    return text::Utf8ToCp936(form::DataDirectory()) + std::string(kAccountFileTail);
 }
 
 // The name shown for a key: every "QQ" removed, not only the leading one. The search steps by whole

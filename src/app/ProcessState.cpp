@@ -9,6 +9,7 @@
 #include "collect/CollectHandlers.h"
 #include "editor/EditorContent.h"
 #include "editor/EditorPage.h"
+#include "form/DataDirectory.h"
 #include "form/RunDirectory.h"
 #include "rules/ConfigListCommands.h"
 #include "rules/RuleHandlers.h"
@@ -49,7 +50,7 @@ void SetTabIcons(MainWindow& window, ProcessState& state) {
 
 void PrepareEditor(MainWindow& window) {
     if (auto* view = qobject_cast<QWebEngineView*>(window.Control("互联网浏览器1")))
-        editor::PrepareEditorPage(*view, form::RunDirectory());
+        editor::PrepareEditorPage(*view, form::DataDirectory(), form::RunDirectory());
 }
 
 void CopySiteAddress(form::ControlModel& model, ProcessState& state) {

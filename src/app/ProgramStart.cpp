@@ -1,5 +1,7 @@
 #include "app/ProgramStart.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QFont>
 #include <cstdio>
@@ -12,6 +14,8 @@
 #include "app/MainWindow.h"
 #include "app/ProcessState.h"
 #include "editor/BrowserEnvironment.h"
+#include "form/DataDirectory.h"
+#include "form/RunDirectory.h"
 #include "text/EventHook.h"
 
 namespace app {
@@ -29,10 +33,20 @@ void UseReadableDefaultFont() {
     QApplication::setFont(font);
 }
 
+// The configuration list file lives in the current folder. An installed program started from the
+// desktop would write it into the root of the home folder; it goes beside its other files instead.
+void KeepListFileInDataFolder() {
+    const std::string dataFolder = form::DataDirectory();
+    if (dataFolder != form::RunDirectory() && ::chdir(dataFolder.c_str()) != 0) {
+        // Stays where it was started: the list file then goes there, as for a portable program.
+    }
+}
+
 }  // namespace
 
 int ProgramStart(int argc, char** argv) {
     KeepDiagnosticsQuiet();
+    KeepListFileInDataFolder();
     editor::PrepareBrowserEnvironment({.diagnostics = DiagnosticsWanted()});
     processState = std::make_unique<ProcessState>();
 

@@ -19,7 +19,7 @@
 #include "form/ControlTable.h"
 #include "form/DialogAnswers.h"
 #include "form/LineEnds.h"
-#include "form/RunDirectory.h"
+#include "form/DataDirectory.h"
 
 namespace app {
 namespace {
@@ -346,10 +346,10 @@ bool QtControlModel::ShowFileDialog(const form::FileDialogRequest& request) {
         if (form::DialogAnswers answers = form::CurrentDialogAnswers(); answers.fileDialog) {
             chosen = answers.fileDialog(request, current);
         } else {
-            // Both dialogs open in the run directory unless their file name names a folder itself.
+            // Both dialogs open in the program's data folder unless their file name names a folder itself.
             QString proposed = ToQt(current);
             if (!proposed.contains(QChar('/')))
-                proposed = QDir(QString::fromStdString(form::RunDirectory())).filePath(proposed);
+                proposed = QDir(QString::fromStdString(form::DataDirectory())).filePath(proposed);
             const QString path = request.save ? QFileDialog::getSaveFileName(nullptr, QString(), proposed)
                                               : QFileDialog::getOpenFileName(nullptr, QString(), proposed);
             if (!path.isEmpty()) chosen = FromQt(path);

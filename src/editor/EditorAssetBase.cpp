@@ -15,10 +15,11 @@ std::string DefaultEditorAssetBase(const std::string& runDirectory) {
     return QUrl::fromLocalFile(folder).toEncoded().toStdString();
 }
 
-std::string EditorAssetBase(const std::string& runDirectory) {
+std::string EditorAssetBase(const std::string& runDirectory, const std::string& programDirectory) {
     const std::string settingsFile = text::Utf8ToCp936(runDirectory + "/" + std::string(kEditorSettingsFile));
     std::string base = settings::ReadValue(settingsFile, kEditorSection, kAssetBaseKey);
-    if (base.empty()) return DefaultEditorAssetBase(runDirectory);
+    if (base.empty())
+        return DefaultEditorAssetBase(programDirectory.empty() ? runDirectory : programDirectory);
     return base;
 }
 

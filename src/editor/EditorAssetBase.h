@@ -16,7 +16,9 @@ inline constexpr std::string_view kAssetBaseKey = "EditorAssetBase";
 // the copy of the editor that the build lays out beside the program, so the editor works offline.
 std::string DefaultEditorAssetBase(const std::string& runDirectory);
 
-// The setting as program text, or the default when the setting is absent or empty.
-std::string EditorAssetBase(const std::string& runDirectory);
+// The setting (data/editor.ini below runDirectory) as program text, or the default when the setting
+// is absent or empty: the editor copy in programDirectory, or in runDirectory when that is empty. An
+// installed program keeps its own files apart from the program's folder, which holds the editor.
+std::string EditorAssetBase(const std::string& runDirectory, const std::string& programDirectory = {});
 
 }  // namespace editor

@@ -23,7 +23,7 @@ QString ScriptText(std::string_view script) {
 }
 
 // The page file, written whole or not at all. Failures are silent: the navigation still happens.
-std::filesystem::path WritePageFile(const std::string& runDirectory) {
+std::filesystem::path WritePageFile(const std::string& runDirectory, const std::string& programDirectory) {
     const std::filesystem::path run(runDirectory);
     const std::filesystem::path folder = run / kEditorPageFolder;
     std::error_code error;
@@ -31,14 +31,15 @@ std::filesystem::path WritePageFile(const std::string& runDirectory) {
         std::filesystem::create_directory(folder, error);
     }
     const std::filesystem::path page = run / kEditorPageFile;
-    settings::ReplaceFileAtomically(page, EditorPageText(EditorAssetBase(runDirectory)));
+    settings::ReplaceFileAtomically(page, EditorPageText(EditorAssetBase(runDirectory, programDirectory)));
     return page;
 }
 
 }  // namespace
 
-void PrepareEditorPage(QWebEngineView& view, const std::string& runDirectory) {
-    const std::filesystem::path page = WritePageFile(runDirectory);
+void PrepareEditorPage(QWebEngineView& view, const std::string& runDirectory,
+                       const std::string& programDirectory) {
+    const std::filesystem::path page = WritePageFile(runDirectory, programDirectory);
     RememberEditorView(view);
 
     const QUrl pageUrl = QUrl::fromLocalFile(QString::fromStdString(page.string()));

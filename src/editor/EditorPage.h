@@ -16,7 +16,9 @@ inline constexpr std::chrono::seconds kEditorLoadTimeout{60};
 // settings, loads it into the view, serves window events until the document is complete, hides the
 // page's scroll bars and fits the editor's parts to the view's current size. Reports nothing: a page
 // that cannot be written or an asset base without the editor leaves a page without an editor.
-// Remembers the view for ReadEditorContent().
-void PrepareEditorPage(QWebEngineView& view, const std::string& runDirectory);
+// Remembers the view for ReadEditorContent(). The default asset base is the editor copy in
+// programDirectory (runDirectory when empty).
+void PrepareEditorPage(QWebEngineView& view, const std::string& runDirectory,
+                       const std::string& programDirectory = {});
 
 }  // namespace editor

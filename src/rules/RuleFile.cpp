@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "form/ControlTable.h"
-#include "form/RunDirectory.h"
+#include "form/DataDirectory.h"
 #include "rules/RuleControls.h"
 #include "rules/RuleValueCoding.h"
 #include "settings/Folders.h"
@@ -20,7 +20,7 @@ constexpr std::string_view kDataFolderTail = "/data";
 constexpr std::string_view kDefaultRuleFileTail = "/data/setsoft.ini";
 
 std::string RunDirectoryText() {
-    return text::Utf8ToCp936(form::RunDirectory());
+    return text::Utf8ToCp936(form::DataDirectory());
 }
 
 std::string ResolvedPath(std::string_view path) {

@@ -22,7 +22,7 @@ void LoadRuleFile(form::ControlModel& model, std::string_view path);
 // not name; an empty list names nothing. An empty box is written as an empty value.
 void SaveRuleFile(form::ControlModel& model, std::string_view path, std::string_view exclusionList = {});
 
-// The run directory followed by "/data/setsoft.ini"; creates the "data" folder when missing.
+// The program's data folder (the run directory of a portable program) followed by "/data/setsoft.ini"; creates the "data" folder when missing.
 std::string DefaultRuleFilePath();
 
 // Creates the folder and every missing folder above it. True when it exists afterwards.

@@ -20,7 +20,7 @@ constexpr std::chrono::milliseconds kServeInterval{10};
 
 }  // namespace
 
-void FetchArticleList(form::ControlModel& model) {
+bool FetchArticleList(form::ControlModel& model) {
     const std::string page = http::SessionFetch(model.Text(kListAddressBox));
 
     text::RegexObject titles;
@@ -46,6 +46,7 @@ void FetchArticleList(form::ControlModel& model) {
             lastServed = Clock::now();
         }
     }
+    return !page.empty();
 }
 
 }  // namespace collect

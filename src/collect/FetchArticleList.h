@@ -10,7 +10,8 @@ namespace collect {
 // (编辑框12) match of the same number exactly as captured. Runs on the window thread and serves
 // window events while the page downloads and as rows are added (after the first row, at least every
 // 10 ms, and after the last), so a second press, or any other control, is served meanwhile. A page that cannot be fetched or a pattern that does not compile
-// adds nothing.
-void FetchArticleList(form::ControlModel& model);
+// adds nothing. True when the list page answered with a page, so a caller without a window can tell
+// an unreachable list from one that lists nothing.
+bool FetchArticleList(form::ControlModel& model);
 
 }  // namespace collect

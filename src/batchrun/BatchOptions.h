@@ -1,0 +1,43 @@
+#pragma once
+// The command line of quillmere-batch: what to log into, which rule to collect by, how much to publish.
+// Texts are UTF-8 as the terminal gives them; the run turns them into program text where the boxes
+// take them. A password never comes from here: only the remembered account, a file or standard input.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace batchrun {
+
+enum class PasswordFrom { RememberedAccount, File, StandardInput };
+
+struct BatchOptions {
+    std::string blogAddress{};
+    std::string account{};
+    std::string configurationName{};  // --config: a configuration saved by "保存配置"
+    std::string ruleFile{};           // --rule: a rule file exported by "另存为此规则"
+    std::optional<int> limit{};       // the first N rows of the list
+    bool listOnly = false;
+    bool noHistory = false;
+    double pauseSeconds = 0;
+    PasswordFrom passwordFrom = PasswordFrom::RememberedAccount;
+    std::string passwordFile{};
+    // The boxes a rule file does not hold; when given they override the configuration's.
+    std::optional<std::string> addressPrefix{};  // 编辑框14, and 选择框2 on
+    bool completeAddresses = false;              // 选择框2 on with the configuration's prefix
+    std::optional<std::string> relativeImageLeft{}, relativeImageRight{};
+    std::optional<std::string> replacedImageLeft{}, replacedImageRight{};
+    bool help = false;
+};
+
+struct ParsedOptions {
+    std::optional<BatchOptions> options{};
+    std::string error{};  // UTF-8, one line, when options is empty
+};
+
+ParsedOptions ParseBatchOptions(const std::vector<std::string>& arguments);
+
+// The usage text, in Chinese and in English.
+std::string UsageText();
+
+}  // namespace batchrun

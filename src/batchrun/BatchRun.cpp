@@ -1,0 +1,183 @@
+#include "batchrun/BatchRun.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "accounts/AccountStore.h"
+#include "batchrun/BatchLock.h"
+#include "batchrun/PasswordSource.h"
+#include "blog/BlogLogin.h"
+#include "blog/BlogNames.h"
+#include "blog/BlogSession.h"
+#include "collect/BatchPublisher.h"
+#include "collect/CollectNames.h"
+#include "collect/FetchArticleList.h"
+#include "collect/PublishQueue.h"
+#include "rules/RuleCommands.h"
+#include "rules/RuleFile.h"
+#include "settings/Folders.h"
+#include "text/Cp936.h"
+
+namespace batchrun {
+namespace {
+
+void Say(BatchConsole& console, const std::string& line) {
+    std::fprintf(console.Streams().err, "quillmere-batch: %s\n", line.c_str());
+    std::fflush(console.Streams().err);
+}
+
+int CouldNotStart(BatchConsole& console, const std::string& reason) {
+    Say(console, reason);
+    return kExitCouldNotStart;
+}
+
+// What tells this rule from another for the lock: the configuration's name or the rule file's path.
+std::string RuleIdentity(const BatchOptions& options) {
+    if (!options.configurationName.empty()) return "config:" + options.configurationName;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(options.ruleFile, error);
+    return "rule:" + (error ? options.ruleFile : absolute.lexically_normal().string());
+}
+
+// The configuration as "读取此配置" loads it, or the rule file as "导入规则" does. Empty when loaded.
+std::string LoadRule(form::ControlModel& model, const BatchOptions& options) {
+    if (!options.configurationName.empty()) {
+        const std::string name = text::Utf8ToCp936(options.configurationName);
+        if (!rules::IsPlainConfigurationName(name))
+            return "配置名不能含路径 (a configuration name is a plain name): " + options.configurationName;
+        const std::filesystem::path file = settings::ResolveSettingsPath(name, false);
+        std::error_code error;
+        if (file.empty() || !std::filesystem::is_regular_file(file, error))
+            return "没有这个配置 (no such configuration): " + options.configurationName;
+        rules::ClearRuleBoxes(model);
+        rules::LoadRuleFile(model, name);
+        return {};
+    }
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::absolute(options.ruleFile, error);
+    if (error || !std::filesystem::is_regular_file(file, error))
+        return "没有这个规则文件 (no such rule file): " + options.ruleFile;
+    rules::LoadRuleFile(model, text::Utf8ToCp936(file.string()));
+    return {};
+}
+
+// The boxes a rule file does not hold, from the options where given.
+void ApplyRuleOptions(form::ControlModel& model, const BatchOptions& options) {
+    const auto set = [&model](std::string_view box, const std::optional<std::string>& value) {
+        if (value) model.SetText(box, text::Utf8ToCp936(*value));
+    };
+    set(collect::kAddressPrefixBox, options.addressPrefix);
+    set(collect::kRelativeImageLeftBox, options.relativeImageLeft);
+    set(collect::kRelativeImageRightBox, options.relativeImageRight);
+    set(collect::kReplacedImageLeftBox, options.replacedImageLeft);
+    set(collect::kReplacedImageRightBox, options.replacedImageRight);
+    if (options.addressPrefix || options.completeAddresses)
+        model.SetChecked(collect::kCompleteAddressesCheck, true);
+}
+
+void PrintList(BatchConsole& console) {
+    const int rows = console.RowCount(collect::kArticleList);
+    for (int row = 0; row < rows; ++row) {
+        std::fprintf(
+            console.Streams().out, "%s\t%s\t%s\n",
+            text::Cp936ToUtf8(console.CellText(collect::kArticleList, row, collect::kNumberColumn)).c_str(),
+            text::Cp936ToUtf8(console.CellText(collect::kArticleList, row, collect::kTitleColumn)).c_str(),
+            text::Cp936ToUtf8(console.CellText(collect::kArticleList, row, collect::kAddressColumn)).c_str());
+    }
+    std::fflush(console.Streams().out);
+}
+
+// The password into 编辑框_密码, from where the options say. Empty when it is there.
+std::string FillPassword(BatchConsole& console, const BatchOptions& options, const RunInput& input,
+                         accounts::AccountStore& store) {
+    console.SetText(blog::kPasswordBox, "");
+    if (options.passwordFrom == PasswordFrom::RememberedAccount) {
+        store.Load(console);
+        store.FillFromTypedName(console);
+        if (console.Text(blog::kPasswordBox).empty())
+            return "没有记住账号 " + options.account +
+                   " 的密码；请在窗口中勾选“记住账号密码”登录一次，或用 --password-file / --password-stdin "
+                   "(no password is remembered for this account: log in once in the window with "
+                   "\"记住账号密码\" ticked, or use --password-file or --password-stdin)";
+        return {};
+    }
+    const PasswordRead read = options.passwordFrom == PasswordFrom::File
+                                  ? ReadPasswordFile(options.passwordFile)
+                                  : ReadPasswordLine(input.passwordStream);
+    if (!read.password) return read.error;
+    if (read.password->empty()) return "密码为空 (the password is empty)";
+    console.SetText(blog::kPasswordBox, text::Utf8ToCp936(*read.password));
+    return {};
+}
+
+void StopIfRequested(BatchConsole& console) {
+    if (!StopRequested()) return;
+    std::fprintf(console.Streams().out, "%s\n", console.SummaryLine().c_str());
+    std::fflush(nullptr);
+    std::_Exit(kExitStopped);
+}
+
+}  // namespace
+
+int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput& input) {
+    if (options.help) {
+        std::fputs(UsageText().c_str(), console.Streams().out);
+        return kExitAllPublished;
+    }
+    if (std::string error = LoadRule(console, options); !error.empty()) return CouldNotStart(console, error);
+    ApplyRuleOptions(console, options);
+    if (console.Text(collect::kListAddressBox).empty())
+        return CouldNotStart(console, "规则中没有列表页地址 (the rule has no list page address)");
+
+    BatchLock lock;
+    if (!options.listOnly) {
+        std::string error;
+        if (!lock.TryTake(options.blogAddress, RuleIdentity(options), error))
+            return CouldNotStart(console, error);
+    }
+
+    const bool listAnswered = collect::FetchArticleList(console);
+    if (!listAnswered)
+        return CouldNotStart(console, "列表页无法访问 (the list page did not answer): " +
+                                          text::Cp936ToUtf8(console.Text(collect::kListAddressBox)));
+    StopIfRequested(console);
+    if (options.listOnly) {
+        PrintList(console);
+        return kExitAllPublished;
+    }
+
+    console.SetText(blog::kSiteAddressBox, text::Utf8ToCp936(options.blogAddress));
+    console.SetText(blog::kAccountCombo, text::Utf8ToCp936(options.account));
+    accounts::AccountStore store;
+    if (std::string error = FillPassword(console, options, input, store); !error.empty())
+        return CouldNotStart(console, error);
+    blog::BlogSession session;
+    blog::OnLoginClicked(console, session, {});
+    const std::string status = console.Text(blog::kStatusLabel);
+    console.SetText(blog::kPasswordBox, "");
+    if (status != text::Utf8ToCp936(blog::kLoginSucceeded)) {
+        const std::string reason = text::Cp936ToUtf8(status);
+        return CouldNotStart(console,
+                             "登录失败 (the blog refused the login)" + (reason.empty() ? "" : "：" + reason));
+    }
+    StopIfRequested(console);
+
+    const int rows = console.RowCount(collect::kArticleList);
+    const int queued = options.limit ? std::min(*options.limit, rows) : rows;
+    for (int row = 0; row < queued; ++row) console.SetRowChecked(collect::kArticleList, row, true);
+    console.SetQueued(queued);
+    console.SetPauseSeconds(options.pauseSeconds);
+    console.SetStopHandler([&console] { StopIfRequested(console); });
+    if (queued == 0) Say(console, "列表页上没有找到文章 (the list page gave no articles)");
+    collect::QueueCheckedArticles(console);
+    collect::BatchPublisher(console, session);
+
+    if (console.Streams().progress) std::fputs("\n", console.Streams().err);
+    std::fprintf(console.Streams().out, "%s\n", console.SummaryLine().c_str());
+    std::fflush(console.Streams().out);
+    return console.Counts().failed > 0 ? kExitSomeFailed : kExitAllPublished;
+}
+
+}  // namespace batchrun

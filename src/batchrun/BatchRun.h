@@ -1,0 +1,27 @@
+#pragma once
+// One collection without a window, as the window does it for one rule: the rule loaded into the
+// boxes, the list page read into the article list, the login, every row (or the first N) ticked and
+// published by the batch publisher. The window's own routines do each step on the in-memory form,
+// so the run follows the same rules and writes the same log lines.
+
+#include "batchrun/BatchConsole.h"
+#include "batchrun/BatchOptions.h"
+
+namespace batchrun {
+
+// The process's exit status for what a run came to.
+inline constexpr int kExitAllPublished = 0;
+inline constexpr int kExitSomeFailed = 1;
+inline constexpr int kExitCouldNotStart = 2;
+inline constexpr int kExitStopped = 130;
+
+struct RunInput {
+    // Where --password-stdin reads from.
+    std::FILE* passwordStream = stdin;
+};
+
+// Runs the batch the options describe; the status to exit with. A Ctrl-C noticed after an article
+// (StopRequested) ends the process from inside the run, with the summary written and status 130.
+int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput& input = {});
+
+}  // namespace batchrun

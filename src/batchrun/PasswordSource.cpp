@@ -1,0 +1,64 @@
+#include "batchrun/PasswordSource.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+
+namespace batchrun {
+namespace {
+
+// Longer than any password a blog takes; a file beyond it is not a password file.
+constexpr size_t kLongestPasswordFile = 4096;
+
+std::string FirstLine(std::string text) {
+    text.resize(std::min(text.find('\n'), text.size()));
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    return text;
+}
+
+PasswordRead Failed(std::string error) {
+    return PasswordRead{.password = std::nullopt, .error = std::move(error)};
+}
+
+}  // namespace
+
+PasswordRead ReadPasswordFile(const std::string& path) {
+    // Opened first and checked through the descriptor, so the file checked is the file read.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (descriptor < 0) return Failed("无法打开密码文件 (cannot open the password file): " + path);
+    struct stat status {};
+    std::string text;
+    std::string error;
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = "密码文件不是普通文件 (the password file is not a regular file): " + path;
+    } else if (status.st_uid != ::geteuid()) {
+        error = "密码文件不属于当前用户 (the password file belongs to another user): " + path;
+    } else if ((status.st_mode & 0077) != 0) {
+        error = "密码文件的权限须为 0600 (the password file must have mode 0600; chmod 600 " + path + ")";
+    } else if (status.st_size > static_cast<off_t>(kLongestPasswordFile)) {
+        error = "密码文件太大 (the password file is too large): " + path;
+    } else {
+        std::array<char, kLongestPasswordFile + 1> buffer{};
+        ssize_t got = 0;
+        while (text.size() <= kLongestPasswordFile &&
+               (got = ::read(descriptor, buffer.data(), buffer.size())) > 0)
+            text.append(buffer.data(), static_cast<size_t>(got));
+        if (got < 0) error = "无法读取密码文件 (cannot read the password file): " + path;
+    }
+    ::close(descriptor);
+    if (!error.empty()) return Failed(std::move(error));
+    return PasswordRead{.password = FirstLine(std::move(text))};
+}
+
+PasswordRead ReadPasswordLine(std::FILE* stream) {
+    std::string text;
+    for (int c; text.size() <= kLongestPasswordFile && (c = std::fgetc(stream)) != EOF && c != '\n';)
+        text.push_back(static_cast<char>(c));
+    if (text.size() > kLongestPasswordFile)
+        return Failed("标准输入的密码太长 (the password on standard input is too long)");
+    return PasswordRead{.password = FirstLine(std::move(text))};
+}
+
+}  // namespace batchrun

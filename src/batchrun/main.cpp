@@ -1,0 +1,44 @@
+// quillmere-batch: one collection by one rule, published without a window (for timers and cron).
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "batchrun/BatchConsole.h"
+#include "batchrun/BatchOptions.h"
+#include "batchrun/BatchRun.h"
+
+namespace {
+
+// The first Ctrl-C (or stop of the timer's service) lets the article in hand finish; a second one
+// ends the process at once, as the default action would.
+void OnStopSignal(int signalNumber) {
+    batchrun::StopRequested() = true;
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    ::sigaction(signalNumber, &fallback, nullptr);
+}
+
+void InstallStopHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    ::sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const batchrun::ParsedOptions parsed = batchrun::ParseBatchOptions(arguments);
+    if (!parsed.options) {
+        std::fprintf(stderr, "quillmere-batch: %s\n用 --help 查看用法 (see --help)\n", parsed.error.c_str());
+        return batchrun::kExitCouldNotStart;
+    }
+    InstallStopHandlers();
+    batchrun::BatchConsole console({.out = stdout, .err = stderr, .progress = ::isatty(STDERR_FILENO) == 1});
+    return batchrun::RunBatch(*parsed.options, console);
+}

@@ -1,0 +1,115 @@
+#include "BatchRunFixture.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "batchrun/BatchConsole.h"
+#include "batchrun/BatchRun.h"
+#include "form/MemoryControlModel.h"
+#include "form/RunDirectory.h"
+#include "rules/RuleFile.h"
+#include "text/Cp936.h"
+
+namespace batchrun_test {
+namespace {
+
+std::string ReadStream(std::FILE* stream) {
+    std::string text;
+    std::rewind(stream);
+    char buffer[4096];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, stream)) > 0;) text.append(buffer, got);
+    return text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    for (size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1)
+        lines.push_back(text.substr(from, end - from));
+    if (from < text.size()) lines.push_back(text.substr(from));
+    return lines;
+}
+
+}  // namespace
+
+void BatchRunFixture::SetUp() {
+    ASSERT_TRUE(home_.Create("quillmere-batchrun"));
+    runDirectory_ = home_.Root() / "run";
+    std::filesystem::create_directories(runDirectory_);
+    form::SetRunDirectoryForTesting(runDirectory_.string());
+    blog_.SetAccount(std::string(kAccount), std::string(kPassword));
+    blog_.SetVersion(testsupport::FakeEmlog::Version::Emlog6);
+    blog_.SetCategories({{"3", "新闻"}});
+    batchrun::StopRequested() = false;
+}
+
+void BatchRunFixture::TearDown() {
+    form::SetRunDirectoryForTesting({});
+}
+
+void BatchRunFixture::ServeSite() {
+    site_.SetPage("/list.html", text::Utf8ToCp936("<html><head><meta charset=\"gbk\"></head><body><ul>\n"
+                                                  "<li><a href=\"/a1.html\">第一篇</a></li>\n"
+                                                  "<li><a href=\"/a2.html\">第二篇</a></li>\n"
+                                                  "<li><a href=\"/a3.html\">第三篇</a></li>\n"
+                                                  "</ul></body></html>\n"));
+    for (int i = 1; i <= 3; ++i) {
+        site_.SetPage("/a" + std::to_string(i) + ".html",
+                      "<html><head><meta charset=\"utf-8\"></head><body><h1 class=\"title\">文章 " +
+                          std::to_string(i) + "</h1><div class=\"body\"><p>正文第 " + std::to_string(i) +
+                          " 段。</p></div></body></html>");
+    }
+}
+
+std::filesystem::path BatchRunFixture::WriteRuleFile(const std::string& listAddress) {
+    form::MemoryControlModel model;
+    const auto set = [&model](std::string_view box, std::string_view utf8) {
+        model.SetText(box, text::Utf8ToCp936(utf8));
+    };
+    set("编辑框9", listAddress);
+    set("编辑框8", R"re(<a href="[^"]*">(.*?)</a>)re");
+    set("编辑框12", R"re(<a href="(.*?)")re");
+    set("编辑框1", "<h1 class=#引号title#引号>");
+    set("编辑框2", "</h1>");
+    set("编辑框3", "<div class=#引号body#引号>");
+    set("编辑框4", "</div>");
+    const std::filesystem::path path = home_.Root() / "rule.ini";
+    rules::SaveRuleFile(model, text::Utf8ToCp936(path.string()), rules::kExportExclusionList);
+    return path;
+}
+
+std::filesystem::path BatchRunFixture::WritePasswordFile(std::string_view password) {
+    const std::filesystem::path path = home_.Root() / "password";
+    test_support::WriteBytes(path, std::string(password) + "\n");
+    ::chmod(path.c_str(), 0600);
+    return path;
+}
+
+batchrun::BatchOptions BatchRunFixture::Options() {
+    batchrun::BatchOptions options;
+    options.blogAddress = blog_.SiteAddress();
+    options.account = kAccount;
+    options.ruleFile = WriteRuleFile(site_.Url("/list.html")).string();
+    options.addressPrefix = site_.BaseUrl();
+    options.passwordFrom = batchrun::PasswordFrom::File;
+    options.passwordFile = WritePasswordFile(kPassword).string();
+    return options;
+}
+
+RunResult BatchRunFixture::Run(const batchrun::BatchOptions& options) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    RunResult result;
+    {
+        batchrun::BatchConsole console({.out = out, .err = err, .progress = false});
+        result.status = batchrun::RunBatch(options, console);
+    }
+    result.lines = Lines(ReadStream(out));
+    result.errors = ReadStream(err);
+    std::fclose(out);
+    std::fclose(err);
+    return result;
+}
+
+}  // namespace batchrun_test

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "BatchRunFixture.h"
+#include "batchrun/BatchLock.h"
+#include "batchrun/BatchRun.h"
+#include "form/DataDirectory.h"
+#include "settings/PasswordProtection.h"
+#include "settings/SettingsFile.h"
+#include "text/Cp936.h"
+
+namespace batchrun_test {
+namespace {
+
+using batchrun::kExitAllPublished;
+using batchrun::kExitCouldNotStart;
+
+std::vector<std::string> Titles(const std::vector<testsupport::SavedArticle>& saved) {
+    std::vector<std::string> titles;
+    for (const auto& article : saved) titles.push_back(article.Field("title"));
+    return titles;
+}
+
+class BatchRunTest : public BatchRunFixture {};
+
+TEST_F(BatchRunTest, EveryRowIsPublishedInTheWindowsOrderWithOneLinePerArticleAndASummary) {
+    ServeSite();
+    const RunResult result = Run(Options());
+    EXPECT_EQ(result.status, kExitAllPublished) << result.errors;
+    // The window queues the ticked rows in front of the queue, so the last row goes first.
+    ASSERT_EQ(result.lines.size(), 4u) << result.errors;
+    EXPECT_EQ(result.lines[0], "成功：" + Completed(kArticlePaths[2]));
+    EXPECT_EQ(result.lines[1], "成功：" + Completed(kArticlePaths[1]));
+    EXPECT_EQ(result.lines[2], "成功：" + Completed(kArticlePaths[0]));
+    EXPECT_TRUE(result.lines[3].starts_with("本次完成：成功 3，失败 0，跳过 0，用时 ")) << result.lines[3];
+    EXPECT_EQ(Titles(blog_.SavedArticles()), (std::vector<std::string>{"文章 3", "文章 2", "文章 1"}));
+    const auto saved = blog_.SavedArticles();
+    ASSERT_FALSE(saved.empty());
+    EXPECT_NE(saved[0].Field("content").find("正文第 3 段。"), std::string::npos);
+    // Item 0 of the categories, as the window selects it after the login: the placeholder.
+    EXPECT_EQ(saved[0].Field("sort"), "-1");
+}
+
+TEST_F(BatchRunTest, ALimitPublishesTheFirstRowsOfTheList) {
+    ServeSite();
+    batchrun::BatchOptions options = Options();
+    options.limit = 2;
+    const RunResult result = Run(options);
+    EXPECT_EQ(result.status, kExitAllPublished) << result.errors;
+    EXPECT_EQ(Titles(blog_.SavedArticles()), (std::vector<std::string>{"文章 2", "文章 1"}));
+    options.limit = 10;
+    EXPECT_EQ(Run(options).status, kExitAllPublished);
+    EXPECT_EQ(blog_.SavedArticles().size(), 5u);
+}
+
+TEST_F(BatchRunTest, AListOnlyRunPrintsTheRowsAndNeverSpeaksToTheBlog) {
+    ServeSite();
+    batchrun::BatchOptions options = Options();
+    options.listOnly = true;
+    const RunResult result = Run(options);
+    EXPECT_EQ(result.status, kExitAllPublished) << result.errors;
+    EXPECT_EQ(result.lines, (std::vector<std::string>{"0\t第一篇\t/a1.html", "1\t第二篇\t/a2.html",
+                                                      "2\t第三篇\t/a3.html"}));
+    EXPECT_TRUE(blog_.Requests().empty());
+}
+
+TEST_F(BatchRunTest, NothingStartsWhenTheListPageDoesNotAnswerOrTheLoginIsRefused) {
+    ServeSite();
+    {
+        batchrun::BatchOptions options = Options();
+        options.ruleFile = WriteRuleFile("http://127.0.0.1:1/list.html").string();
+        const RunResult result = Run(options);
+        EXPECT_EQ(result.status, kExitCouldNotStart);
+        EXPECT_NE(result.errors.find("列表页无法访问"), std::string::npos) << result.errors;
+        EXPECT_TRUE(blog_.Requests().empty());
+    }
+    {
+        batchrun::BatchOptions options = Options();
+        options.passwordFile = WritePasswordFile("wrong").string();
+        const RunResult result = Run(options);
+        EXPECT_EQ(result.status, kExitCouldNotStart);
+        EXPECT_NE(result.errors.find("登录失败"), std::string::npos) << result.errors;
+        EXPECT_EQ(result.errors.find("wrong"), std::string::npos);
+        EXPECT_TRUE(blog_.SavedArticles().empty());
+    }
+}
+
+TEST_F(BatchRunTest, BadRulesAndPasswordsStopBeforeAnyRequest) {
+    ServeSite();
+    struct Case {
+        std::string label;
+        std::function<void(batchrun::BatchOptions&)> change;
+        std::string errorPart;
+    };
+    const std::vector<Case> cases{
+        {"missing rule file", [](auto& o) { o.ruleFile = "/nonexistent/rule.ini"; }, "规则文件"},
+        {"missing configuration",
+         [](auto& o) {
+             o.ruleFile.clear();
+             o.configurationName = "没有的配置";
+         },
+         "配置"},
+        {"configuration with a path",
+         [](auto& o) {
+             o.ruleFile.clear();
+             o.configurationName = "../x";
+         },
+         "配置名"},
+        {"rule without list address", [this](auto& o) { o.ruleFile = WriteRuleFile("").string(); },
+         "列表页地址"},
+        {"password readable by others",
+         [this](auto& o) {
+             o.passwordFile = WritePasswordFile(kPassword).string();
+             ::chmod(o.passwordFile.c_str(), 0644);
+         },
+         "0600"},
+        {"nothing remembered", [](auto& o) { o.passwordFrom = batchrun::PasswordFrom::RememberedAccount; },
+         "记住"},
+    };
+    for (const Case& c : cases) {
+        batchrun::BatchOptions options = Options();
+        c.change(options);
+        const RunResult result = Run(options);
+        EXPECT_EQ(result.status, kExitCouldNotStart) << c.label;
+        EXPECT_NE(result.errors.find(c.errorPart), std::string::npos) << c.label << ": " << result.errors;
+        EXPECT_TRUE(blog_.Requests().empty()) << c.label;
+    }
+}
+
+TEST_F(BatchRunTest, TheAccountTheWindowRememberedLogsIn) {
+    ServeSite();
+    const std::string configFile = text::Utf8ToCp936((runDirectory_ / "config.ini").string());
+    ASSERT_TRUE(settings::WriteValue(configFile, text::Utf8ToCp936("飞车"), "QQ" + std::string(kAccount),
+                                     settings::ProtectPassword(std::string(kPassword))));
+    batchrun::BatchOptions options = Options();
+    options.passwordFrom = batchrun::PasswordFrom::RememberedAccount;
+    const RunResult result = Run(options);
+    EXPECT_EQ(result.status, kExitAllPublished) << result.errors;
+    EXPECT_EQ(blog_.SavedArticles().size(), 3u);
+}
+
+TEST_F(BatchRunTest, ASecondRunForTheSameBlogAndRuleDoesNotStartWhileTheFirstWorks) {
+    ServeSite();
+    batchrun::BatchOptions options = Options();
+    batchrun::BatchLock first;
+    std::string error;
+    // The identity the run uses for a rule file: its absolute path.
+    ASSERT_TRUE(first.TryTake(options.blogAddress, "rule:" + options.ruleFile, error)) << error;
+    const RunResult result = Run(options);
+    EXPECT_EQ(result.status, kExitCouldNotStart);
+    EXPECT_NE(result.errors.find("另一次运行"), std::string::npos) << result.errors;
+    EXPECT_TRUE(blog_.Requests().empty());
+
+    // Another rule for the same blog is a run of its own.
+    batchrun::BatchLock other;
+    EXPECT_TRUE(other.TryTake(options.blogAddress, "rule:/elsewhere.ini", error)) << error;
+}
+
+TEST(BatchLockTest, TheLockFileNamesTheBlogAndRuleAndNothingElse) {
+    using batchrun::BatchLock;
+    const std::string one = BatchLock::LockFilePath("/d", "http://b.test", "config:新闻");
+    EXPECT_TRUE(one.starts_with("/d/locks/batch-")) << one;
+    EXPECT_EQ(one, BatchLock::LockFilePath("/d", "http://b.test/", "config:新闻"));
+    EXPECT_NE(one, BatchLock::LockFilePath("/d", "http://b.test", "config:旧闻"));
+    EXPECT_NE(one, BatchLock::LockFilePath("/d", "http://c.test", "config:新闻"));
+    // The name holds neither the address nor the rule, so no text of theirs can lead it elsewhere.
+    EXPECT_EQ(BatchLock::LockFilePath("/d", "../../x", "/../y").find(".."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace batchrun_test

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTabBar>
+#include <limits>
 
 #include "app/CjkFont.h"
 #include "app/ControlWidgets.h"
@@ -36,10 +37,21 @@ QFont ButtonFont(int pixelHeight) {
     return font;
 }
 
+// Qt cuts a single-line text at 32,767 characters; a long pattern read from a rule file must stay
+// whole, or saving the rule again would shorten it.
+void TakeTextsOfAnyLength(QLineEdit& edit) {
+    edit.setMaxLength(std::numeric_limits<int>::max());
+}
+
 QWidget* MakeEditBox(const ControlSpec& spec, QWidget* parent) {
     if (!spec.multiLine) {
         auto* edit = new QLineEdit(parent);
-        if (spec.password) edit->setEchoMode(QLineEdit::Password);
+        TakeTextsOfAnyLength(*edit);
+        if (spec.password) {
+            edit->setEchoMode(QLineEdit::Password);
+            // The style's own mask character (often a bullet) is not what the user expects to see.
+            edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+        }
         edit->setText(FromUtf8(spec.text));
         return edit;
     }
@@ -71,6 +83,9 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, const BrowserFact
         case ControlKind::Label: {
             auto* label = new PressableLabel(
                 FromUtf8(spec.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), parent);
+            // A text the program sets (a blog's login error among them) is shown as written, tags and
+            // entities included.
+            label->setTextFormat(Qt::PlainText);
             label->setAttribute(Qt::WA_TranslucentBackground);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             return label;
@@ -83,6 +98,7 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, const BrowserFact
             auto* combo = new QComboBox(parent);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
+            TakeTextsOfAnyLength(*combo->lineEdit());
             return combo;
         }
         case ControlKind::ListView:

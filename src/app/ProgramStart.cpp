@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+#include "app/ChineseTranslation.h"
 #include "app/CjkFont.h"
 #include "app/Diagnostics.h"
 #include "app/MainWindow.h"
@@ -52,6 +53,7 @@ int ProgramStart(int argc, char** argv) {
 
     QApplication application(argc, argv);
     UseReadableDefaultFont();
+    InstallChineseTranslation(application);
     text::InstallEventHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
     LoadSkinEngine(*processState);
 

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "app/ControlWidgets.h"
+#include "app/MessageBox.h"
 #include "app/QtText.h"
 #include "form/ControlTable.h"
 #include "form/DialogAnswers.h"
@@ -378,9 +379,7 @@ void QtControlModel::ShowMessage(std::string_view text, form::MessageIcon icon) 
         const QMessageBox::Icon shown = icon == form::MessageIcon::Error         ? QMessageBox::Critical
                                         : icon == form::MessageIcon::Information ? QMessageBox::Information
                                                                                  : QMessageBox::NoIcon;
-        QMessageBox box(shown, FromUtf8(form::kMessageCaption), ToQt(text), QMessageBox::Ok);
-        box.setWindowModality(Qt::ApplicationModal);
-        box.exec();
+        MakeMessageBox(shown, FromUtf8(form::kMessageCaption), ToQt(text))->exec();
     });
 }
 

@@ -1,16 +1,16 @@
-#include "app/MainWindow.h"
+#include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <gtest/gtest.h>
 
+#include "app/MainWindow.h"
 #include "app/QtText.h"
 #include "form/ControlTable.h"
 #include "form/MemoryControlModel.h"
@@ -19,7 +19,9 @@
 namespace app {
 namespace {
 
-QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -189,7 +191,8 @@ TEST_F(MainWindowTest, AVisibleLogStaysRightWhileItsRepaintsAreThrottled) {
     EXPECT_EQ(model.Text("编辑框5"), expected);
     QElapsedTimer wait;
     wait.start();
-    while (!window.Control("编辑框5")->updatesEnabled() && wait.elapsed() < 2000) QCoreApplication::processEvents();
+    while (!window.Control("编辑框5")->updatesEnabled() && wait.elapsed() < 2000)
+        QCoreApplication::processEvents();
     EXPECT_TRUE(window.Control("编辑框5")->updatesEnabled());
 }
 
@@ -224,6 +227,38 @@ TEST_F(MainWindowTest, ComboItemsCarryData) {
     EXPECT_EQ(model.ComboIndex("组合框_分类"), 1);
     EXPECT_EQ(model.ComboItemData("组合框_分类", 1), "7");
     EXPECT_EQ(model.Text("组合框_分类"), "Tech");
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+TEST_F(MainWindowTest, BoxesAreWhatTheyLookLike) {
+    form::ControlModel& model = window.Model();
+
+    // A label shows a text with tags and entities as written, and reads it back unchanged.
+    const std::string marked = text::Utf8ToCp936("<b>密码错误</b> &amp; <a href=\"x\">重试</a>");
+    model.SetText("标签_状态", marked);
+    auto* status = qobject_cast<QLabel*>(window.Control("标签_状态"));
+    EXPECT_EQ(status->textFormat(), Qt::PlainText);
+    EXPECT_EQ(model.Text("标签_状态"), marked);
+    for (const form::ControlSpec& spec : form::AllControls()) {
+        if (auto* label = qobject_cast<QLabel*>(window.Control(spec.name))) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << spec.name;
+        }
+    }
+
+    model.SetText("编辑框_密码", text::Utf8ToCp936("密码ab1"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(window.Control("编辑框_密码"))->displayText(), QString("*****"));
+
+    // Single-line boxes and the account box take texts past Qt's default 32,767 characters.
+    const std::string longPattern = std::string(40000, 'x') + text::Utf8ToCp936("尾");
+    for (const char* box : {"编辑框7", "编辑框1", "编辑框16", "编辑框_帐号1"}) {
+        model.SetText(box, longPattern);
+        EXPECT_EQ(model.Text(box), longPattern) << box;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #pragma once
 // Whole-file reads and crash-safe replacement. A replaced file is either the old one or the new one,
-// never a mixture: the new bytes go to a file beside it, are flushed to disk, then renamed over it.
+// never a mixture: the new bytes go to an unnamed file in the same folder, are flushed to disk, get
+// a name beside the target and are renamed over it. A crash leaves no temporary file for good: the
+// unnamed one vanishes with the process, and the named one (only between naming and renaming, or
+// where the file system has no unnamed files) is removed by the next replacement of that target.
 
 #include <filesystem>
 #include <optional>
@@ -19,14 +22,25 @@ struct FileContents {
 // Failed covers a path that exists but cannot be read (a folder, a pipe, no permission).
 FileContents ReadWholeFile(const std::filesystem::path& path);
 
-// Writes bytes as the file's new content. The folder must exist. A symbolic link is followed, so the
-// file it points to is replaced. An existing file keeps its permission bits; one the user may not
-// write is not replaced. False on failure, and then the old file (or its absence) is left exactly
-// as it was.
+// The file a replacement of `path` changes: the path itself, or where its symbolic link points.
+// Empty when the link cannot be followed.
+std::filesystem::path ReplacementTarget(const std::filesystem::path& path);
+
+// Writes bytes as the file's new content, holding the file's lock (FileLock.h) meanwhile. The folder
+// must exist. A symbolic link is followed, so the file it points to is replaced. An existing file
+// keeps its permission bits; one the user may not write is not replaced. False on failure (the lock
+// not had in time included), and then the old file (or its absence) is left exactly as it was.
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// The same for a caller that already holds the lock of `target` (a ReplacementTarget).
+bool ReplaceLockedFile(const std::filesystem::path& target, std::string_view bytes);
 
 // Test seam: makes one step of the next replacements fail as a full disk or a crash would.
 enum class ReplaceStep { CreateTemporary, Write, Flush, Rename };
 void SetReplaceFaultForTesting(std::optional<ReplaceStep> failingStep);
+
+// Test seam: replacements write through a named temporary file, as where the file system has no
+// unnamed files.
+void SetUnnamedTemporariesForTesting(bool allowed);
 
 }  // namespace settings

@@ -6,6 +6,7 @@
 #include "settings/AtomicFile.h"
 #include "settings/Folders.h"
 #include "settings/SettingsDocument.h"
+#include "settings/SettingsEdit.h"
 #include "text/Cp936.h"
 
 namespace settings {
@@ -47,22 +48,8 @@ std::string ReadValue(std::string_view file, std::string_view section, std::stri
 
 bool WriteValue(std::string_view file, std::string_view section, std::string_view key,
                 std::string_view value) {
-    section = NormaliseRequestedName(section);
-    key = NormaliseRequestedName(key);
-    // Unlike a read, a write keeps the file name's leading blanks; a name of nothing but them is no name.
-    if (DropLeadingControls(file).empty() || section.empty() || key.empty()) return false;
-    std::filesystem::path path = ResolveSettingsPath(file, true);
-    if (path.empty()) return false;
-
-    FileContents contents = ReadWholeFile(path);
-    // A file that exists but cannot be read must not be replaced by one holding only this value.
-    if (contents.status == FileReadStatus::Failed) return false;
-    SettingsDocument document(std::move(contents.bytes));
-    FileEncoding encoding = document.Encoding();
-    std::string updated = document.WithValue(ToFileText(section, encoding), ToFileText(key, encoding),
-                                             ToFileText(value, encoding));
-    if (contents.status == FileReadStatus::Read && updated == document.Bytes()) return true;
-    return ReplaceFileAtomically(path, updated);
+    SettingsEdit edit(file);
+    return edit.Set(section, key, value) && edit.Commit();
 }
 
 std::string ListSection(std::string_view file, std::string_view section) {

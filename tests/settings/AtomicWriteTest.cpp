@@ -20,32 +20,48 @@ protected:
         TempHomeTest::TearDown();
     }
 
+    // The files of the folder apart from the lock files that stay beside written files.
     std::size_t FilesIn(const std::filesystem::path& folder) {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
-                                                      std::filesystem::directory_iterator()));
+        std::size_t count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (!(name.starts_with(".") && name.ends_with(".lock"))) ++count;
+        }
+        return count;
     }
 };
 
+// Each case runs with an unnamed temporary file and with a named one, as where the file system has
+// no unnamed files.
 TEST_P(AtomicWriteTest, FailedStepKeepsOldFileWhole) {
-    std::string file = FilePath("rule.ini");
-    const std::string before = "[s]\r\nk=old\r\nother=1\r\n";
-    WriteBytes(file, before);
-    SetReplaceFaultForTesting(GetParam());
-    EXPECT_FALSE(WriteValue(file, "s", "k", std::string(4096, 'n')));
-    EXPECT_EQ(ReadBytes(file), before);
-    EXPECT_EQ(FilesIn(root_ / "files"), 1u);  // no temporary file left beside it
+    for (bool unnamed : {true, false}) {
+        SetUnnamedTemporariesForTesting(unnamed);
+        std::string file = FilePath("rule.ini");
+        const std::string before = "[s]\r\nk=old\r\nother=1\r\n";
+        WriteBytes(file, before);
+        SetReplaceFaultForTesting(GetParam());
+        EXPECT_FALSE(WriteValue(file, "s", "k", std::string(4096, 'n')));
+        EXPECT_EQ(ReadBytes(file), before);
+        EXPECT_EQ(FilesIn(root_ / "files"), 1u);  // no temporary file left beside it
 
-    SetReplaceFaultForTesting(std::nullopt);
-    EXPECT_TRUE(WriteValue(file, "s", "k", "new"));
-    EXPECT_EQ(ReadValue(file, "s", "k"), "new");
+        SetReplaceFaultForTesting(std::nullopt);
+        EXPECT_TRUE(WriteValue(file, "s", "k", "new"));
+        EXPECT_EQ(ReadValue(file, "s", "k"), "new");
+        EXPECT_EQ(FilesIn(root_ / "files"), 1u);
+    }
+    SetUnnamedTemporariesForTesting(true);
 }
 
 TEST_P(AtomicWriteTest, FailedStepCreatesNoFile) {
-    std::string file = FilePath("fresh.ini");
-    SetReplaceFaultForTesting(GetParam());
-    EXPECT_FALSE(WriteValue(file, "s", "k", "v"));
-    EXPECT_FALSE(std::filesystem::exists(file));
-    EXPECT_EQ(FilesIn(root_ / "files"), 0u);
+    for (bool unnamed : {true, false}) {
+        SetUnnamedTemporariesForTesting(unnamed);
+        std::string file = FilePath("fresh.ini");
+        SetReplaceFaultForTesting(GetParam());
+        EXPECT_FALSE(WriteValue(file, "s", "k", "v"));
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_EQ(FilesIn(root_ / "files"), 0u);
+    }
+    SetUnnamedTemporariesForTesting(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, AtomicWriteTest,
@@ -114,6 +130,20 @@ TEST_F(ReplaceFileTest, UnreadablePathsAreNeitherReadNorReplaced) {
     std::string inMissingFolder = FilePath("missing/rule.ini");
     EXPECT_FALSE(WriteValue(inMissingFolder, "s", "k", "v"));
     EXPECT_FALSE(std::filesystem::exists(FilePath("missing")));
+}
+
+TEST_F(ReplaceFileTest, TemporariesLeftByEarlierInterruptedWritesGoAtTheNextReplacement) {
+    std::string file = FilePath("rule.ini");
+    WriteBytes(file, "[s]\r\nk=1\r\n");
+    // What an interrupted replacement of an earlier version left, and files that only look alike.
+    const std::string leftovers[] = {".quillmere-a1b2c3d4e5.tmp", ".quillmere-zz99zz99zz.tmp"};
+    const std::string others[] = {".quillmere-A1B2C3D4E5.tmp", "quillmere-a1b2c3d4e5.tmp", ".quillmere-abc.tmp",
+                                  "notes.tmp"};
+    for (const std::string& name : leftovers) WriteBytes(FilePath(name), "old");
+    for (const std::string& name : others) WriteBytes(FilePath(name), "mine");
+    ASSERT_TRUE(WriteValue(file, "s", "k", "2"));
+    for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(FilePath(name))) << name;
+    for (const std::string& name : others) EXPECT_EQ(ReadBytes(FilePath(name)), "mine") << name;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "rules/RuleValueCoding.h"
 #include "settings/Folders.h"
 #include "settings/PasswordProtection.h"
+#include "settings/SettingsEdit.h"
 #include "settings/SettingsFile.h"
 #include "text/Cp936.h"
 #include "text/TextBetween.h"
@@ -49,14 +50,17 @@ void SaveRuleFile(form::ControlModel& model, std::string_view path, std::string_
     const std::string file = ResolvedPath(path);
     const std::string section = text::Utf8ToCp936(kRuleSection);
     const std::string excluded = text::Utf8ToCp936(exclusionList);
+    // One replacement for all boxes: a save cut short leaves the old rule or the new one, never a mix.
+    settings::SettingsEdit edit(file);
     for (std::string_view box : form::EditBoxNames()) {
         const std::string key = text::Utf8ToCp936(box);
         if (NameListed(excluded, key)) continue;
         std::string boxText = model.Text(box);
         if (box == kPasswordBox) boxText = settings::ProtectPassword(boxText);
-        // A failed write changes nothing and is not reported.
-        settings::WriteValue(file, section, key, EncodeRuleValue(boxText));
+        edit.Set(section, key, EncodeRuleValue(boxText));
     }
+    // A failed write changes nothing and is not reported.
+    edit.Commit();
 }
 
 std::string DefaultRuleFilePath() {

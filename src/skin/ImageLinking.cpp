@@ -1,5 +1,7 @@
 #include "skin/ImageLinking.h"
 
+#include <algorithm>
+
 namespace skin {
 
 namespace {
@@ -15,17 +17,21 @@ bool ApplyRelocations(ImageView image, DataDirectory relocations, std::uint32_t 
     if (relocations.size == 0) {
         return true;
     }
-    // The table ends at a block whose page address is 0; where the image ends first, or a block is
-    // too short to hold its own header (its successor would be itself), nothing more can follow.
+    // The walk stays inside the directory: a block that claims more than the directory holds is cut
+    // at its end (a hostile block size of 4 GB would otherwise walk the whole image entry by entry),
+    // and what follows the directory is not read as relocations. Within it, the table also ends at a
+    // block whose page address is 0, or one too short to hold its own header.
+    const std::uint64_t end = std::uint64_t{relocations.address} + relocations.size;
     std::uint64_t block = relocations.address;
-    for (;;) {
+    while (block + kBlockHeaderSize <= end) {
         const auto page = image.Read32(block);
         const auto blockSize = image.Read32(block + 4);
         if (!page || !blockSize || *page == 0 || *blockSize < kBlockHeaderSize) {
             return true;
         }
-        const std::uint32_t entries = (*blockSize - kBlockHeaderSize) / 2;
-        for (std::uint32_t i = 0; i < entries; ++i) {
+        const std::uint64_t blockEnd = std::min<std::uint64_t>(block + *blockSize, end);
+        const std::uint64_t entries = (blockEnd - block - kBlockHeaderSize) / 2;
+        for (std::uint64_t i = 0; i < entries; ++i) {
             const auto entry = image.Read16(block + kBlockHeaderSize + 2 * i);
             if (!entry) {
                 return true;
@@ -43,6 +49,7 @@ bool ApplyRelocations(ImageView image, DataDirectory relocations, std::uint32_t 
         }
         block += *blockSize;
     }
+    return true;
 }
 
 bool ResolveImports(ImageView image, DataDirectory imports, ModulePlatform& platform) {

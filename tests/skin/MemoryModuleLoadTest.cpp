@@ -209,6 +209,30 @@ TEST(MemoryModuleLoad, RelocationWalkEndsWithoutHangingOrWritingOutsideTheImage)
     }
 }
 
+TEST(MemoryModuleLoad, RelocationWalkStaysInsideItsDirectory) {
+    // One block claiming 4 GB, in a directory that holds one entry; the next entry lies after the
+    // directory and must not be applied.
+    SectionBuilder section;
+    const std::uint32_t listed = section.Append32(kWantedBase + 0x10);
+    const std::uint32_t after = section.Append32(kWantedBase + 0x20);
+    const std::uint32_t start = section.Append32(kSectionAddress);
+    section.Append32(0xFFFFFFF8);
+    section.Append16(static_cast<std::uint16_t>(0x3000 | (listed - kSectionAddress)));
+    section.Append16(static_cast<std::uint16_t>(0x3000 | (after - kSectionAddress)));
+    ImageLayout layout;
+    layout.relocations = {start, 10};
+    const auto bytes = WriteImage(layout, section);
+
+    TestModule first;
+    TestModule second;
+    ASSERT_TRUE(first.LoadFromBytes(bytes));
+    ASSERT_TRUE(second.LoadFromBytes(bytes));
+    ASSERT_NE(second.Base(), kWantedBase);
+    const auto secondBase = static_cast<std::uint32_t>(second.Base());
+    EXPECT_EQ(Read32At(second.Base() + listed), secondBase + 0x10);
+    EXPECT_EQ(Read32At(second.Base() + after), kWantedBase + 0x20);
+}
+
 // The entry point, seen through a platform that could run it.
 class EntryPointTest : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <functional>
 #include <memory>
 
 namespace editor {
@@ -57,7 +58,12 @@ std::optional<QVariant> RunScriptAndWait(QWebEngineView& view, const QString& sc
     return answer->value;
 }
 
-bool LoadAndWaitUntilComplete(QWebEngineView& view, const QUrl& url, std::chrono::milliseconds timeout) {
+namespace {
+
+// Starts a navigation with `navigate` and waits until the view shows a document that `shown` accepts
+// and that document is complete.
+bool WaitUntilComplete(QWebEngineView& view, const std::function<void()>& navigate,
+                       const std::function<bool()>& shown, std::chrono::milliseconds timeout) {
     QPointer<QWebEngineView> guardedView(&view);
     // A load that was under way before ours may still report its end; only the end of a load that
     // started after our navigation counts.
@@ -69,14 +75,14 @@ bool LoadAndWaitUntilComplete(QWebEngineView& view, const QUrl& url, std::chrono
     });
     QMetaObject::Connection finished =
         QObject::connect(&view, &QWebEngineView::loadFinished, &view, [&](bool) { loadEnded = loadStarted; });
-    view.setUrl(url);
+    navigate();
 
     const Clock::time_point deadline = Clock::now() + timeout;
     bool complete = false;
     while (!complete && Clock::now() < deadline) {
         ServeEventsFor(kPollInterval);
         if (guardedView.isNull()) return false;
-        if (!loadEnded || view.url() != url) continue;
+        if (!loadEnded || !shown()) continue;
         std::optional<QVariant> state =
             RunScriptAndWait(view, QStringLiteral("document.readyState"), kProbeTimeout);
         if (guardedView.isNull()) return false;
@@ -85,6 +91,19 @@ bool LoadAndWaitUntilComplete(QWebEngineView& view, const QUrl& url, std::chrono
     QObject::disconnect(started);
     QObject::disconnect(finished);
     return complete;
+}
+
+}  // namespace
+
+bool LoadAndWaitUntilComplete(QWebEngineView& view, const QUrl& url, std::chrono::milliseconds timeout) {
+    return WaitUntilComplete(
+        view, [&] { view.setUrl(url); }, [&] { return view.url() == url; }, timeout);
+}
+
+bool LoadHtmlAndWaitUntilComplete(QWebEngineView& view, const QString& html, const QUrl& baseUrl,
+                                  std::chrono::milliseconds timeout) {
+    return WaitUntilComplete(
+        view, [&] { view.setHtml(html, baseUrl); }, [] { return true; }, timeout);
 }
 
 }  // namespace editor

@@ -24,4 +24,8 @@ std::optional<QVariant> RunScriptAndWait(QWebEngineView& view, const QString& sc
 // "complete": also when its scripts or style sheets failed to load. False after the time-out.
 bool LoadAndWaitUntilComplete(QWebEngineView& view, const QUrl& url, std::chrono::milliseconds timeout);
 
+// The same for a page given as text, whose relative addresses resolve against baseUrl.
+bool LoadHtmlAndWaitUntilComplete(QWebEngineView& view, const QString& html, const QUrl& baseUrl,
+                                  std::chrono::milliseconds timeout);
+
 }  // namespace editor

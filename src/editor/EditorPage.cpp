@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <QWebEngineView>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "editor/BrowserWait.h"
@@ -12,6 +13,7 @@
 #include "editor/EditorLayout.h"
 #include "editor/EditorPageText.h"
 #include "settings/AtomicFile.h"
+#include "text/Cp936.h"
 
 namespace editor {
 namespace {
@@ -22,8 +24,9 @@ QString ScriptText(std::string_view script) {
     return QString::fromUtf8(script.data(), static_cast<qsizetype>(script.size()));
 }
 
-// The page file, written whole or not at all. Failures are silent: the navigation still happens.
-std::filesystem::path WritePageFile(const std::string& runDirectory, const std::string& programDirectory) {
+// The page file, written whole or not at all; nullopt when it could not be written.
+std::optional<std::filesystem::path> WritePageFile(const std::string& runDirectory,
+                                                   const std::string& pageText) {
     const std::filesystem::path run(runDirectory);
     const std::filesystem::path folder = run / kEditorPageFolder;
     std::error_code error;
@@ -31,19 +34,30 @@ std::filesystem::path WritePageFile(const std::string& runDirectory, const std::
         std::filesystem::create_directory(folder, error);
     }
     const std::filesystem::path page = run / kEditorPageFile;
-    settings::ReplaceFileAtomically(page, EditorPageText(EditorAssetBase(runDirectory, programDirectory)));
+    if (!settings::ReplaceFileAtomically(page, pageText)) return std::nullopt;
     return page;
+}
+
+// A page file that cannot be written (a read-only folder, a full disk) does not cost the user the
+// editor: the same page is loaded from memory, its addresses resolving beside the editor's files.
+bool LoadPage(QWebEngineView& view, const std::string& runDirectory, const std::string& programDirectory) {
+    const std::string pageText = EditorPageText(EditorAssetBase(runDirectory, programDirectory));
+    if (std::optional<std::filesystem::path> page = WritePageFile(runDirectory, pageText)) {
+        const QUrl pageUrl = QUrl::fromLocalFile(QString::fromStdString(page->string()));
+        return LoadAndWaitUntilComplete(view, pageUrl, kEditorLoadTimeout);
+    }
+    const std::string editorFolder = programDirectory.empty() ? runDirectory : programDirectory;
+    const QUrl baseUrl = QUrl::fromLocalFile(QString::fromStdString(editorFolder + "/"));
+    return LoadHtmlAndWaitUntilComplete(view, QString::fromStdString(text::Cp936ToUtf8(pageText)), baseUrl,
+                                        kEditorLoadTimeout);
 }
 
 }  // namespace
 
 void PrepareEditorPage(QWebEngineView& view, const std::string& runDirectory,
                        const std::string& programDirectory) {
-    const std::filesystem::path page = WritePageFile(runDirectory, programDirectory);
     RememberEditorView(view);
-
-    const QUrl pageUrl = QUrl::fromLocalFile(QString::fromStdString(page.string()));
-    if (!LoadAndWaitUntilComplete(view, pageUrl, kEditorLoadTimeout)) return;
+    if (!LoadPage(view, runDirectory, programDirectory)) return;
 
     const int height = view.height();
     const int width = view.width();

@@ -15,7 +15,8 @@ inline constexpr std::chrono::seconds kEditorLoadTimeout{60};
 // Writes html/index.html in runDirectory (a UTF-8 path) for the asset base of that run directory's
 // settings, loads it into the view, serves window events until the document is complete, hides the
 // page's scroll bars and fits the editor's parts to the view's current size. Reports nothing: a page
-// that cannot be written or an asset base without the editor leaves a page without an editor.
+// file that cannot be written is loaded from memory, with programDirectory as its base address; an
+// asset base without the editor leaves a page without an editor.
 // Remembers the view for ReadEditorContent(). The default asset base is the editor copy in
 // programDirectory (runDirectory when empty).
 void PrepareEditorPage(QWebEngineView& view, const std::string& runDirectory,

@@ -182,3 +182,23 @@ TEST_F(EditorPageBrowserTest, GrabbedControlShowsTheEditor) {
 
 }  // namespace
 }  // namespace editor::testing
+
+namespace editor::testing {
+namespace {
+
+// A run directory where html/index.html cannot be made, for root too: "html" is a file.
+TEST_F(EditorPageBrowserTest, APageFileThatCannotBeWrittenIsLoadedFromMemory) {
+    LinkBuiltAssets();
+    WriteBytes(runDirectory_ / "html", "not a folder");
+    PrepareEditorPage(*view_, RunDirectory());
+
+    EXPECT_EQ(ReadBytes(runDirectory_ / "html"), "not a folder");
+    EXPECT_EQ(Evaluate(QStringLiteral("window.editor ? editor.newlineTag : 'no editor'")).toString(),
+              QStringLiteral("br"));
+    EXPECT_EQ(Evaluate(QStringLiteral("document.getElementsByName('newlineTag')[0].options[1].text")).toString(),
+              QStringLiteral("P换行"));
+    EXPECT_EQ(StyleOf("DIV", 0, "width"), QStringLiteral("666px"));
+}
+
+}  // namespace
+}  // namespace editor::testing

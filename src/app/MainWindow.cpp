@@ -174,6 +174,8 @@ void MainWindow::ConnectEvents(QWidget* widget, std::string_view name) {
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         connect(combo, &QComboBox::activated, this, raise(ControlEvent::ItemPicked));
         connect(combo->lineEdit(), &QLineEdit::textEdited, this, raise(ControlEvent::TextEdited));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        connect(edit, &QLineEdit::returnPressed, this, raise(ControlEvent::EnterPressed));
     } else if (auto* list = qobject_cast<QTableWidget*>(widget)) {
         connect(list, &QWidget::customContextMenuRequested, this, raise(ControlEvent::RightClick));
     }

@@ -18,9 +18,10 @@
 #include "app/MessageBox.h"
 #include "app/QtText.h"
 #include "form/ControlTable.h"
+#include "form/DataDirectory.h"
 #include "form/DialogAnswers.h"
 #include "form/LineEnds.h"
-#include "form/DataDirectory.h"
+#include "text/Cp936.h"
 
 namespace app {
 namespace {
@@ -73,6 +74,23 @@ std::string QtControlModel::Text(std::string_view name) {
         if (auto* label = qobject_cast<QLabel*>(widget)) return FromQtLines(label->text());
         if (auto* combo = qobject_cast<QComboBox*>(widget)) return FromQt(combo->currentText());
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) return FromQt(button->text());
+        return {};
+    });
+}
+
+std::string QtControlModel::TextUtf8(std::string_view name) {
+    return OnWindowThread([&]() -> std::string {
+        if (auto kept = modelTexts_.find(name); kept != modelTexts_.end())
+            return text::Cp936ToUtf8(kept->second);
+        QWidget* widget = Widget(name);
+        auto withCrLf = [](QString lines) {
+            return lines.replace(QChar('\n'), QStringLiteral("\r\n")).toStdString();
+        };
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text().toStdString();
+        if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) return withCrLf(box->toPlainText());
+        if (auto* label = qobject_cast<QLabel*>(widget)) return withCrLf(label->text());
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentText().toStdString();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text().toStdString();
         return {};
     });
 }
@@ -379,7 +397,7 @@ void QtControlModel::ShowMessage(std::string_view text, form::MessageIcon icon) 
         const QMessageBox::Icon shown = icon == form::MessageIcon::Error         ? QMessageBox::Critical
                                         : icon == form::MessageIcon::Information ? QMessageBox::Information
                                                                                  : QMessageBox::NoIcon;
-        MakeMessageBox(shown, FromUtf8(form::kMessageCaption), ToQt(text))->exec();
+        MakeMessageBox(shown, FromUtf8(form::kMessageCaption), ToQtLines(text))->exec();
     });
 }
 

@@ -29,6 +29,7 @@ public:
     void Raise(std::string_view name, form::ControlEvent event);
 
     std::string Text(std::string_view name) override;
+    std::string TextUtf8(std::string_view name) override;
     void SetText(std::string_view name, std::string_view text) override;
     void PrependText(std::string_view name, std::string_view text) override;
     void RemoveFirstLine(std::string_view name) override;

@@ -11,6 +11,7 @@ enum class ControlEvent {
     RightClick,      // list views
     ItemPicked,      // combo box: an item chosen from the list
     TextEdited,      // combo box: the user typed into its edit part
+    EnterPressed,    // one-line edit box: Enter (or Return) pressed in it
     MenuItemPicked,  // ConfigMenu: the control name is the item's text
 };
 

@@ -25,6 +25,9 @@ public:
 
     // Edit boxes, labels, combo boxes (the edit part); check boxes and buttons read their caption.
     virtual std::string Text(std::string_view name) = 0;
+    // The same text as the widget holds it, in UTF-8: what program text would lose (a character cp936
+    // lacks, such as "ä" or an emoji) is kept. For what goes to the blog exactly as typed (the login).
+    virtual std::string TextUtf8(std::string_view name) = 0;
     virtual void SetText(std::string_view name, std::string_view text) = 0;
     // Puts text in front of what a multi-line box holds without setting the whole text again, so
     // growing queues and logs stay linear.

@@ -28,15 +28,30 @@ std::string MemoryControlModel::Text(std::string_view name) {
     return At(name).text;
 }
 
+std::string MemoryControlModel::TextUtf8(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    const Control& control = At(name);
+    return control.utf8 ? *control.utf8 : text::Cp936ToUtf8(control.text);
+}
+
 void MemoryControlModel::SetText(std::string_view name, std::string_view text) {
     std::lock_guard lock(mutex_);
     const ControlSpec* spec = FindControl(name);
-    At(name).text = spec && spec->multiLine ? WithCrLfLineEnds(text) : std::string(text);
+    Control& control = At(name);
+    control.text = spec && spec->multiLine ? WithCrLfLineEnds(text) : std::string(text);
+    control.utf8.reset();
+}
+
+void MemoryControlModel::SetTextUtf8(std::string_view name, std::string_view utf8) {
+    std::lock_guard lock(mutex_);
+    SetText(name, text::Utf8ToCp936(utf8));
+    At(name).utf8 = std::string(utf8);
 }
 
 void MemoryControlModel::PrependText(std::string_view name, std::string_view text) {
     std::lock_guard lock(mutex_);
     Control& control = At(name);
+    control.utf8.reset();
     control.text.insert(0, WithCrLfLineEnds(text));
 }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ public:
     MemoryControlModel();
 
     std::string Text(std::string_view name) override;
+    std::string TextUtf8(std::string_view name) override;
     void SetText(std::string_view name, std::string_view text) override;
     void PrependText(std::string_view name, std::string_view text) override;
     void RemoveFirstLine(std::string_view name) override;
@@ -51,6 +53,9 @@ public:
     void ShowMessage(std::string_view text, MessageIcon icon) override;
     void Connect(std::string_view name, ControlEvent event, std::function<void()> handler) override;
 
+    // Sets a box's text as a widget would hold it, typed in UTF-8: Text() gives its program text,
+    // TextUtf8() these bytes, until the next SetText or PrependText.
+    void SetTextUtf8(std::string_view name, std::string_view utf8);
     // Runs the handlers connected to the control's event, as a user action would.
     void Raise(std::string_view name, ControlEvent event);
     // What the popup menu does when shown: the item to pick, or empty to dismiss.
@@ -65,6 +70,7 @@ private:
     };
     struct Control {
         std::string text;
+        std::optional<std::string> utf8;  // set by SetTextUtf8 only
         bool checked = false;
         bool disabled = false;
         int columns = 0;

@@ -6,6 +6,7 @@
 
 #include "http/CookieText.h"
 #include "http/CurlHandles.h"
+#include "http/FetchMessages.h"
 #include "http/HeaderBlock.h"
 #include "http/KeptHandles.h"
 #include "http/ObjectHeaders.h"
@@ -94,6 +95,23 @@ std::string HeaderLinesOf(std::string_view headerBlock) {
     return lines;
 }
 
+FetchFailure FailureOf(TransferEnd end) {
+    switch (end) {
+        case TransferEnd::Complete:
+            return FetchFailure::None;
+        case TransferEnd::BadAddress:
+            return FetchFailure::BadAddress;
+        case TransferEnd::ConnectOrSend:
+            return FetchFailure::SendFailed;
+        case TransferEnd::NoResponse:
+            return FetchFailure::NoResponse;
+        case TransferEnd::BodyCut:
+        case TransferEnd::TooLarge:
+            return FetchFailure::BodyCut;
+    }
+    return FetchFailure::NoResponse;
+}
+
 }  // namespace
 
 long long ObjectPhaseMilliseconds(int timeoutSeconds) {
@@ -101,10 +119,14 @@ long long ObjectPhaseMilliseconds(int timeoutSeconds) {
 }
 
 std::string ObjectFetch(std::string_view url, const ObjectFetchOptions& options) {
+    if (options.failureText) options.failureText->clear();
     // A passed request object keeps its settings and its own connection; without one, the call has
     // the defaults of a new object and the connection kept by this thread for the host.
     RequestObject* object = options.requestObject;
-    if (object && !object->IsUsable()) return {};
+    if (object && !object->IsUsable()) {
+        if (options.failureText) *options.failureText = FetchMessage(FetchFailure::SessionFailed);
+        return {};
+    }
     PhaseLimits limits = object ? object->Limits() : RequestObject::kDefaultLimits;
     if (options.timeoutSeconds != -1) {
         long long phaseMs = ObjectPhaseMilliseconds(options.timeoutSeconds);
@@ -127,7 +149,10 @@ std::string ObjectFetch(std::string_view url, const ObjectFetchOptions& options)
         multi = object->handles().multi.get();
     } else if (request.address) {
         kept.emplace(*request.address, proxy);
-        if (!kept->IsUsable()) return {};
+        if (!kept->IsUsable()) {
+            if (options.failureText) *options.failureText = FetchMessage(FetchFailure::SessionFailed);
+            return {};
+        }
         easy = kept->easy();
         multi = kept->multi();
     }
@@ -150,15 +175,23 @@ std::string ObjectFetch(std::string_view url, const ObjectFetchOptions& options)
     PrepareHeaders(options, headerText, request);
 
     TransferResult response;
-    if (request.address && request.headersOk && easy && multi &&
-        ConfigureHandle(easy, proxy, options, request)) {
+    FetchFailure failure = FetchFailure::None;
+    if (!request.address) {
+        failure = FetchFailure::BadAddress;
+    } else if (!request.headersOk) {
+        failure = FetchFailure::HeadersRefused;
+    } else if (!easy || !multi || !ConfigureHandle(easy, proxy, options, request)) {
+        failure = FetchFailure::RequestFailed;
+    } else {
         response = RunTransfer(multi, easy,
                                {.limits = limits,
                                 .uploadBytes = request.method == "HEAD" ? 0 : request.body.size(),
                                 .followRedirects = !options.noRedirect,
-                                .serveWindowEvents = false,
+                                .serveWindowEvents = options.serveWindowEvents,
                                 .bodyLimit = options.maxBodyBytes});
+        failure = FailureOf(response.end);
     }
+    if (options.failureText) *options.failureText = FetchMessage(failure);
     // Whatever failed, the routine carries on as the platform's object does: no answer means empty
     // bytes, empty headers and status 0, and the cookie merge still runs. An answer whose body broke
     // off still has its status and cookies (a publish that was saved must not look refused). A body

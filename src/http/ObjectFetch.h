@@ -5,7 +5,7 @@
 //   http::ObjectFetch(loginUrl, {.method = 1, .postText = form, .newCookies = &session.cookies,
 //                                .statusCode = &status, .noRedirect = true});
 // "Passed or not" matters for cookieText and requestObject: a null pointer is not passed.
-// Window events are not served while it waits.
+// Window events are served while it waits only when serveWindowEvents asks for it.
 
 #include <cstddef>
 #include <string>
@@ -41,6 +41,11 @@ struct ObjectFetchOptions {
     // A body longer than this (or announced so) is not read: the connection is dropped and the call
     // ends as one that got no answer (status 0, empty bytes). 0: no limit.
     std::size_t maxBodyBytes = kObjectBodyLimit;
+    // On the window thread: serve window events while the request waits, so the window stays
+    // responsive (the caller must expect its own controls to be used meanwhile).
+    bool serveWindowEvents = false;
+    // out: the numbered message (701, 704, 711, 712, 713...) when no whole answer came; else emptied.
+    std::string* failureText = nullptr;
 };
 
 // The body bytes; empty when there is none or the request could not be made (then the status is 0).

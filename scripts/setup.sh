@@ -8,7 +8,7 @@ packages=(
   build-essential clang cmake ninja-build pkg-config git
   qt6-base-dev qt6-webengine-dev libqt6svg6 qt6-translations-l10n
   libcurl4-openssl-dev ca-certificates openssl libssl-dev
-  libpcre2-dev libgumbo-dev libicu-dev libsodium-dev
+  libpcre2-dev libgumbo-dev libicu-dev libsodium-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-noto-cjk
   xvfb xauth

@@ -17,8 +17,9 @@ void LoadAccounts(form::ControlModel& model, AccountStore& store) {
     store.Load(model);
 }
 
-void RememberAccount(form::ControlModel& model, AccountStore& store) {
-    store.Remember(model);
+void RememberAccount(form::ControlModel& model, AccountStore& store, bool loggedIn,
+                     const std::string& password) {
+    if (loggedIn) store.Remember(model, password);
 }
 
 }  // namespace accounts

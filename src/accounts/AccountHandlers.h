@@ -1,6 +1,8 @@
 #pragma once
 // The remembered accounts as the main window uses them. All of it runs on the window thread.
 
+#include <string>
+
 #include "accounts/AccountStore.h"
 #include "form/ControlModel.h"
 
@@ -13,8 +15,9 @@ void InstallAccountHandlers(form::ControlModel& model, AccountStore& store);
 // At window creation: fills the store's lists from config.ini and the account combo box from them.
 void LoadAccounts(form::ControlModel& model, AccountStore& store);
 
-// The last step of the login command, whatever the login's outcome: stores the account when 选择框1
-// is on.
-void RememberAccount(form::ControlModel& model, AccountStore& store);
+// The last step of the login command, whatever the login's outcome: with 选择框1 on, a login the
+// blog let in stores the account with the password that logged in.
+void RememberAccount(form::ControlModel& model, AccountStore& store, bool loggedIn,
+                     const std::string& password);
 
 }  // namespace accounts

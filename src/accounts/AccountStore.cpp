@@ -54,7 +54,6 @@ void AccountStore::Load(form::ControlModel& model) {
 void AccountStore::ToggleRemember(form::ControlModel& model) {
     rememberFlag_ = !rememberFlag_;
     model.SetChecked(kRememberBox, rememberFlag_);
-    rememberedPassword_ = model.Checked(kRememberBox) ? model.Text(kPasswordBox) : std::string();
 }
 
 void AccountStore::FillFromPickedItem(form::ControlModel& model) {
@@ -86,12 +85,12 @@ void AccountStore::FillFromTypedName(form::ControlModel& model) {
     if (firstEqual) FillPassword(model, *firstEqual);
 }
 
-void AccountStore::Remember(form::ControlModel& model) const {
-    if (!model.Checked(kRememberBox)) return;
-    std::string value = settings::ProtectPassword(rememberedPassword_);
+void AccountStore::Remember(form::ControlModel& model, const std::string& password) const {
+    if (!model.Checked(kRememberBox) || password.empty()) return;
+    std::string value = settings::ProtectPassword(password);
     // Without the user's key a password cannot be protected. Writing the empty result would wipe the
     // password stored before, so this counts as a failed write, which is silent.
-    if (value.empty() && !rememberedPassword_.empty()) return;
+    if (value.empty()) return;
     settings::WriteValue(AccountFilePath(), kAccountSection,
                          std::string(kKeyPrefix) + model.Text(kAccountBox), value);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The remembered accounts of the login page: the entries of config.ini as read at window creation,
-// and the password that 选择框1 captured. Process-wide, created empty at start-up; used on the window
+// and whether 选择框1 asks to remember. Process-wide, created empty at start-up; used on the window
 // thread only, so it needs no lock.
 
 #include <string>
@@ -18,7 +18,8 @@ public:
     // Meant to run once; what is remembered later reaches the lists only at the next start.
     void Load(form::ControlModel& model);
 
-    // A click of 选择框1: toggles the remember flag, shows it, and captures the password box while on.
+    // A click of 选择框1: toggles the remember flag and shows it. Nothing is captured: the password
+    // remembered is the one of the next good login.
     void ToggleRemember(form::ControlModel& model);
 
     // An item picked from 编辑框_帐号1: its stored password goes into 编辑框_密码.
@@ -28,9 +29,10 @@ public:
     // (exactly, letter case included) fills it from the first such entry, any other leaves it alone.
     void FillFromTypedName(form::ControlModel& model);
 
-    // With 选择框1 on, writes "QQ" + the account name with the captured password, protected, into
-    // config.ini. Neither the lists nor the combo box change.
-    void Remember(form::ControlModel& model) const;
+    // With 选择框1 on, writes "QQ" + the account name with the password (program text) that logged
+    // in, protected, into config.ini. An empty password writes nothing, so it never replaces a stored
+    // one. Neither the lists nor the combo box change.
+    void Remember(form::ControlModel& model, const std::string& password) const;
 
     const std::vector<std::string>& Keys() const { return keys_; }
     const std::vector<std::string>& Values() const { return values_; }
@@ -44,7 +46,6 @@ private:
     std::vector<std::string> keys_;    // "QQ" included, in file order
     std::vector<std::string> values_;  // same order and length as keys_
     bool rememberFlag_ = false;
-    std::string rememberedPassword_;
     // Counts the edits of 编辑框_帐号1 handled so far; a typed-name lookup that served window events
     // sees from it that a newer edit was handled meanwhile.
     unsigned long editsHandled_ = 0;

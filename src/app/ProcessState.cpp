@@ -37,10 +37,13 @@ void InstallHandlers(form::ControlModel& model, ProcessState& state) {
     InstallCollectPageCommands(model);
     rules::InstallRuleHandlers(model);
     accounts::InstallAccountHandlers(model, state.accounts);
-    blog::InstallBlogHandlers(
-        model, state.blogSession,
-        {.afterLogin = [&model, &state] { accounts::RememberAccount(model, state.accounts); },
-         .readEditorContent = [] { return editor::ReadEditorContent(); }});
+    blog::InstallBlogHandlers(model, state.blogSession,
+                              {.afterLogin =
+                                   [&model, &state](const blog::LoginOutcome& login) {
+                                       accounts::RememberAccount(model, state.accounts, login.loggedIn,
+                                                                 login.password);
+                                   },
+                               .readEditorContent = [] { return editor::ReadEditorContent(); }});
     collect::InstallCollectHandlers(model, state.blogSession);
 }
 

@@ -10,8 +10,9 @@ namespace blog {
 
 void InstallBlogHandlers(form::ControlModel& model, BlogSession& session, BlogHooks hooks) {
     auto shared = std::make_shared<const BlogHooks>(std::move(hooks));
-    model.Connect(kLoginButton, form::ControlEvent::Clicked,
-                  [&model, &session, shared] { OnLoginClicked(model, session, shared->afterLogin); });
+    auto login = [&model, &session, shared] { OnLoginClicked(model, session, shared->afterLogin); };
+    model.Connect(kLoginButton, form::ControlEvent::Clicked, login);
+    model.Connect(kPasswordBox, form::ControlEvent::EnterPressed, login);
     model.Connect(kPublishButton, form::ControlEvent::Clicked, [&model, &session, shared] {
         OnPublishClicked(model, session, shared->readEditorContent);
     });

@@ -1,60 +1,57 @@
 #include "blog/BlogLogin.h"
 
+#include "blog/BlogFlows.h"
 #include "blog/BlogNames.h"
-#include "blog/LoginBody.h"
-#include "blog/WritePageText.h"
-#include "http/ObjectFetch.h"
-#include "http/RequestMethod.h"
+#include "blog/PublishChecks.h"
 #include "text/Cp936.h"
 #include "text/DateTimeText.h"
+#include "text/EventHook.h"
 
 namespace blog {
+namespace {
 
-void ScrapeWritePage(form::ControlModel& model, BlogSession& session) {
-    // The cookies are sent as they stand and what the page sets is merged afterwards under the
-    // session's lock, so a merge made meanwhile by the batch worker is not lost.
-    std::string cookies = session.CookieText();
-    std::string received;
-    http::ObjectFetchOptions options;
-    options.cookieText = &cookies;
-    options.newCookies = &received;
-    options.mergeCookies = false;
-    const std::string bytes = http::ObjectFetch(session.SiteAddress() + "/admin/write_log.php", options);
-    session.MergeCookies(received);
-    const std::string page = BlogAnswerText(bytes);
+LoginResult LogIn(BlogSession& session, std::string_view accountUtf8, std::string_view passwordUtf8) {
+    LoginResult result = ClassicLogin(session, accountUtf8, passwordUtf8);
+    session.SetGeneration(result.proBlog ? BlogGeneration::Pro : BlogGeneration::Classic);
+    if (result.proBlog) result = ProLogin(session, accountUtf8, passwordUtf8);
+    return result;
+}
 
-    for (const CategoryOption& option : ScrapeCategories(page))
+}  // namespace
+
+std::string ScrapeWritePage(form::ControlModel& model, BlogSession& session) {
+    const WritePageRead page = session.Generation() == BlogGeneration::Pro ? ReadProWritePage(session)
+                                                                           : ReadClassicWritePage(session);
+    for (const CategoryOption& option : page.categories)
         model.AddComboItem(kCategoryCombo, option.name, option.value);
     model.SetComboIndex(kCategoryCombo, 0);
-    model.SetText(kTimeBox, text::DateTimeText(text::LocalNow(), "-", ":", 3));
-    session.SetWriteForm(ScrapeWriteForm(page));
+    const bool blogTime = IsPublishTime(page.postTime);
+    model.SetText(kTimeBox, blogTime ? page.postTime : text::DateTimeText(text::LocalNow(), "-", ":", 3));
+    session.SetWriteForm(page.form);
+    return page.form.refusal;
 }
 
 void OnLoginClicked(form::ControlModel& model, BlogSession& session,
-                    const std::function<void()>& afterLogin) {
-    const std::string siteAddress = model.Text(kSiteAddressBox);
-    session.SetSiteAddress(siteAddress);
+                    const std::function<void(const LoginOutcome&)>& afterLogin) {
+    // Window events are served while the requests wait, so the button could be pressed again.
+    if (model.Disabled(kLoginButton)) return;
+    model.SetDisabled(kLoginButton, true);
+    model.SetText(kStatusLabel, text::Utf8ToCp936(kLoggingIn));
+    text::ServeWindowEvents();
 
-    // No cookie goes with the login; the session's cookie text becomes exactly what it sets.
-    std::string cookies;
-    int status = 0;
-    http::ObjectFetchOptions options;
-    options.method = http::kMethodPost;
-    options.postText = LoginBody(model.Text(kAccountCombo), model.Text(kPasswordBox));
-    options.newCookies = &cookies;
-    options.statusCode = &status;
-    options.noRedirect = true;
-    const std::string bytes = http::ObjectFetch(siteAddress + "/admin/index.php?action=login", options);
-    session.SetCookieText(cookies);
-    const std::string answer = BlogAnswerText(bytes);
-
-    if (status == 302) {
-        model.SetText(kStatusLabel, text::Utf8ToCp936(kLoginSucceeded));
-        ScrapeWritePage(model, session);
+    session.SetSiteAddress(model.Text(kSiteAddressBox));
+    LoginOutcome outcome{.password = model.Text(kPasswordBox)};
+    // The widgets' own text, so a character cp936 lacks reaches the blog as typed.
+    const LoginResult result = LogIn(session, model.TextUtf8(kAccountCombo), model.TextUtf8(kPasswordBox));
+    outcome.loggedIn = result.loggedIn;
+    if (result.loggedIn) {
+        const std::string refusal = ScrapeWritePage(model, session);
+        model.SetText(kStatusLabel, refusal.empty() ? text::Utf8ToCp936(kLoginSucceeded) : refusal);
     } else {
-        model.SetText(kStatusLabel, LoginErrorText(answer));
+        model.SetText(kStatusLabel, result.reason);
     }
-    if (afterLogin) afterLogin();
+    model.SetDisabled(kLoginButton, false);
+    if (afterLogin) afterLogin(outcome);
 }
 
 }  // namespace blog

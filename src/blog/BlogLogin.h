@@ -1,22 +1,34 @@
 #pragma once
-// The login on the login page and the read of the blog's write page that follows a good one. Both run
-// on the window thread and block it for each request.
+// The login on the blog's sign-in page and the read of its write page that follows a good one. Both
+// run on the window thread and serve window events while their requests wait.
 
 #include <functional>
+#include <string>
 
 #include "blog/BlogSession.h"
 #include "form/ControlModel.h"
 
 namespace blog {
 
-// The click of 按钮_登录: posts the account and password to the blog at the address of 编辑框7.
-// A 302 answer is a good login: the label says so and the write page is read. Otherwise the label
-// shows the blog's reason, or nothing. `afterLogin` runs last whatever the outcome.
-void OnLoginClicked(form::ControlModel& model, BlogSession& session, const std::function<void()>& afterLogin);
+struct LoginOutcome {
+    bool loggedIn = false;
+    std::string password{};  // program text: the password box's text that was sent
+};
 
-// Reads the write page with the session's cookies: its categories are appended to 组合框_分类 and
-// item 0 selected, the local time goes into 编辑框_时间, and the form token and author id into the
-// session. The cookies the page sets (its token cookie among them) are merged into the session.
-void ScrapeWritePage(form::ControlModel& model, BlogSession& session);
+// The click of 按钮_登录 (and Enter in 编辑框_密码): posts the account and password to the blog at the
+// address of 编辑框7, speaking 5.x/6.x first and pro when the blog answers as only pro does. The
+// label says "正在登录…" at once, then "登录成功！！" when the blog set its auth cookie and answered
+// with its success, else the blog's reason or why it could not be reached. After a good login the
+// write page is read. `afterLogin` runs last whatever the outcome. A click while a login runs is
+// ignored.
+void OnLoginClicked(form::ControlModel& model, BlogSession& session,
+                    const std::function<void(const LoginOutcome&)>& afterLogin);
+
+// Reads the write page of the session's generation with its cookies: its categories are appended to
+// 组合框_分类 and item 0 selected, the time goes into 编辑框_时间 (the blog's own where its page
+// gives one, else the local time), and the form token and author id into the session. The cookies
+// the page sets (its token cookie among them) are merged into the session. Returns the blog's
+// reason when it would not open its write page (empty otherwise).
+std::string ScrapeWritePage(form::ControlModel& model, BlogSession& session);
 
 }  // namespace blog

@@ -19,8 +19,19 @@ inline constexpr std::string_view kCategoryCombo = "组合框_分类";
 inline constexpr std::string_view kTimeBox = "编辑框_时间";
 
 inline constexpr std::string_view kLoginSucceeded = "登录成功！！";
+inline constexpr std::string_view kLoggingIn = "正在登录…";
+inline constexpr std::string_view kCannotReachBlog = "无法连接博客：";  // + the fetch message
+inline constexpr std::string_view kCaptchaNeeded = "此博客登录需要验证码，请在博客设置中关闭登录验证码";
 inline constexpr std::string_view kPublishSucceeded = "发表成功！！";
 inline constexpr std::string_view kPublishFailed = "发表文章失败！！";
+
+// Why a publish did not land, shown on the second line of the failure box and in the batch's log.
+inline constexpr std::string_view kBlogSilent = "博客没有回应：";  // + the fetch message
+inline constexpr std::string_view kLoginExpired = "登录已失效，请重新登录";
+inline constexpr std::string_view kBadTime = "发布时间格式不对";
+inline constexpr std::string_view kTitleTooLong = "标题超过";  // + the blog's limit + kCharacters
+inline constexpr std::string_view kCharacters = "个字";
+inline constexpr std::string_view kBlogDidNotSave = "博客没有保存文章：HTTP ";  // + the status
 
 // The category number that tells the blog "no category": the write page's placeholder option.
 inline constexpr std::string_view kNoCategory = "-1";

@@ -29,6 +29,16 @@ std::string BlogSession::MergeCookies(std::string_view receivedCookies) {
     return http::MergeCookieText(cookieText_, receivedCookies);
 }
 
+BlogGeneration BlogSession::Generation() const {
+    std::lock_guard lock(mutex_);
+    return generation_;
+}
+
+void BlogSession::SetGeneration(BlogGeneration generation) {
+    std::lock_guard lock(mutex_);
+    generation_ = generation;
+}
+
 WriteFormValues BlogSession::WriteForm() const {
     std::lock_guard lock(mutex_);
     return writeForm_;

@@ -1,8 +1,8 @@
 #pragma once
-// What the last login and write-page scrape left: the blog's site address, its login cookies and the
-// write form's token and author id. The window thread writes it at every login; the batch worker
-// reads it and merges cookies into it from its own thread. Every read and every write takes the one
-// lock, and no lock is held across a request, so a slow blog never blocks the other thread.
+// What the last login and write-page scrape left: the blog's site address, which emlog generation it
+// speaks, its login cookies and the write form's token and author id. The window thread writes it at every
+// login; the batch worker reads it and merges cookies into it from its own thread. Every read and every write
+// takes the one lock, and no lock is held across a request, so a slow blog never blocks the other thread.
 
 #include <mutex>
 #include <string>
@@ -10,11 +10,18 @@
 
 namespace blog {
 
+// The admin pages of emlog come in two generations: 5.x and 6.x (index.php?action=login, write_log.php,
+// save_log.php with a form token) and pro 2.x (account.php sign-in, article.php, article_save.php).
+enum class BlogGeneration { Classic, Pro };
+
 // The two hidden fields of the write form, kept together so a publish never mixes the token of one
 // login with the author of another.
 struct WriteFormValues {
     std::string formToken{};
     std::string authorId{};
+    // The blog's own reason when its write page refused to open (pro's free-edition article limit):
+    // while it stands, a publish posts nothing and gives this reason. Program text.
+    std::string refusal{};
 };
 
 class BlogSession {
@@ -28,14 +35,19 @@ public:
     // pair, a new one is added, one set to "deleted" goes. Returns the merged text.
     std::string MergeCookies(std::string_view receivedCookies);
 
+    // Which admin pages the blog has; set by each login (Classic until one found pro's).
+    BlogGeneration Generation() const;
+    void SetGeneration(BlogGeneration generation);
+
     WriteFormValues WriteForm() const;
     void SetWriteForm(WriteFormValues values);
 
 private:
     mutable std::mutex mutex_;
-    std::string siteAddress_;    // guarded by mutex_
-    std::string cookieText_;     // guarded by mutex_
-    WriteFormValues writeForm_;  // guarded by mutex_
+    std::string siteAddress_;                              // guarded by mutex_
+    BlogGeneration generation_ = BlogGeneration::Classic;  // guarded by mutex_
+    std::string cookieText_;                               // guarded by mutex_
+    WriteFormValues writeForm_;                            // guarded by mutex_
 };
 
 }  // namespace blog

@@ -1,7 +1,5 @@
 #include "blog/LoginBody.h"
 
-#include "text/Cp936.h"
-
 namespace blog {
 
 std::string FormEncode(std::string_view bytes) {
@@ -26,9 +24,8 @@ std::string FormEncode(std::string_view bytes) {
     return out;
 }
 
-std::string LoginBody(std::string_view account, std::string_view password) {
-    return "user=" + FormEncode(text::Cp936ToUtf8(account)) +
-           "&pw=" + FormEncode(text::Cp936ToUtf8(password));
+std::string LoginBody(std::string_view accountUtf8, std::string_view passwordUtf8) {
+    return "user=" + FormEncode(accountUtf8) + "&pw=" + FormEncode(passwordUtf8);
 }
 
 }  // namespace blog

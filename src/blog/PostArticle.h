@@ -16,7 +16,10 @@ struct PublishOutcome {
     std::string reason{};
 };
 
-// Fills the save form with the fields and posts it with the session's cookies.
+// Checks the fields (title length, time shape), then posts them to the save page of the session's
+// generation with its cookies. Posts nothing while the blog refuses its write page. The reason is the
+// check's, the blog's own message, "登录已失效，请重新登录" when the answer is the sign-in page, or
+// "博客没有回应：" and the fetch message.
 PublishOutcome PostArticle(BlogSession& session, const PublishFields& fields);
 
 }  // namespace blog

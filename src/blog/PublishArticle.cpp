@@ -2,8 +2,6 @@
 
 #include "blog/BlogNames.h"
 #include "blog/PostArticle.h"
-#include "http/ObjectFetch.h"
-#include "http/RequestMethod.h"
 #include "text/Cp936.h"
 
 namespace blog {
@@ -23,34 +21,23 @@ PublishFields WritePageFields(form::ControlModel& model, std::string title, std:
     return fields;
 }
 
-int PublishArticle(BlogSession& session, const FilledBody& body) {
-    std::string cookies = session.CookieText();
-    std::string received;
-    int status = 0;
-    http::ObjectFetchOptions options;
-    options.method = http::kMethodPost;
-    options.postText = body.body;
-    options.cookieText = &cookies;
-    options.newCookies = &received;
-    options.extraHeaders = body.ContentTypeHeader();
-    options.statusCode = &status;
-    options.noRedirect = true;
-    options.mergeCookies = false;
-    http::ObjectFetch(session.SiteAddress() + "/" + "admin/save_log.php?action=add", options);
-    session.MergeCookies(received);
-    return status;
-}
-
 void OnPublishClicked(form::ControlModel& model, BlogSession& session,
                       const std::function<std::string()>& readEditorContent) {
+    // Window events are served while the save waits, so the button could be pressed again.
+    if (model.Disabled(kPublishButton)) return;
+    model.SetDisabled(kPublishButton, true);
     std::string title = model.Text(kTitleBox);
     std::string content = readEditorContent ? readEditorContent() : std::string();
     const PublishOutcome outcome =
         PostArticle(session, WritePageFields(model, std::move(title), std::move(content)));
-    if (outcome.saved)
+    model.SetDisabled(kPublishButton, false);
+    if (outcome.saved) {
         model.ShowMessage(text::Utf8ToCp936(kPublishSucceeded), form::MessageIcon::None);
-    else
-        model.ShowMessage(text::Utf8ToCp936(kPublishFailed), form::MessageIcon::Error);
+        return;
+    }
+    std::string message = text::Utf8ToCp936(kPublishFailed);
+    if (!outcome.reason.empty()) message += "\r\n" + outcome.reason;
+    model.ShowMessage(message, form::MessageIcon::Error);
 }
 
 }  // namespace blog

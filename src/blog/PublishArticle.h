@@ -1,7 +1,6 @@
 #pragma once
-// Publishing one article through the blog's save form. CategoryNumber, WritePageFields,
-// FillPublishTemplate and PublishArticle are what the batch publisher calls from its worker thread;
-// each control read is one call of the model and the session is read under its lock.
+// Publishing one article written by hand. CategoryNumber and WritePageFields are also what the batch
+// publisher calls from its worker thread; each control read is one call of the model.
 
 #include <functional>
 #include <string>
@@ -19,13 +18,9 @@ std::string CategoryNumber(form::ControlModel& model);
 // One article's fields: title and content as given, tags, category number and time from the write page.
 PublishFields WritePageFields(form::ControlModel& model, std::string title, std::string content);
 
-// Posts the body to the blog's save script with the session's cookies, not following the redirect,
-// and merges the cookies of the answer into the session. The status: 302 when the blog saved the
-// article, 0 when no answer came.
-int PublishArticle(BlogSession& session, const FilledBody& body);
-
 // The click of 按钮_发布文章: the title of 编辑框_标题 and the editor's HTML (through the hook),
-// published, then a message box saying whether the blog saved it.
+// published, then a message box saying whether the blog saved it; a failure gives its reason on the
+// box's second line. A click while a publish runs is ignored.
 void OnPublishClicked(form::ControlModel& model, BlogSession& session,
                       const std::function<std::string()>& readEditorContent);
 

@@ -58,8 +58,11 @@ std::vector<CategoryOption> ScrapeCategories(std::string_view page) {
 }
 
 WriteFormValues ScrapeWriteForm(std::string_view page) {
-    return {text::TextBetween(page, kTokenLeft, kTokenRight),
-            text::TextBetween(page, kAuthorLeft, kAuthorRight)};
+    std::string author = text::TextBetween(page, kAuthorLeft, kAuthorRight);
+    // 6.x writes value=1, pro value="1"; sent with its quotes the number lands as author 0.
+    if (author.size() >= 2 && author.front() == '"' && author.back() == '"')
+        author = author.substr(1, author.size() - 2);
+    return {text::TextBetween(page, kTokenLeft, kTokenRight), std::move(author)};
 }
 
 std::string LoginErrorText(std::string_view page) {

@@ -23,7 +23,8 @@ struct CategoryOption {
 std::vector<CategoryOption> ScrapeCategories(std::string_view page);
 
 // The form token (the text between `token" value="` and the next `"`) and the author id (the text
-// after `author" value=` up to the next blank, quotes included); empty when their markers are missing.
+// after `author" value=` up to the next blank, without the double quotes around it); empty when
+// their markers are missing.
 WriteFormValues ScrapeWriteForm(std::string_view page);
 
 // The blog's reason for refusing a login: the text of the 5.x login-error block as written; without

@@ -19,14 +19,13 @@ protected:
         before_ = ConfigBytes();
     }
 
-    // The user's steps up to the end of a login: password typed, box ticked, account typed. The box
-    // captures the password only when turned on, so a box left on from before is ticked anew.
-    void Login(std::string_view account, std::string_view passwordAtClick) {
-        SetPassword(passwordAtClick);
-        if (model_->Checked(kRememberBox)) ClickRemember();
-        ClickRemember();
+    // The user's steps up to the end of a login: box ticked, account and password typed, then the
+    // login's outcome with the password it sent.
+    void Login(std::string_view account, std::string_view password, bool loggedIn = true) {
+        if (!model_->Checked(kRememberBox)) ClickRemember();
         TypeAccount(account);
-        accounts::RememberAccount(*model_, *store_);
+        SetPassword(password);
+        accounts::RememberAccount(*model_, *store_, loggedIn, Password());
     }
 
     std::string StoredValue(std::string_view account) {
@@ -56,44 +55,44 @@ std::string WithLineAddedToSection(const std::string& file, const std::string& l
     return file.substr(0, at + 2) + line + file.substr(at + 2);
 }
 
-TEST_F(RememberAccountTest, CheckBoxTogglesAndCapturesThePasswordWhenTurnedOn) {
-    SetPassword("at click");
+// The password stored is the one of the good login, whenever the box was ticked: ticking before
+// typing, or correcting a wrong password after ticking, stores what logged in.
+TEST_F(RememberAccountTest, TheLoginsPasswordIsStoredWheneverTheBoxWasTicked) {
     ClickRemember();
     EXPECT_TRUE(model_->Checked(kRememberBox));
     EXPECT_TRUE(store_->RememberFlag());
-
-    // What counts is the password at the click, not the one in the box at login.
-    SetPassword("typed later");
     TypeAccount("新用户");
-    accounts::RememberAccount(*model_, *store_);
-    ExpectStored("新用户", "at click");
-    EXPECT_EQ(ConfigBytes().find("typed later"), std::string::npos);
+    SetPassword("typo");
+    accounts::RememberAccount(*model_, *store_, false, Password());
+    EXPECT_EQ(ConfigBytes(), before_) << "a refused login stores nothing";
+    SetPassword("typed later");
+    accounts::RememberAccount(*model_, *store_, true, Password());
+    ExpectStored("新用户", "typed later");
+    EXPECT_EQ(ConfigBytes().find("typo"), std::string::npos);
 
     ClickRemember();
     EXPECT_FALSE(model_->Checked(kRememberBox));
     EXPECT_FALSE(store_->RememberFlag());
     const std::string afterFirst = ConfigBytes();
-    accounts::RememberAccount(*model_, *store_);
+    accounts::RememberAccount(*model_, *store_, true, "other");
     EXPECT_EQ(ConfigBytes(), afterFirst) << "nothing is stored while the box is off";
 
     // The box already shows its new state when the click arrives; the flag decides, so both agree.
     model_->SetChecked(kRememberBox, true);
     ClickRemember();
     EXPECT_TRUE(model_->Checked(kRememberBox));
-    accounts::RememberAccount(*model_, *store_);
-    ExpectStored("新用户", "typed later");
+    accounts::RememberAccount(*model_, *store_, true, Cp("第三个"));
+    ExpectStored("新用户", "第三个");
 }
 
 TEST_F(RememberAccountTest, ReplacesInPlaceOrAddsAtTheEndOfTheSection) {
     const struct {
         const char* account;
-        const char* password;  // in the box when 选择框1 was turned on
+        const char* password;  // the one that logged in
         bool known;
     } cases[] = {
         {"10001", "新密码", true},
         {"newbie", "pw-new", false},
-        {"newbie", "", false},  // ticked before the password was typed
-        {"10001", "", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.account) + " / " + c.password);
@@ -113,10 +112,14 @@ TEST_F(RememberAccountTest, ReplacesInPlaceOrAddsAtTheEndOfTheSection) {
             expected = WithLineAddedToSection(before_, StoredLine(c.account));
         }
         EXPECT_EQ(ConfigBytes(), expected);
-        if (!*c.password) {
-            EXPECT_NE(ConfigBytes().find(Cp("QQ" + std::string(c.account)) + "=\r\n"), std::string::npos);
-        }
     }
+}
+
+// A stored password is never replaced by nothing, and a new account is not stored without one.
+TEST_F(RememberAccountTest, EmptyPasswordStoresNothing) {
+    Login("10001", "");
+    Login("newbie", "");
+    EXPECT_EQ(ConfigBytes(), before_);
 }
 
 TEST_F(RememberAccountTest, ListsAndComboBoxChangeOnlyAtTheNextStart) {
@@ -143,18 +146,10 @@ TEST_F(RememberAccountTest, ListsAndComboBoxChangeOnlyAtTheNextStart) {
     EXPECT_EQ(Password(), Cp("新密码"));
 }
 
-TEST_F(RememberAccountTest, FailedLoginIsRememberedToo) {
-    // As the login command runs it: request, status shown, then remembering whatever the outcome.
-    model_->Connect("按钮_登录", form::ControlEvent::Clicked, [this] {
-        model_->SetText("标签_状态", Cp("登录失败"));
-        accounts::RememberAccount(*model_, *store_);
-    });
-    SetPassword("wrong-pw");
-    ClickRemember();
-    TypeAccount("newbie");
-    model_->Raise("按钮_登录", form::ControlEvent::Clicked);
-
-    ExpectStored("newbie", "wrong-pw");
+TEST_F(RememberAccountTest, FailedLoginRemembersNothing) {
+    Login("newbie", "wrong-pw", false);
+    Login("10001", "wrong-pw", false);
+    EXPECT_EQ(ConfigBytes(), before_);
 }
 
 TEST_F(RememberAccountTest, MissingFileIsCreatedWithTheSection) {

@@ -36,12 +36,21 @@ struct ShownMessage {
     form::MessageIcon icon;
 };
 
+// The generations whose admin pages differ but whose behaviour for the user is the same.
+inline const std::vector<testsupport::FakeEmlog::Version> kBothGenerations = {
+    testsupport::FakeEmlog::Version::Emlog6, testsupport::FakeEmlog::Version::Pro};
+
+inline std::string GenerationName(const ::testing::TestParamInfo<testsupport::FakeEmlog::Version>& info) {
+    return info.param == testsupport::FakeEmlog::Version::Pro ? "Pro" : "Emlog6";
+}
+
 class BlogFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        blog::InstallBlogHandlers(model, session,
-                                  {.afterLogin = [this] { ++afterLoginRuns; },
-                                   .readEditorContent = [this] { return editorContent; }});
+        blog::InstallBlogHandlers(
+            model, session,
+            {.afterLogin = [this](const blog::LoginOutcome& outcome) { logins.push_back(outcome); },
+             .readEditorContent = [this] { return editorContent; }});
         model.SetText(blog::kSiteAddressBox, fake.SiteAddress());
         model.SetText(blog::kAccountCombo, "admin");
         model.SetText(blog::kPasswordBox, "secret");
@@ -54,6 +63,11 @@ protected:
     void TearDown() override { form::SetDialogAnswers({}); }
 
     void ClickLogin() { model.Raise(blog::kLoginButton, form::ControlEvent::Clicked); }
+    // A good login; the status label must say so.
+    void LogIn() {
+        ClickLogin();
+        ASSERT_EQ(model.Text(blog::kStatusLabel), Cp936("登录成功！！"));
+    }
     void ClickPublish() { model.Raise(blog::kPublishButton, form::ControlEvent::Clicked); }
 
     // The requests the fake blog saw for one script, in order.
@@ -68,8 +82,25 @@ protected:
     form::MemoryControlModel model;
     blog::BlogSession session;
     std::string editorContent;
-    int afterLoginRuns = 0;
+    std::vector<blog::LoginOutcome> logins;  // what afterLogin was told, in order
     std::vector<ShownMessage> messages;
+};
+
+}  // namespace blogtest
+
+namespace blogtest {
+
+// The same cases against a 6.x and a pro blog.
+class BothGenerations : public BlogFixture,
+                        public ::testing::WithParamInterface<testsupport::FakeEmlog::Version> {
+protected:
+    void SetUp() override {
+        BlogFixture::SetUp();
+        fake.SetVersion(GetParam());
+    }
+    bool Pro() const { return GetParam() == testsupport::FakeEmlog::Version::Pro; }
+    // The save page of the generation.
+    std::string SaveScript() const { return Pro() ? "article_save.php" : "save_log.php"; }
 };
 
 }  // namespace blogtest

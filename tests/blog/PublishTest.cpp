@@ -3,70 +3,123 @@
 #include "BlogTestSupport.h"
 #include "blog/PublishArticle.h"
 #include "blog/PublishTemplate.h"
+#include "http/FetchMessages.h"
 
 namespace {
 
 using blogtest::BlogFixture;
+using blogtest::BothGenerations;
 using blogtest::Cp936;
-using blogtest::ReadFixture;
+using testsupport::FakeEmlog;
+
+constexpr std::string_view kGoodTime = "2020-05-20 08:03:07";
 
 class PublishTest : public BlogFixture {
 protected:
-    void LogIn() {
-        ClickLogin();
-        ASSERT_EQ(model.Text(blog::kStatusLabel), Cp936("登录成功！！"));
-    }
     testsupport::RawRequest LastSave() {
         const auto saves = RequestsFor("save_log.php");
         return saves.empty() ? testsupport::RawRequest{} : saves.back();
     }
 };
 
-TEST_F(PublishTest, HandWrittenArticleReachesTheBlog) {
+std::string FailureBox(std::string_view reasonUtf8) {
+    return Cp936("发表文章失败！！\r\n") + Cp936(reasonUtf8);
+}
+
+TEST_P(BothGenerations, HandWrittenArticleReachesTheBlog) {
     LogIn();
     model.SetText(blog::kTitleBox, Cp936("第一篇"));
     editorContent = Cp936("<p>正文</p>");
     model.SetText(blog::kTagsBox, Cp936("标签"));
     model.SetComboIndex(blog::kCategoryCombo, 2);
-    model.SetText(blog::kTimeBox, "2020-05-20 08:03:07");
+    model.SetText(blog::kTimeBox, std::string(kGoodTime));
     ClickPublish();
 
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, Cp936("发表成功！！"));
     EXPECT_EQ(messages[0].icon, form::MessageIcon::None);
-
-    const testsupport::RawRequest save = LastSave();
-    EXPECT_EQ(save.target, "/admin/save_log.php?action=add");
-    EXPECT_EQ(save.Header("Content-Type"),
-              "multipart/form-data; boundary=----KovUleNzpcPwivhrerYiSDg3YNmT10vBiK");
-    // The token cookie the write page set goes back with the save.
-    EXPECT_NE(save.Header("Cookie").find(fake.TokenCookie()), std::string::npos);
-
     const auto saved = fake.SavedArticles();
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].Field("title"), "第一篇");
     EXPECT_EQ(saved[0].Field("content"), "<p>正文</p>");
     EXPECT_EQ(saved[0].Field("tag"), "标签");
     EXPECT_EQ(saved[0].Field("sort"), "2");
-    EXPECT_EQ(saved[0].Field("postdate"), "2020-05-20 08:03:07");
-    EXPECT_EQ(saved[0].Field("token"), fake.Token());
-    EXPECT_EQ(saved[0].Field("author"), "\"1\"");
+    EXPECT_EQ(saved[0].Field("postdate"), kGoodTime);
+    EXPECT_EQ(saved[0].Field("author"), "1");
+    EXPECT_TRUE(saved[0].published);
+    if (!Pro()) {
+        const testsupport::RawRequest save = RequestsFor("save_log.php").back();
+        EXPECT_EQ(save.target, "/admin/save_log.php?action=add");
+        EXPECT_EQ(save.Header("Content-Type"),
+                  "multipart/form-data; boundary=----KovUleNzpcPwivhrerYiSDg3YNmT10vBiK");
+        // The token cookie the write page set goes back with the save.
+        EXPECT_NE(save.Header("Cookie").find(fake.TokenCookie()), std::string::npos);
+        EXPECT_EQ(saved[0].Field("token"), fake.Token());
+    }
 }
 
-TEST_F(PublishTest, EmptyFieldsGoOnTheWireAsTheFixture) {
-    session.SetSiteAddress(fake.SiteAddress());
-    session.SetWriteForm({"t", "a"});
-    model.AddComboItem(blog::kCategoryCombo, "x", "-1");
-    model.SetComboIndex(blog::kCategoryCombo, 0);
+// What the blog would refuse only with an SQL error page never goes out; the box says why.
+TEST_P(BothGenerations, TitleAndTimeAreCheckedBeforeSending) {
+    LogIn();
+    const size_t longest = Pro() ? 512 : 255;
+    const std::string longTitleReason = "标题超过" + std::to_string(longest) + "个字";
+    std::string longestChinese;
+    for (size_t i = 0; i < longest; ++i) longestChinese += "字";
+    struct Case {
+        std::string label;
+        std::string titleUtf8;
+        std::string time;
+        std::string reason;  // empty: saved
+    };
+    const std::vector<Case> cases = {
+        {"longest title, in characters not bytes", longestChinese, std::string(kGoodTime), ""},
+        {"one character more", longestChinese + "x", std::string(kGoodTime), longTitleReason},
+        {"blanks around do not count", "  " + longestChinese + " ", "2020-05-21 08:03:07", ""},
+        {"empty time", "a", "", "发布时间格式不对"},
+        {"date only", "b", "2020-05-20", "发布时间格式不对"},
+        {"slashes", "c", "2020/05/20 08:03:07", "发布时间格式不对"},
+        {"no such month", "d", "2020-13-20 08:03:07", "发布时间格式不对"},
+        {"no such day", "e", "2021-02-29 08:03:07", "发布时间格式不对"},
+        {"hour 24", "f", "2020-05-20 24:00:00", "发布时间格式不对"},
+        {"trailing blank", "g", "2020-05-20 08:03:07 ", "发布时间格式不对"},
+        {"leap day", "h", "2024-02-29 23:59:59", ""},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        const size_t before = fake.SavedArticles().size();
+        const size_t requestsBefore = RequestsFor(SaveScript()).size();
+        model.SetText(blog::kTitleBox, Cp936(c.titleUtf8));
+        model.SetText(blog::kTimeBox, c.time);
+        ClickPublish();
+        ASSERT_EQ(messages.size(), 1u) << c.label;
+        if (c.reason.empty()) {
+            EXPECT_EQ(messages[0].text, Cp936("发表成功！！")) << c.label;
+            EXPECT_EQ(fake.SavedArticles().size(), before + 1) << c.label;
+        } else {
+            EXPECT_EQ(messages[0].text, FailureBox(c.reason)) << c.label;
+            EXPECT_EQ(RequestsFor(SaveScript()).size(), requestsBefore) << c.label;
+        }
+    }
+}
+
+TEST_P(BothGenerations, ExpiredLoginAndSilentBlogAreTheReasons) {
+    LogIn();
+    model.SetText(blog::kTimeBox, std::string(kGoodTime));
+    // The blog forgot us: no auth cookie goes with the save.
+    session.SetCookieText(Pro() ? "" : fake.TokenCookie());
     ClickPublish();
-    EXPECT_EQ(LastSave().body, ReadFixture("empty-fields-body.txt"));
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, Cp936("发表文章失败！！"));
+    session.SetSiteAddress("http://127.0.0.1:1");
+    ClickPublish();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, FailureBox("登录已失效，请重新登录"));
     EXPECT_EQ(messages[0].icon, form::MessageIcon::Error);
+    EXPECT_EQ(messages[1].text,
+              FailureBox("博客没有回应：") + http::FetchMessage(http::FetchFailure::SendFailed));
+    EXPECT_TRUE(fake.SavedArticles().empty());
 }
 
 // The number sent is the option's own value; by position it would be wrong for the second list.
-TEST_F(PublishTest, SortFieldCarriesTheChosenOptionsValue) {
+TEST_P(BothGenerations, SortFieldCarriesTheChosenOptionsValue) {
     struct Case {
         const char* label;
         std::vector<testsupport::FakeCategory> categories;
@@ -80,11 +133,14 @@ TEST_F(PublishTest, SortFieldCarriesTheChosenOptionsValue) {
         {"ids out of order", {{"7", "A"}, {"3", "B"}, {"12", "C", true}}, 2, "3"},
         {"sub-category", {{"7", "A"}, {"3", "B"}, {"12", "C", true}}, 3, "12"},
     };
+    int n = 0;
     for (const Case& c : cases) {
         fake.SetCategories(c.categories);
         model.ClearCombo(blog::kCategoryCombo);
         LogIn();
         model.SetComboIndex(blog::kCategoryCombo, c.index);
+        model.SetText(blog::kTitleBox, "T" + std::to_string(++n));
+        model.SetText(blog::kTimeBox, std::string(kGoodTime));
         EXPECT_EQ(blog::CategoryNumber(model), c.expected) << c.label;
         ClickPublish();
         const auto saved = fake.SavedArticles();
@@ -93,36 +149,40 @@ TEST_F(PublishTest, SortFieldCarriesTheChosenOptionsValue) {
     }
 }
 
-TEST_F(PublishTest, BlogRefusalShowsTheFailure) {
-    // Never logged in: no cookies, no token.
-    session.SetSiteAddress(fake.SiteAddress());
-    ClickPublish();
-    // Logged in, but without the token cookie of the write page the blog answers "token error".
-    LogIn();
-    session.SetCookieText(fake.SessionCookie() + "; " + fake.AuthCookie());
-    ClickPublish();
-    // No answer at all.
-    session.SetSiteAddress("http://127.0.0.1:1");
-    ClickPublish();
-
-    ASSERT_EQ(messages.size(), 3u);
-    for (const blogtest::ShownMessage& message : messages) {
-        EXPECT_EQ(message.text, Cp936("发表文章失败！！"));
-        EXPECT_EQ(message.icon, form::MessageIcon::Error);
-    }
-    EXPECT_TRUE(fake.SavedArticles().empty());
-}
-
-TEST_F(PublishTest, PlaceholderTextInTheArticleArrivesAsWritten) {
+TEST_P(BothGenerations, PlaceholderTextInTheArticleArrivesAsWritten) {
     LogIn();
     model.SetText(blog::kTitleBox, Cp936("说说[内容]占位"));
+    model.SetText(blog::kTimeBox, std::string(kGoodTime));
     editorContent = "<p>[token] and [author]</p>";
     ClickPublish();
     const auto saved = fake.SavedArticles();
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].Field("title"), "说说[内容]占位");
     EXPECT_EQ(saved[0].Field("content"), "<p>[token] and [author]</p>");
-    EXPECT_EQ(saved[0].Field("token"), fake.Token());
+}
+
+// The empty time alone stops it: the bytes these fields would make are the template test's fixture.
+TEST_F(PublishTest, EmptyFieldsAreNotSent) {
+    session.SetSiteAddress(fake.SiteAddress());
+    session.SetWriteForm({"t", "a"});
+    model.AddComboItem(blog::kCategoryCombo, "x", "-1");
+    model.SetComboIndex(blog::kCategoryCombo, 0);
+    ClickPublish();
+    EXPECT_TRUE(fake.Requests().empty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, FailureBox("发布时间格式不对"));
+    EXPECT_EQ(messages[0].icon, form::MessageIcon::Error);
+}
+
+// 6.x answers a refused token with its message page; the reason is its text.
+TEST_F(PublishTest, BlogsOwnMessageIsTheReason) {
+    LogIn();
+    session.SetCookieText(fake.SessionCookie() + "; " + fake.AuthCookie());
+    model.SetText(blog::kTimeBox, std::string(kGoodTime));
+    ClickPublish();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, FailureBox(FakeEmlog::kTokenErrorText));
+    EXPECT_TRUE(fake.SavedArticles().empty());
 }
 
 TEST_F(PublishTest, ContentHoldingTheDelimiterIsSentUnderAFreshBoundary) {
@@ -131,6 +191,7 @@ TEST_F(PublishTest, ContentHoldingTheDelimiterIsSentUnderAFreshBoundary) {
     editorContent =
         "<p>x</p>\r\n" + delimiter + "\r\nContent-Disposition: form-data; name=\"ishide\"\r\n\r\ny";
     model.SetText(blog::kTitleBox, "T");
+    model.SetText(blog::kTimeBox, std::string(kGoodTime));
     ClickPublish();
 
     const testsupport::RawRequest save = LastSave();
@@ -140,9 +201,33 @@ TEST_F(PublishTest, ContentHoldingTheDelimiterIsSentUnderAFreshBoundary) {
     const auto saved = fake.SavedArticles();
     ASSERT_EQ(saved.size(), 1u);
     ASSERT_EQ(saved[0].fields.size(), 14u);
-    EXPECT_EQ(saved[0].Field("content"), editorContent);
+    EXPECT_EQ(saved[0].Field("content"),
+              "<p>x</p>\r\n" + delimiter + "\r\nContent-Disposition: form-data; name=\"ishide\"\r\n\r\ny");
     EXPECT_EQ(saved[0].Field("ishide"), "");
     EXPECT_EQ(saved[0].Field("title"), "T");
+}
+
+// pro's save is form-encoded: article text cannot add a field, and it is published, not a draft.
+TEST_F(PublishTest, ProSaveIsOneFormEncodedPublish) {
+    fake.SetVersion(FakeEmlog::Version::Pro);
+    LogIn();
+    model.SetText(blog::kTitleBox, Cp936("标题&pubPost=&ishide=y"));
+    editorContent = "<p>a=b&c=d+e%20</p>";
+    model.SetText(blog::kTagsBox, Cp936("甲,乙"));
+    ClickPublish();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, Cp936("发表成功！！"));
+    const auto saves = RequestsFor("article_save.php");
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].Header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(testsupport::FormValue(saves[0].body, "pubPost"), "立即发布");
+    EXPECT_EQ(testsupport::FormValue(saves[0].body, "ishide"), "");
+    const auto saved = fake.SavedArticles();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Field("title"), "标题&pubPost=&ishide=y");
+    EXPECT_EQ(saved[0].Field("content"), "<p>a=b&c=d+e%20</p>");
+    EXPECT_EQ(saved[0].Field("tag"), "甲,乙");
+    EXPECT_TRUE(saved[0].published);
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ TEST(ScrapeWriteForm, CutsTokenAndAuthorByTheirMarkers) {
         "<input type=\"hidden\" name=\"author\" id=\"author\" value=\"1\" />\n";
     const blog::WriteFormValues form = blog::ScrapeWriteForm(page);
     EXPECT_EQ(form.formToken, "8b1a9953c4611296a827abf8c47804d7");
-    EXPECT_EQ(form.authorId, "\"1\"");
+    // pro writes the number in quotes; sent with them it lands as author 0.
+    EXPECT_EQ(form.authorId, "1");
 
     const blog::WriteFormValues unquoted = blog::ScrapeWriteForm("id=\"author\" value=12 />");
     EXPECT_EQ(unquoted.authorId, "12");

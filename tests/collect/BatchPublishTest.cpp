@@ -28,7 +28,7 @@ protected:
         EXPECT_EQ(saved.Field("sort"), kChosenCategoryId) << label;
         EXPECT_EQ(saved.Field("postdate"), kPublishTime) << label;
         EXPECT_EQ(saved.Field("token"), blog_.Token()) << label;
-        EXPECT_EQ(saved.Field("author"), "\"1\"") << label;
+        EXPECT_EQ(saved.Field("author"), "1") << label;
     }
 };
 
@@ -93,11 +93,11 @@ TEST_F(BatchPublishTest, TickedRowsArePublishedInQueueOrderAndLogged) {
     ASSERT_EQ(saved.size(), 2u);
     // GBK page, LF line ends, its image written without the alt text the replaced-image markers need.
     EXPECT_EQ(saved[0].Field("title"), kListTitles[2]);
-    EXPECT_EQ(saved[0].Field("content"), ArticleThreeContent());
+    EXPECT_EQ(saved[0].Field("content"), testsupport::TrimmedLikeTheBlog(ArticleThreeContent()));
     ExpectWriteFields(saved[0], "third");
     // UTF-8 page, CR LF line ends, its relative image made absolute everywhere it occurs.
     EXPECT_EQ(saved[1].Field("title"), kListTitles[0]);
-    EXPECT_EQ(saved[1].Field("content"), ArticleOneContent(site_.BaseUrl()));
+    EXPECT_EQ(saved[1].Field("content"), testsupport::TrimmedLikeTheBlog(ArticleOneContent(site_.BaseUrl())));
     ExpectWriteFields(saved[1], "first");
 }
 
@@ -117,7 +117,7 @@ TEST_F(BatchPublishTest, WithoutCompletionAddressesAndImagesStayAsCaptured) {
     ASSERT_TRUE(ServeEventsUntil([this] { return !Model().Disabled("按钮1"); }));
     const auto saved = blog_.SavedArticles();
     ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(saved[0].Field("content"), ArticleOneContent());
+    EXPECT_EQ(saved[0].Field("content"), testsupport::TrimmedLikeTheBlog(ArticleOneContent()));
 }
 
 // Nothing is posted for an address whose page cannot be had or cut, and the log says why; the run
@@ -188,7 +188,7 @@ TEST_F(BatchPublishTest, PagesThatCannotBeFetchedOrCutPostNothingAndLogTheReason
     EXPECT_EQ(lines.back(), "成功：" + good);
     const auto saved = blog_.SavedArticles();
     ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(saved[0].Field("content"), ArticleTwoContent());
+    EXPECT_EQ(saved[0].Field("content"), testsupport::TrimmedLikeTheBlog(ArticleTwoContent()));
     EXPECT_EQ(TextOf("编辑框6"), "");
 }
 
@@ -260,6 +260,7 @@ TEST_F(BatchPublishTest, LogSaysSuccessForA302AndFailureForAnyOtherAnswer) {
     };
     testsupport::ScriptedServer blog;
     Session().SetSiteAddress(blog.BaseUrl());
+    Type("编辑框_时间", std::string(kPublishTime));
     TypeArticleRule();
     std::string queue;
     for (const Case& c : cases) {

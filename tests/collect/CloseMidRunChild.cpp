@@ -42,6 +42,8 @@ int RunCloseMidRunChild(int argc, char** argv) {
     type("编辑框4", kContentRight);
     model.SetChecked("选择框2", true);
     type("编辑框14", listAddress.substr(0, listAddress.rfind('/')));
+    // A time the blog takes, or nothing is sent.
+    type("编辑框_时间", "2021-03-04 05:06:07");
 
     auto* log = qobject_cast<QPlainTextEdit*>(window.Control("编辑框5"));
     QObject::connect(log->document(), &QTextDocument::contentsChanged, &window,

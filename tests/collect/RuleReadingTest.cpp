@@ -37,19 +37,20 @@ TEST_F(RuleReadingTest, ChangesDuringARunApplyFromTheNextArticle) {
     });
     PublishAndWait();
 
+    // The blog drops the third article: the same title at the same time as the second.
     const auto saved = blog_.SavedArticles();
-    ASSERT_EQ(saved.size(), 3u);
+    ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[0].Field("title"), kListTitles[0]);
     EXPECT_EQ(saved[0].Field("tag"), kTags);
     EXPECT_EQ(saved[0].Field("sort"), kChosenCategoryId);
     EXPECT_EQ(saved[0].Field("postdate"), kPublishTime);
-    EXPECT_EQ(saved[0].Field("content"), ArticleOneContent(site_.BaseUrl()));
-    for (size_t i = 1; i < 3; ++i) {
+    EXPECT_EQ(saved[0].Field("content"), testsupport::TrimmedLikeTheBlog(ArticleOneContent(site_.BaseUrl())));
+    for (size_t i = 1; i < saved.size(); ++i) {
         EXPECT_EQ(saved[i].Field("title"), "春天") << i;
         EXPECT_EQ(saved[i].Field("tag"), "新标签") << i;
         EXPECT_EQ(saved[i].Field("sort"), "3") << i;
         EXPECT_EQ(saved[i].Field("postdate"), "2022-01-02 03:04:05") << i;
-        EXPECT_EQ(saved[i].Field("content"), ArticleOneContent()) << i;
+        EXPECT_EQ(saved[i].Field("content"), testsupport::TrimmedLikeTheBlog(ArticleOneContent())) << i;
     }
 }
 

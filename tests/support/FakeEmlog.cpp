@@ -1,7 +1,9 @@
 #include "support/FakeEmlog.h"
 
+#include <cstdio>
 #include <mutex>
 #include <random>
+#include <utility>
 
 namespace testsupport {
 namespace {
@@ -103,11 +105,60 @@ std::optional<std::string> FormValue(std::string_view body, std::string_view nam
     return std::nullopt;
 }
 
+std::string TrimmedLikeTheBlog(std::string_view text) {
+    constexpr std::string_view kBlank = std::string_view(" \t\r\n\v\0", 6);
+    const size_t first = text.find_first_not_of(kBlank);
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(kBlank) - first + 1));
+}
+
 std::string SavedArticle::Field(std::string_view name) const {
     for (const MultipartField& field : fields)
         if (field.name == name) return field.value;
     return {};
 }
+
+namespace {
+
+std::string Trim(std::string_view text) {
+    return TrimmedLikeTheBlog(text);
+}
+
+// Characters of UTF-8 text, as the database counts a varchar column.
+size_t CharacterCount(std::string_view utf8) {
+    size_t count = 0;
+    for (const char c : utf8)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+// What strtotime() takes of the time box, near enough: "YYYY-MM-DD HH:MM:SS" with real numbers.
+bool ParsableTime(std::string_view time) {
+    int year, month, day, hour, minute, second;
+    char tail;
+    const std::string text(time);
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second,
+                    &tail) != 6)
+        return false;
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour < 24 && minute < 60 && second < 60;
+}
+
+// emlog's message page (emMsg), which carries its refusals and SQL errors.
+std::string MessagePage(std::string_view message) {
+    return "<!doctype html><html><head><title>提示信息</title><style type=\"text/css\">\n"
+           "body { background-color:#F7F7F7; }\n.main { width:650px; }\n</style></head>\n<body>\n"
+           "<div class=\"main\">\n<p>" +
+           std::string(message) +
+           "</p><p><a href=\"javascript:history.back(-1);\">&laquo;点击返回</a></p></div>\n</body>\n</html>";
+}
+
+std::string SqlErrorPage(std::string_view title) {
+    return MessagePage(
+        "SQL语句执行错误: INSERT INTO emlog_blog (title,content) VALUES ('" + std::string(title) +
+        "','')<br />Incorrect integer value: '' for column `emlog`.`emlog_blog`.`date` at row 1");
+}
+
+}  // namespace
 
 struct FakeEmlog::Impl {
     mutable std::mutex mutex;
@@ -116,6 +167,8 @@ struct FakeEmlog::Impl {
     std::string password = "secret";
     Version version = Version::Emlog6;
     Refusal refusal = Refusal::VersionMarkup;
+    bool captcha = false;
+    bool freeLimitReached = false;
     std::vector<FakeCategory> categories = {{"1", "Tech"}, {"2", "生活"}};
     const std::string sessionId = RandomText(26);
     const std::string authName = "EM_AUTHCOOKIE_" + RandomText(32);
@@ -123,6 +176,8 @@ struct FakeEmlog::Impl {
     const std::string tokenName = "EM_TOKENCOOKIE_" + RandomText(32);
     const std::string token = RandomText(32);
     std::vector<SavedArticle> saved;
+    // pro shows a refused sign-in's reason once, on the next sign-in page of that session.
+    std::string flashReason;
 
     std::string Answer(const RawRequest& request) {
         std::lock_guard lock(mutex);
@@ -130,12 +185,52 @@ struct FakeEmlog::Impl {
         std::string target = request.target;
         for (size_t pos; (pos = target.find("//")) != std::string::npos && pos < target.find('?');)
             target.erase(pos, 1);
+        return version == Version::Pro ? ProAnswer(request, target) : ClassicAnswer(request, target);
+    }
+
+    std::string ClassicAnswer(const RawRequest& request, const std::string& target) {
         if (request.method == "POST" && target == "/admin/index.php?action=login") return Login(request);
         if (request.method == "GET" && target == "/admin/write_log.php") {
             if (!LoggedIn(request)) return Page("200 OK", LoginPage(false));
-            return Page("200 OK", WritePage(), {"Set-Cookie: " + tokenName + "=" + token + "; path=/"});
+            std::vector<std::string> headers;
+            if (!CookieValue(request.Header("Cookie"), tokenName))
+                headers.push_back("Set-Cookie: " + tokenName + "=" + token + "; path=/");
+            return Page("200 OK", WritePage(), headers);
         }
         if (request.method == "POST" && target == "/admin/save_log.php?action=add") return Save(request);
+        return Page("404 Not Found", "not found");
+    }
+
+    std::string ProAnswer(const RawRequest& request, const std::string& target) {
+        const std::string signIn =
+            "Location: http://" + request.Header("Host") + "/admin/account.php?action=signin";
+        if (target == "/admin/index.php?action=login") return Page("302 Found", "", {signIn});
+        if (request.method == "POST" && target == "/admin/account.php?action=dosignin&s=")
+            return ProSignIn(request);
+        if (request.method == "GET" && target == "/admin/account.php?action=signin") {
+            std::string reason = std::exchange(flashReason, {});
+            return Page("200 OK", ProSignInPage(reason));
+        }
+        if (request.method == "GET" && target == "/admin/article.php?action=write") {
+            if (!LoggedIn(request)) return Page("302 Found", "", {signIn});
+            if (freeLimitReached) {
+                flashReason = std::string(kFreeLimitText);
+                return Page("302 Found", "", {"Location: ./auth.php"});
+            }
+            return Page("200 OK", WritePage());
+        }
+        if (request.method == "GET" && target == "/admin/auth.php") {
+            if (!LoggedIn(request)) return Page("302 Found", "", {signIn});
+            std::string reason = std::exchange(flashReason, {});
+            return Page("200 OK",
+                        "<html><body>" +
+                            (reason.empty() ? "" : "<div class=\"alert alert-danger\">" + reason + "</div>") +
+                            "<form action=\"auth.php?action=auth\"></form></body></html>");
+        }
+        if (request.method == "POST" && target == "/admin/article_save.php") {
+            if (!LoggedIn(request)) return Page("302 Found", "", {signIn});
+            return ProSave(request);
+        }
         return Page("404 Not Found", "not found");
     }
 
@@ -143,27 +238,48 @@ struct FakeEmlog::Impl {
         return CookieValue(request.Header("Cookie"), authName) == authValue;
     }
 
+    bool GoodPassword(const RawRequest& request) const {
+        return FormValue(request.body, "user") == user && FormValue(request.body, "pw") == password;
+    }
+
+    std::vector<std::string> AuthCookies() const {
+        return {"Set-Cookie: PHPSESSID=" + sessionId + "; path=/",
+                "Set-Cookie: " + authName + "=" + authValue + "; path=/; HttpOnly"};
+    }
+
     std::string LoginPage(bool refused) const {
         std::string body =
-            "<!doctype html><html><head><title>signin</title></head><body>\n<form method=\"post\">\n";
+            "<!doctype html><html><head><title>signin</title></head><body>\n"
+            "<form name=\"f\" method=\"post\" action=\"./index.php?action=login\">\n";
         if (refused && refusal == Refusal::VersionMarkup) {
             if (version == Version::Emlog5) {
                 body += "<div class=\"login-error\">" + std::string(kRefusalText) + "</div>\n";
             } else {
                 body +=
-                    "<div class=\"alert alert-danger alert-dismissable\">\n"
-                    "<button type=\"button\" class=\"close\" data-dismiss=\"alert\" "
-                    "aria-hidden=\"true\">×</button>\n" +
-                    std::string(kRefusalText) + "\n</div>\n";
+                    "<div class=\"alert alert-danger alert-dismissible\" role=\"alert\">\n"
+                    "<button type=\"button\" class=\"close\" data-dismiss=\"alert\" aria-label=\"Close\">"
+                    "<span aria-hidden=\"true\">&times;</span></button>\n  " +
+                    std::string(kRefusalText) + "\t\t\t\t</div>\n";
             }
         }
         body +=
-            "<input name=\"user\" type=\"text\"><input name=\"pw\" type=\"password\">\n</form></body></html>";
+            "<input name=\"user\" type=\"text\"><input type=\"password\" name=\"pw\">\n</form></body></html>";
         return body;
     }
 
+    std::string ProSignInPage(std::string_view reason) const {
+        std::string body = "<html><body>\n";
+        if (!reason.empty()) body += "<div class=\"alert alert-danger\">" + std::string(reason) + "</div>\n";
+        body +=
+            "<form method=\"post\" class=\"user\" action=\"./account.php?action=dosignin&s=\">\n"
+            "<input type=\"text\" id=\"user\" name=\"user\"><input type=\"password\" id=\"pw\" "
+            "name=\"pw\">\n";
+        if (captcha) body += "<input type=\"text\" name=\"login_code\" id=\"login_code\">\n";
+        return body + "</form></body></html>";
+    }
+
     std::string WritePage() const {
-        // 5.x writes <option value="1">, 6.x <option value="1" > and indents sub-categories.
+        // 5.x writes <option value="1">, 6.x and pro <option value="1" > and indent sub-categories.
         const std::string close = version == Version::Emlog5 ? "\">" : "\" >";
         std::string body =
             "<html><body><form action=\"save_log.php?action=add\" method=\"post\">\n"
@@ -174,19 +290,82 @@ struct FakeEmlog::Impl {
             if (category.child) body += "&nbsp; &nbsp; &nbsp; ";
             body += category.name + "</option>\n";
         }
-        body += "</select>\n<input type=\"hidden\" name=\"token\" id=\"token\" value=\"" + token + "\" />\n";
-        body += "<input type=\"hidden\" name=\"author\" id=\"author\" value=\"1\" />\n";
+        body += "</select>\n";
+        if (version == Version::Pro) {
+            body += "<input type=\"hidden\" name=\"author\" id=\"author\" value=\"1\" />\n";
+            body +=
+                "<input type=\"text\" maxlength=\"200\" name=\"postdate\" id=\"postdate\" "
+                "value=\"2026-12-24 17:48:16\" class=\"form-control datepicker\" required />\n";
+            body += "<input type=\"hidden\" id=\"media_lib_token\" value=\"" + token + "\">\n";
+        } else {
+            body += "<input name=\"token\" id=\"token\" value=\"" + token + "\" type=\"hidden\" />\n";
+            body += "<input type=\"hidden\" name=\"author\" id=\"author\" value=1 />\n";
+        }
         body += "</form></body></html>";
         return body;
     }
 
     std::string Login(const RawRequest& request) const {
-        const bool good =
-            FormValue(request.body, "user") == user && FormValue(request.body, "pw") == password;
-        if (!good) return Page("200 OK", LoginPage(true));
-        return Page("302 Found", "",
-                    {"Set-Cookie: PHPSESSID=" + sessionId + "; path=/",
-                     "Set-Cookie: " + authName + "=" + authValue + "; path=/; HttpOnly", "Location: ./"});
+        if (!GoodPassword(request)) return Page("200 OK", LoginPage(true));
+        std::vector<std::string> headers = AuthCookies();
+        headers.push_back("Location: ./");
+        return Page("302 Found", "", headers);
+    }
+
+    std::string ProSignIn(const RawRequest& request) {
+        const bool json = FormValue(request.body, "resp") == "json";
+        std::string reason;
+        if (captcha) {
+            reason = "验证码错误";
+        } else if (!GoodPassword(request)) {
+            reason = std::string(kProRefusalText);
+        }
+        std::vector<std::string> headers = {"Set-Cookie: PHPSESSID=" + sessionId + "; path=/"};
+        if (reason.empty()) {
+            headers = AuthCookies();
+            if (json) return Respond("200 OK", R"({"code":0,"msg":"ok","data":""})", JsonHeaders(headers));
+            headers.push_back("Location: ./");
+            return Page("302 Found", "", headers);
+        }
+        if (json)
+            return Respond("400 Bad Request", R"({"code":1,"msg":")" + reason + R"(","data":""})",
+                           JsonHeaders(headers));
+        flashReason = reason;
+        headers.push_back("Location: ./account.php?action=signin&s=");
+        return Page("302 Found", "", headers);
+    }
+
+    static std::string JsonHeaders(const std::vector<std::string>& headers) {
+        std::string lines = "Content-Type: application/json; charset=UTF-8\r\n";
+        for (const std::string& header : headers) lines.append(header).append("\r\n");
+        return lines;
+    }
+
+    // Title, content and tags trimmed as the blog trims them; tags one by one.
+    static void TrimFields(SavedArticle& article) {
+        for (MultipartField& field : article.fields) {
+            if (field.name == "title" || field.name == "content") field.value = Trim(field.value);
+            if (field.name == "tag") {
+                std::string tags;
+                size_t pos = 0;
+                while (pos <= field.value.size()) {
+                    size_t end = field.value.find(',', pos);
+                    if (end == std::string::npos) end = field.value.size();
+                    const std::string tag = Trim(std::string_view(field.value).substr(pos, end - pos));
+                    if (!tag.empty()) tags += (tags.empty() ? "" : ",") + tag;
+                    pos = end + 1;
+                }
+                field.value = tags;
+            }
+        }
+    }
+
+    bool Repeats(const SavedArticle& article) const {
+        for (const SavedArticle& earlier : saved)
+            if (earlier.Field("title") == article.Field("title") &&
+                earlier.Field("postdate") == article.Field("postdate"))
+                return true;
+        return false;
     }
 
     std::string Save(const RawRequest& request) {
@@ -200,9 +379,44 @@ struct FakeEmlog::Impl {
         SavedArticle article{*fields};
         const bool tokenGood =
             article.Field("token") == token && CookieValue(request.Header("Cookie"), tokenName) == token;
-        if (!tokenGood) return Page("200 OK", "token error");
+        if (!tokenGood) return Page("200 OK", MessagePage(kTokenErrorText));
+        TrimFields(article);
+        const std::string success = "Location: ./admin_log.php?active_post=1";
+        if (CharacterCount(article.Field("title")) > 255 || !ParsableTime(article.Field("postdate")))
+            return Page("200 OK", SqlErrorPage(article.Field("title")));
+        // The blog takes the same title at the same time for a repeat: not saved, still "saved".
+        if (!Repeats(article)) saved.push_back(std::move(article));
+        return Page("302 Found", "", {success});
+    }
+
+    std::string ProSave(const RawRequest& request) {
+        SavedArticle article;
+        const std::string contentType = request.Header("Content-Type");
+        constexpr std::string_view kMultipart = "multipart/form-data; boundary=";
+        if (contentType.starts_with(kMultipart)) {
+            const auto fields =
+                ParseMultipart(request.body, std::string_view(contentType).substr(kMultipart.size()));
+            if (!fields) return Page("200 OK", "bad form");
+            article.fields = *fields;
+        } else {
+            for (const char* name : {"title", "logcontent", "logexcerpt", "sort", "tag", "postdate", "author",
+                                     "allow_remark", "ishide", "as_logid", "pubPost"}) {
+                if (std::optional<std::string> value = FormValue(request.body, name))
+                    article.fields.push_back({name, *value});
+            }
+        }
+        article.published = !article.Field("pubPost").empty();
+        for (MultipartField& field : article.fields) {
+            if (field.name == "logcontent") field.name = "content";
+            if (field.name == "logexcerpt") field.name = "excerpt";
+        }
+        TrimFields(article);
+        const std::string time = article.Field("postdate");
+        if (CharacterCount(article.Field("title")) > 512 || (!time.empty() && !ParsableTime(time)))
+            return Page("200 OK", SqlErrorPage(article.Field("title")));
         saved.push_back(std::move(article));
-        return Page("302 Found", "", {"Location: ./admin_log.php?active_post=1"});
+        return Page("302 Found", "",
+                    {saved.back().published ? "Location: ./article.php" : "Location: ./article.php?draft=1"});
     }
 
     // Last, so it stops before the state its handler uses goes away.
@@ -234,6 +448,16 @@ void FakeEmlog::SetVersion(Version version) {
 void FakeEmlog::SetRefusal(Refusal refusal) {
     std::lock_guard lock(impl_->mutex);
     impl_->refusal = refusal;
+}
+
+void FakeEmlog::SetCaptcha(bool on) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->captcha = on;
+}
+
+void FakeEmlog::SetFreeLimitReached(bool reached) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->freeLimitReached = reached;
 }
 
 void FakeEmlog::SetCategories(std::vector<FakeCategory> categories) {

@@ -1,0 +1,59 @@
+// The admin pages of emlog 5.x and 6.x.
+#include "blog/BlogFlows.h"
+#include "blog/BlogNames.h"
+#include "blog/BlogReasons.h"
+#include "blog/LoginBody.h"
+#include "text/Cp936.h"
+#include "text/TextBetween.h"
+
+namespace blog {
+namespace {
+
+constexpr std::string_view kProSignIn = "account.php?action=signin";
+
+// pro answers the old login address with a redirect to its sign-in page, whatever the password;
+// a blog that moved its admin pages away answers 404.
+bool AnswersLikePro(const BlogAnswer& answer) {
+    if (answer.status == 404) return true;
+    return answer.status >= 300 && answer.status < 400 && text::FindText(answer.location, kProSignIn) > 0;
+}
+
+}  // namespace
+
+LoginResult ClassicLogin(BlogSession& session, std::string_view accountUtf8, std::string_view passwordUtf8) {
+    const BlogAnswer answer = AskBlog(session, {.path = "admin/index.php?action=login",
+                                                .post = true,
+                                                .postBytes = LoginBody(accountUtf8, passwordUtf8),
+                                                .sendCookies = false});
+    LoginResult result;
+    if (answer.status == 0) {
+        result.reason = text::Utf8ToCp936(kCannotReachBlog) + answer.failure;
+    } else if (AnswersLikePro(answer)) {
+        result.proBlog = true;
+    } else {
+        // Any redirect is not enough: without the auth cookie the blog did not let us in.
+        result.loggedIn = answer.status == 302 && SetsAuthCookie(answer.cookies);
+        if (!result.loggedIn) result.reason = LoginErrorText(answer.page);
+    }
+    return result;
+}
+
+WritePageRead ReadClassicWritePage(BlogSession& session) {
+    const BlogAnswer answer = AskBlog(session, {.path = "admin/write_log.php", .followRedirects = true});
+    return {ScrapeCategories(answer.page), ScrapeWriteForm(answer.page), {}};
+}
+
+BlogAnswer SaveClassicArticle(BlogSession& session, const PublishFields& fields) {
+    const FilledBody body = FillPublishTemplate(fields, session);
+    return AskBlog(session, {.path = "admin/save_log.php?action=add",
+                             .post = true,
+                             .postText = body.body,
+                             .extraHeaders = body.ContentTypeHeader()});
+}
+
+bool IsSavedAnswer(const BlogAnswer& answer) {
+    return answer.status == 302 && !IsSignInAnswer(answer) &&
+           text::FindText(answer.location, "auth.php") <= 0;
+}
+
+}  // namespace blog

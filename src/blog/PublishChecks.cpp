@@ -1,0 +1,61 @@
+#include "blog/PublishChecks.h"
+
+#include "blog/BlogNames.h"
+#include "text/Cp936.h"
+
+namespace blog {
+namespace {
+
+constexpr int kClassicTitleColumn = 255;  // varchar(255) in 5.x and 6.x
+constexpr int kProTitleColumn = 512;      // varchar(512) in pro 2.x
+
+// The blog trims what it saves (PHP's trim), so the limit applies to the trimmed title.
+std::string_view Trimmed(std::string_view text) {
+    constexpr std::string_view kTrimmed = std::string_view(" \t\r\n\v\0", 6);
+    const size_t first = text.find_first_not_of(kTrimmed);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kTrimmed) - first + 1);
+}
+
+int Number(std::string_view digits) {
+    int value = 0;
+    for (const char c : digits) value = value * 10 + (c - '0');
+    return value;
+}
+
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+}  // namespace
+
+int LongestTitle(BlogGeneration generation) {
+    return generation == BlogGeneration::Pro ? kProTitleColumn : kClassicTitleColumn;
+}
+
+bool IsPublishTime(std::string_view time) {
+    constexpr std::string_view kShape = "0000-00-00 00:00:00";
+    if (time.size() != kShape.size()) return false;
+    for (size_t i = 0; i < kShape.size(); ++i) {
+        const bool digit = time[i] >= '0' && time[i] <= '9';
+        if (kShape[i] == '0' ? !digit : time[i] != kShape[i]) return false;
+    }
+    const int year = Number(time.substr(0, 4));
+    const int month = Number(time.substr(5, 2));
+    const int day = Number(time.substr(8, 2));
+    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return false;
+    return Number(time.substr(11, 2)) < 24 && Number(time.substr(14, 2)) < 60 &&
+           Number(time.substr(17, 2)) < 60;
+}
+
+std::string CheckBeforeSending(const PublishFields& fields, BlogGeneration generation) {
+    const int longest = LongestTitle(generation);
+    if (text::Cp936ToUtf16(Trimmed(fields.title)).size() > static_cast<size_t>(longest))
+        return text::Utf8ToCp936(kTitleTooLong) + std::to_string(longest) + text::Utf8ToCp936(kCharacters);
+    if (!IsPublishTime(fields.time)) return text::Utf8ToCp936(kBadTime);
+    return {};
+}
+
+}  // namespace blog

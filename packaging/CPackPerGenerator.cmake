@@ -1,0 +1,11 @@
+# Read by cpack for each generator: the .deb holds the installed layout, the archive the portable folder.
+if(CPACK_GENERATOR STREQUAL "DEB")
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_COMPONENTS_ALL Program)
+  set(CPACK_DEB_COMPONENT_INSTALL OFF)
+elseif(CPACK_GENERATOR STREQUAL "TGZ")
+  set(CPACK_COMPONENTS_ALL Portable)
+  set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+  set(CPACK_ARCHIVE_PORTABLE_FILE_NAME "quillmere-${CPACK_PACKAGE_VERSION}-portable")
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+endif()

@@ -1,20 +1,34 @@
 #!/usr/bin/env bash
-# Installs everything building, running and testing Quillmere needs on Debian 12.
+# Installs what building and running Quillmere needs on Debian 12; with --tests also what the tests
+# and benchmarks need.
 # Safe to run again: it only asks apt for what is missing and npm only when the lock changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
-  build-essential clang cmake ninja-build pkg-config git
+# What building and running the program needs.
+run_packages=(
+  build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-webengine-dev libqt6svg6 qt6-translations-l10n
-  libcurl4-openssl-dev ca-certificates openssl libssl-dev
+  libcurl4-openssl-dev ca-certificates
   libpcre2-dev libgumbo-dev libicu-dev libsodium-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-noto-cjk
-  xvfb xauth
-  gcc-mingw-w64-i686
   nodejs npm
 )
+
+# What only the tests and benchmarks need (scripts/test.sh asks for them with --tests).
+test_packages=(
+  clang
+  libgtest-dev libgmock-dev libbenchmark-dev
+  openssl libssl-dev
+  xvfb xauth
+  gcc-mingw-w64-i686
+  appstream desktop-file-utils x11-utils
+)
+
+packages=("${run_packages[@]}")
+if [ "${1:-}" = --tests ]; then
+  packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

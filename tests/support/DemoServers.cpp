@@ -1,6 +1,7 @@
 // Both loopback servers of the test suite in one process, for trying the program by hand: a fake
 // emlog to log into and publish to, and a source site with a GBK list page of three articles.
-// Prints the addresses and a rule to type, then serves for ten minutes (or the seconds given).
+// Prints the addresses and a rule to type, then "serving", then serves for ten minutes (or the
+// seconds given), printing a "saved:" line for each article the blog saves.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,9 +42,18 @@ int main(int argc, char** argv) {
     std::printf("address prefix: %s\n", site.BaseUrl().c_str());
     std::printf(
         "title markers: <h1 class=\"title\"> ... </h1>; content markers: <div class=\"body\"> ... </div>\n");
+    std::printf("serving\n");
     std::fflush(stdout);
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    std::printf("articles saved: %zu\n", blog.SavedArticles().size());
-    for (const auto& article : blog.SavedArticles())
-        std::printf("  title=%s sort=%s\n", article.Field("title").c_str(), article.Field("sort").c_str());
+    // Each article is reported as the blog saves it, so a script can follow a run as it goes.
+    size_t reported = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto saved = blog.SavedArticles();
+        for (; reported < saved.size(); ++reported)
+            std::printf("saved: title=%s sort=%s\n", saved[reported].Field("title").c_str(),
+                        saved[reported].Field("sort").c_str());
+        std::fflush(stdout);
+    } while (std::chrono::steady_clock::now() < until);
+    std::printf("articles saved: %zu\n", reported);
 }

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Builds the .deb from the test build, installs it with dpkg on this machine and tries the installed
+# programs as a desktop user would: the window under Xvfb, its files in the user's data folder, and
+# quillmere-batch against the loopback fake blog and source site of the test suite. Needs root (it
+# installs the package and makes a user to run it as); removes the package again at the end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=$(realpath "${BUILD_DIR:-build}")
+[ "$(id -u)" -eq 0 ] || exec sudo -E "$0" "$@"
+
+user=quillmere-ci
+work=$(mktemp -d /tmp/quillmere-ci-package.XXXXXX)
+chmod 755 "$work"
+servers=
+made_user=
+cleanup() {
+  [ -n "$servers" ] && kill "$servers" 2>/dev/null || true
+  dpkg -r quillmere >/dev/null 2>&1 || true
+  [ -n "$made_user" ] && userdel --remove "$user" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "ci-package: $*" >&2; exit 1; }
+
+echo "== packaging"
+(cd "$build_dir" && cpack -G DEB >/dev/null)
+deb=$(ls "$build_dir"/packages/quillmere_*.deb)
+dpkg -i "$deb"
+
+# An installed program is run by a user whose home and data folder are their own, not by root.
+if ! id "$user" >/dev/null 2>&1; then
+  useradd --create-home --shell /bin/sh "$user"
+  made_user=yes
+fi
+home=$(getent passwd "$user" | cut -d: -f6)
+data="$home/.local/share/Quillmere"
+rm -rf "$data" "$home/baocun.ebb"
+as_user() { runuser -u "$user" -- env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@"; }
+
+echo "== the installed window"
+# The browser's sandbox needs kernel features a CI container may lack; a desktop has them.
+as_user QTWEBENGINE_DISABLE_SANDBOX=1 xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
+  quillmere >/dev/null 2>&1 &
+  program=$!
+  shown=
+  for _ in $(seq 1 240); do
+    if xwininfo -root -tree | grep -q "Quillmere1.3" && [ -f "$HOME/.local/share/Quillmere/html/index.html" ]; then
+      shown=yes
+      break
+    fi
+    sleep 0.5
+  done
+  kill "$program" 2>/dev/null
+  wait "$program" 2>/dev/null
+  [ -n "$shown" ]' || fail "the installed window did not appear, or did not write its editor page"
+[ -f "$data/html/index.html" ] || fail "html/index.html is not in $data"
+for stray in html config.ini data baocun.ebb; do
+  [ ! -e "/usr/lib/quillmere/$stray" ] || fail "the program wrote $stray into its own folder"
+done
+[ ! -e "$home/baocun.ebb" ] || fail "the program wrote baocun.ebb into the home folder"
+echo "window shown; its files are in $data"
+
+echo "== the installed batch runner"
+"$build_dir/tests/support/quillmere_demo_servers" 120 >"$work/servers.txt" &
+servers=$!
+for _ in $(seq 1 100); do grep -q '^serving' "$work/servers.txt" && break; sleep 0.1; done
+blog=$(sed -n 's/^blog (account admin, password secret): //p' "$work/servers.txt")
+list=$(sed -n 's/^list page: //p' "$work/servers.txt")
+prefix=$(sed -n 's/^address prefix: //p' "$work/servers.txt")
+[ -n "$blog" ] && [ -n "$list" ] || fail "the demo servers did not start"
+
+# A rule file as "另存为此规则" writes it: cp936, CR LF, double quotes as #引号.
+write_rule() {
+  printf '[编辑框]\r\n编辑框9=%s\r\n编辑框8=%s\r\n编辑框12=%s\r\n编辑框1=%s\r\n编辑框2=%s\r\n编辑框3=%s\r\n编辑框4=%s\r\n' \
+    "$1" '<a href=#引号[^#引号]*#引号>(.*?)</a>' '<a href=#引号(.*?)#引号' \
+    '<h1 class=#引号title#引号>' '</h1>' '<div class=#引号body#引号>' '</div>' | iconv -f UTF-8 -t GBK >"$2"
+  chmod 644 "$2"
+}
+write_rule "$list" "$work/rule.ini"
+write_rule "http://127.0.0.1:1/list.html" "$work/unreachable.ini"
+printf 'secret\n' >"$work/password"
+chown "$user" "$work/password"
+chmod 600 "$work/password"
+
+run_batch() {
+  as_user quillmere-batch --blog "$blog" --account admin --rule "$1" --prefix "$prefix" \
+    --password-file "$work/password" >"$work/out.txt" 2>"$work/err.txt"
+}
+status=0
+run_batch "$work/rule.ini" || status=$?
+cat "$work/out.txt"
+[ "$status" -eq 0 ] || { cat "$work/err.txt"; fail "quillmere-batch ended with $status, not 0"; }
+[ "$(grep -c '^成功：' "$work/out.txt")" -eq 3 ] || fail "quillmere-batch did not log three published articles"
+grep -q '^本次完成：成功 3，失败 0，跳过 0' "$work/out.txt" || fail "no summary line"
+for _ in $(seq 1 30); do [ "$(grep -c '^saved: ' "$work/servers.txt")" -ge 3 ] && break; sleep 0.1; done
+grep '^saved: ' "$work/servers.txt"
+[ "$(grep -c '^saved: title=文章 ' "$work/servers.txt")" -eq 3 ] || fail "the fake blog did not save the three articles"
+
+status=0
+run_batch "$work/unreachable.ini" || status=$?
+cat "$work/err.txt"
+[ "$status" -eq 2 ] || fail "with an unreachable list page quillmere-batch ended with $status, not 2"
+[ "$(grep -c '^saved: ' "$work/servers.txt")" -eq 3 ] || fail "an unreachable list still published"
+echo "ci-package: all checks passed"

@@ -8,16 +8,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTabBar>
 #include <limits>
 
 #include "app/CjkFont.h"
 #include "app/ControlWidgets.h"
+#include "app/MultiLineBox.h"
 #include "app/QtText.h"
 #include "form/ControlTable.h"
-#include "form/LineEnds.h"
 #include "text/Cp936.h"
 
 namespace app {
@@ -55,13 +54,13 @@ QWidget* MakeEditBox(const ControlSpec& spec, QWidget* parent) {
         edit->setText(FromUtf8(spec.text));
         return edit;
     }
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new MultiLineBox(parent);
     box->setVerticalScrollBarPolicy(spec.verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The queue, the log and the hidden working boxes grow by program writes; an undo history of
     // every write would only cost memory.
     if (spec.verticalScrollBar || spec.hidden) box->setUndoRedoEnabled(false);
-    box->setPlainText(FromUtf8(spec.text));
+    box->SetText(FromUtf8(spec.text));
     return box;
 }
 
@@ -152,7 +151,7 @@ void MainWindow::BuildControls(const BrowserFactory& makeBrowser) {
         if (spec.hidden) {
             widget->hide();
             if (spec.kind == ControlKind::EditBox && spec.multiLine)
-                model_->KeepTextInModel(spec.name, form::WithCrLfLineEnds(text::Utf8ToCp936(spec.text)));
+                model_->KeepTextInModel(spec.name, text::Utf8ToCp936(spec.text));
         }
         ConnectEvents(widget, spec.name);
     }

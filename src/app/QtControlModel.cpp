@@ -10,12 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QTimer>
 
 #include "app/ControlWidgets.h"
 #include "app/MessageBox.h"
+#include "app/MultiLineBox.h"
 #include "app/QtText.h"
 #include "form/ControlTable.h"
 #include "form/DataDirectory.h"
@@ -70,7 +69,7 @@ std::string QtControlModel::Text(std::string_view name) {
         if (auto kept = modelTexts_.find(name); kept != modelTexts_.end()) return kept->second;
         QWidget* widget = Widget(name);
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) return FromQt(edit->text());
-        if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) return FromQtLines(box->toPlainText());
+        if (auto* box = dynamic_cast<MultiLineBox*>(widget)) return FromQt(box->Text());
         if (auto* label = qobject_cast<QLabel*>(widget)) return FromQtLines(label->text());
         if (auto* combo = qobject_cast<QComboBox*>(widget)) return FromQt(combo->currentText());
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) return FromQt(button->text());
@@ -87,7 +86,7 @@ std::string QtControlModel::TextUtf8(std::string_view name) {
             return lines.replace(QChar('\n'), QStringLiteral("\r\n")).toStdString();
         };
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text().toStdString();
-        if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) return withCrLf(box->toPlainText());
+        if (auto* box = dynamic_cast<MultiLineBox*>(widget)) return box->Text().toStdString();
         if (auto* label = qobject_cast<QLabel*>(widget)) return withCrLf(label->text());
         if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentText().toStdString();
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text().toStdString();
@@ -98,14 +97,14 @@ std::string QtControlModel::TextUtf8(std::string_view name) {
 void QtControlModel::SetText(std::string_view name, std::string_view text) {
     OnWindowThread([&] {
         if (auto kept = modelTexts_.find(name); kept != modelTexts_.end()) {
-            kept->second = form::WithCrLfLineEnds(text);
+            kept->second = std::string(text);
             return;
         }
         QWidget* widget = Widget(name);
         if (auto* edit = qobject_cast<QLineEdit*>(widget))
             edit->setText(ToQt(text));
-        else if (auto* box = qobject_cast<QPlainTextEdit*>(widget))
-            box->setPlainText(ToQtLines(text));
+        else if (auto* box = dynamic_cast<MultiLineBox*>(widget))
+            box->SetText(ToQt(text));
         else if (auto* label = qobject_cast<QLabel*>(widget))
             label->setText(ToQtLines(text));
         else if (auto* combo = qobject_cast<QComboBox*>(widget))
@@ -118,15 +117,13 @@ void QtControlModel::SetText(std::string_view name, std::string_view text) {
 void QtControlModel::PrependText(std::string_view name, std::string_view text) {
     OnWindowThread([&] {
         if (auto kept = modelTexts_.find(name); kept != modelTexts_.end()) {
-            kept->second.insert(0, form::WithCrLfLineEnds(text));
+            kept->second.insert(0, text);
             return;
         }
         QWidget* widget = Widget(name);
-        if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
+        if (auto* box = dynamic_cast<MultiLineBox*>(widget)) {
             ThrottleRepaints(box);
-            QTextCursor cursor(box->document());
-            cursor.movePosition(QTextCursor::Start);
-            cursor.insertText(ToQtLines(text));
+            box->Prepend(ToQt(text));
         } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             edit->setText(ToQt(text) + edit->text());
         }
@@ -136,19 +133,13 @@ void QtControlModel::PrependText(std::string_view name, std::string_view text) {
 void QtControlModel::RemoveFirstLine(std::string_view name) {
     OnWindowThread([&] {
         if (auto kept = modelTexts_.find(name); kept != modelTexts_.end()) {
-            const size_t end = kept->second.find("\r\n");
-            kept->second.erase(0, end == std::string::npos ? std::string::npos : end + 2);
+            kept->second.erase(0, form::FirstLineSize(kept->second));
             return;
         }
-        auto* box = qobject_cast<QPlainTextEdit*>(Widget(name));
+        auto* box = dynamic_cast<MultiLineBox*>(Widget(name));
         if (!box) return;
         ThrottleRepaints(box);
-        // The document holds one block per line; the first block and the break after it go together.
-        QTextCursor cursor(box->document());
-        cursor.movePosition(QTextCursor::Start);
-        if (!cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor))
-            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
+        box->RemoveFirstLine();
     });
 }
 

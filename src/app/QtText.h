@@ -1,6 +1,6 @@
 #pragma once
-// Program text (cp936) to and from the strings of the widgets, with the line-end rule of the
-// platform's multi-line boxes: CR LF outside, LF inside Qt.
+// Program text (cp936) to and from the strings of the widgets. Labels show lines: CR LF outside, LF
+// inside Qt. Multi-line edit boxes keep their breaks as given (MultiLineBox).
 
 #include <QString>
 #include <string>

@@ -36,9 +36,9 @@ std::string MemoryControlModel::TextUtf8(std::string_view name) {
 
 void MemoryControlModel::SetText(std::string_view name, std::string_view text) {
     std::lock_guard lock(mutex_);
-    const ControlSpec* spec = FindControl(name);
+    // Multi-line boxes keep their line ends as given, as the window's boxes do.
     Control& control = At(name);
-    control.text = spec && spec->multiLine ? WithCrLfLineEnds(text) : std::string(text);
+    control.text = std::string(text);
     control.utf8.reset();
 }
 
@@ -52,14 +52,13 @@ void MemoryControlModel::PrependText(std::string_view name, std::string_view tex
     std::lock_guard lock(mutex_);
     Control& control = At(name);
     control.utf8.reset();
-    control.text.insert(0, WithCrLfLineEnds(text));
+    control.text.insert(0, text);
 }
 
 void MemoryControlModel::RemoveFirstLine(std::string_view name) {
     std::lock_guard lock(mutex_);
     std::string& text = At(name).text;
-    const size_t end = text.find("\r\n");
-    text.erase(0, end == std::string::npos ? std::string::npos : end + 2);
+    text.erase(0, FirstLineSize(text));
 }
 
 bool MemoryControlModel::Checked(std::string_view name) {

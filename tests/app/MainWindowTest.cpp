@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QTextCursor>
 
 #include "app/MainWindow.h"
 #include "app/QtText.h"
@@ -141,37 +145,72 @@ TEST_F(MainWindowTest, SelectingAPagePastTheLastSelectsTheLast) {
     }
 }
 
-TEST_F(MainWindowTest, MultiLineBoxesReadBackWithCrLf) {
-    form::ControlModel& model = window.Model();
-    model.SetText("编辑框1", "a\r\nb");
-    EXPECT_EQ(qobject_cast<QPlainTextEdit*>(window.Control("编辑框1"))->toPlainText(), QString("a\nb"));
-    EXPECT_EQ(model.Text("编辑框1"), "a\r\nb");
-    model.PrependText("编辑框5", "second\r\n");
-    model.PrependText("编辑框5", "first\r\n");
-    EXPECT_EQ(model.Text("编辑框5"), "first\r\nsecond\r\n");
-
-    // The hidden boxes keep their text in the model, with the same line ends.
-    model.SetText("编辑框11", "page\nline\r\nend");
-    EXPECT_EQ(model.Text("编辑框11"), "page\r\nline\r\nend");
-    model.PrependText("编辑框13", "title\r\n");
-    model.PrependText("编辑框13", "newer\r\n");
-    EXPECT_EQ(model.Text("编辑框13"), "newer\r\ntitle\r\n");
+// A marker copied from a page served with LF line ends must still match that page: multi-line boxes
+// keep every break as given, visible, hidden and in the memory model alike.
+TEST_F(MainWindowTest, MultiLineBoxesKeepTheLineEndsTheyWereGiven) {
+    const std::string texts[] = {
+        "a\r\nb",     "<div>\n<p class=\"x\">",
+        "mac\rstyle", "x\r\r\n\n\ry",
+        "\n",         "end\r\n",
+        "\r\n\r\n",   text::Utf8ToCp936("标题\n正文\r\n尾"),
+    };
+    form::MemoryControlModel memory;
+    form::ControlModel* models[] = {&window.Model(), &memory};
+    for (form::ControlModel* model : models) {
+        for (const std::string& text : texts) {
+            for (const char* box : {"编辑框1", "编辑框11", "编辑框6"}) {
+                model->SetText(box, text);
+                EXPECT_EQ(model->Text(box), text) << box;
+            }
+            // A growing log and a hidden list take each prepended piece as it is.
+            for (const char* box : {"编辑框5", "编辑框13"}) {
+                model->SetText(box, "old\nlast");
+                model->PrependText(box, text);
+                model->PrependText(box, "new\r\n");
+                EXPECT_EQ(model->Text(box), "new\r\n" + text + "old\nlast") << box;
+            }
+        }
+    }
 }
 
-// The queue is worked from its top: visible and hidden boxes alike lose one line and its CR LF, and
-// a last line without CR LF goes whole.
+TEST_F(MainWindowTest, EnterTypesCrLfAndPastedTextKeepsItsLineEnds) {
+    form::ControlModel& model = window.Model();
+    model.SetCurrentPage(form::kRulesPage);
+    auto* box = qobject_cast<QPlainTextEdit*>(window.Control("编辑框3"));
+    model.SetText("编辑框3", "ab\ncd");
+    box->setFocus();
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(1);
+    box->setTextCursor(cursor);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(model.Text("编辑框3"), "a\r\nb\ncd");
+
+    // Pasted from a page source on a Linux clipboard: LF, and a selection it replaces.
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("<h1>\n标题"));
+    cursor.setPosition(0);
+    cursor.setPosition(1, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+    box->paste();
+    EXPECT_EQ(model.Text("编辑框3"), text::Utf8ToCp936("<h1>\n标题\r\nb\ncd"));
+    QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(model.Text("编辑框3"), text::Utf8ToCp936("<h1>\n标题\r\n\r\nb\ncd"));
+}
+
+// The queue is worked from its top: visible and hidden boxes alike lose one line and its break, and a
+// last line without a break goes whole.
 TEST_F(MainWindowTest, RemovingTheFirstLineLeavesTheRestAsItWas) {
     form::ControlModel& model = window.Model();
     for (const char* box : {"编辑框6", "编辑框13"}) {
-        model.SetText(box, "one\r\n\r\nthree\r\nlast");
-        const std::vector<std::string> after = {"\r\nthree\r\nlast", "three\r\nlast", "last", "", ""};
+        model.SetText(box, "one\r\n\r\nthree\nfour\rlast");
+        const std::vector<std::string> after = {
+            "\r\nthree\nfour\rlast", "three\nfour\rlast", "four\rlast", "last", "", ""};
         for (const std::string& expected : after) {
             model.RemoveFirstLine(box);
             EXPECT_EQ(model.Text(box), expected) << box;
         }
     }
     form::MemoryControlModel memory;
-    memory.SetText("编辑框6", "one\r\nlast");
+    memory.SetText("编辑框6", "one\nlast");
     memory.RemoveFirstLine("编辑框6");
     EXPECT_EQ(memory.Text("编辑框6"), "last");
     memory.RemoveFirstLine("编辑框6");

@@ -1,6 +1,6 @@
 #pragma once
-// A generated list page like the ones the article list reads: cp936, about 1 MB, 5,000 article links
-// with Chinese titles, some of them with markup or character references.
+// A generated list page like the ones the article list reads: cp936, about 200 bytes a link (1 MB for
+// 5,000 article links) with Chinese titles, some of them with markup or character references.
 
 #include <string>
 
@@ -8,6 +8,6 @@ namespace text::bench {
 
 inline constexpr int kListArticles = 5000;
 
-std::string ListPage();
+std::string ListPage(int articles = kListArticles);
 
 }  // namespace text::bench

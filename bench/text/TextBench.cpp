@@ -1,6 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "ListPage.h"
+#include "collect/CollectNames.h"
+#include "collect/FetchArticleList.h"
+#include "form/MemoryControlModel.h"
 #include "text/Cp936.h"
 #include "text/HtmlToText.h"
 #include "text/RegexObject.h"
@@ -14,31 +19,62 @@ const std::string& Page() {
     return page;
 }
 
-// The article list: titles and addresses by the user's two patterns, each title as plain text.
+constexpr const char* kTitlePattern = "<li[^>]*>[\\S\\s]*?<a[^>]*>(.*?)</a>";
+constexpr const char* kAddressPattern = "<a href=\"(.*?)\"";
+
+// A press of the list button without the download: both patterns over the page, every title as
+// plain text, the rows into the in-memory model. The time per thousand links must not grow with the
+// page.
 void BM_ListExtraction(benchmark::State& state) {
+    const int links = static_cast<int>(state.range(0));
+    const std::string page = links == kListArticles ? Page() : ListPage(links);
+    form::MemoryControlModel model;
+    model.SetText(collect::kTitlePatternBox, kTitlePattern);
+    model.SetText(collect::kAddressPatternBox, kAddressPattern);
+    const std::string_view list = collect::kArticleList;
+    std::chrono::duration<double, std::milli> spent{};
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.DeleteAllRows(list);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        collect::AppendListRows(model, page);
+        spent += std::chrono::steady_clock::now() - start;
+    }
+    state.counters["rows"] = model.RowCount(list);
+    state.counters["ms_per_1000_links"] =
+        spent.count() / static_cast<double>(state.iterations()) / links * 1000;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+}
+BENCHMARK(BM_ListExtraction)
+    ->ArgName("links")
+    ->Arg(1000)
+    ->Arg(kListArticles)
+    ->Arg(50'000)
+    ->Unit(benchmark::kMillisecond);
+
+// The two patterns and the title conversion alone, without the model.
+void BM_ListPatternsAndTitles(benchmark::State& state) {
     const std::string& page = Page();
-    size_t rows = 0;
     for (auto _ : state) {
         RegexObject titles;
         RegexObject addresses;
-        titles.Create("<li[^>]*>[\\S\\s]*?<a[^>]*>(.*?)</a>", page);
-        addresses.Create("<a href=\"(.*?)\"", page);
-        rows = static_cast<size_t>(titles.MatchCount());
+        titles.Create(kTitlePattern, page);
+        addresses.Create(kAddressPattern, page);
         for (int i = 1; i <= titles.MatchCount(); ++i) {
             benchmark::DoNotOptimize(HtmlToText(titles.SubMatch(i, 1)));
             benchmark::DoNotOptimize(addresses.SubMatch(i, 1));
         }
     }
-    state.counters["rows"] = static_cast<double>(rows);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
 }
-BENCHMARK(BM_ListExtraction)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListPatternsAndTitles)->Unit(benchmark::kMillisecond);
 
 void BM_RegexTitlesOnly(benchmark::State& state) {
     const std::string& page = Page();
     for (auto _ : state) {
         RegexObject titles;
-        titles.Create("<li[^>]*>[\\S\\s]*?<a[^>]*>(.*?)</a>", page);
+        titles.Create(kTitlePattern, page);
         benchmark::DoNotOptimize(titles.MatchCount());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));

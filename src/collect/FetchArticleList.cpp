@@ -22,7 +22,11 @@ constexpr std::chrono::milliseconds kServeInterval{10};
 
 bool FetchArticleList(form::ControlModel& model) {
     const std::string page = http::SessionFetch(model.Text(kListAddressBox));
+    AppendListRows(model, page);
+    return !page.empty();
+}
 
+void AppendListRows(form::ControlModel& model, std::string_view page) {
     text::RegexObject titles;
     text::RegexObject addresses;
     titles.Create(model.Text(kTitlePatternBox), page);
@@ -46,7 +50,6 @@ bool FetchArticleList(form::ControlModel& model) {
             lastServed = Clock::now();
         }
     }
-    return !page.empty();
 }
 
 }  // namespace collect

@@ -1,6 +1,8 @@
 #pragma once
 // The click of 按钮3: the list page of the current rule read into the article list.
 
+#include <string_view>
+
 #include "form/ControlModel.h"
 
 namespace collect {
@@ -13,5 +15,8 @@ namespace collect {
 // adds nothing. True when the list page answered with a page, so a caller without a window can tell
 // an unreachable list from one that lists nothing.
 bool FetchArticleList(form::ControlModel& model);
+
+// The rows of one list page (program text) appended as FetchArticleList appends them.
+void AppendListRows(form::ControlModel& model, std::string_view page);
 
 }  // namespace collect

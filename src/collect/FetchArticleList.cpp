@@ -27,10 +27,12 @@ bool FetchArticleList(form::ControlModel& model) {
 }
 
 void AppendListRows(form::ControlModel& model, std::string_view page) {
+    // Both patterns read the page as converted once.
+    const text::RegexSubject subject(page);
     text::RegexObject titles;
     text::RegexObject addresses;
-    titles.Create(model.Text(kTitlePatternBox), page);
-    addresses.Create(model.Text(kAddressPatternBox), page);
+    titles.Create(model.Text(kTitlePatternBox), subject);
+    addresses.Create(model.Text(kAddressPatternBox), subject);
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point lastServed{};

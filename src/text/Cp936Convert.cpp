@@ -47,6 +47,11 @@ inline char* PutCp936(uint16_t value, char* out) {
 }  // namespace
 
 std::string Cp936ToUtf8(std::string_view programText) {
+    size_t notPairs = 0;
+    return detail::Cp936ToUtf8Counting(programText, notPairs);
+}
+
+std::string detail::Cp936ToUtf8Counting(std::string_view programText, size_t& notPairs) {
     const Cp936Tables& tables = detail::Tables();
     // Every byte gives at most three UTF-8 bytes (0x80 alone is the three-byte euro sign). A page is
     // written into an uninitialised buffer first: clearing three times its size costs more than
@@ -85,6 +90,7 @@ std::string Cp936ToUtf8(std::string_view programText) {
             continue;
         }
         out += detail::PutUtf8(detail::NextCp936(in, end, tables), out);
+        ++notPairs;
     }
     if (scratch) return std::string(begin, out);
     result.resize(static_cast<size_t>(out - begin));

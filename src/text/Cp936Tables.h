@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace text::detail {
 
@@ -32,6 +34,10 @@ struct Cp936Tables {
 };
 
 const Cp936Tables& Tables();
+
+// Cp936ToUtf8, also counting the characters beyond ASCII that are not two-byte ones (0x80, 0xFF and
+// lead bytes without their trail byte).
+std::string Cp936ToUtf8Counting(std::string_view programText, size_t& notPairs);
 
 // Decodes the cp936 character at `p` and moves past it. A lead byte without a valid trail byte is
 // U+FFFD on its own, so the byte after it is read again as the start of a character.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "text/Cp936.h"
+#include "text/Cp936Positions.h"
 #include "text/PatternTranslator.h"
 #include "text/TextBetween.h"
 #include "text/Utf8Scan.h"
@@ -64,13 +65,16 @@ size_t Utf8CharacterLength(unsigned char lead) {
 
 }  // namespace
 
+RegexSubject::RegexSubject(std::string_view programText)
+    : text_(std::make_shared<const detail::ConvertedText>(detail::UpToZero(programText))) {}
+
 struct RegexObject::State {
     bool haveEngine = false;
     bool matched = false;  // Create ran the pattern to the end
     std::string pattern;   // cp936, as in force
-    std::string subject;   // UTF-8
+    std::shared_ptr<const detail::ConvertedText> subject;
     int groupCount = 0;
-    // Per match: start and end of the whole match and of each group, in bytes of `subject`.
+    // Per match: start and end of the whole match and of each group, in bytes of the UTF-8 subject.
     std::vector<PCRE2_SIZE> offsets;
     int matchCount = 0;
 
@@ -79,7 +83,17 @@ struct RegexObject::State {
     std::string_view Group(int n, int k) const {
         const size_t at = static_cast<size_t>(n) * Stride() + 2 * static_cast<size_t>(k);
         if (offsets[at] == PCRE2_UNSET || offsets[at + 1] < offsets[at]) return {};
-        return std::string_view(subject).substr(offsets[at], offsets[at + 1] - offsets[at]);
+        return std::string_view(subject->Utf8()).substr(offsets[at], offsets[at + 1] - offsets[at]);
+    }
+    // The same text as program text. A match starts and ends on characters of the program text too,
+    // so where positions carry over it is cut from there rather than converted back.
+    std::string ProgramGroup(int n, int k) const {
+        const std::string_view utf8 = Group(n, k);
+        if (utf8.empty() || !subject->PairsOnly()) return Utf8ToCp936(utf8);
+        const auto start = static_cast<size_t>(utf8.data() - subject->Utf8().data());
+        const size_t programStart = subject->ProgramOffset(start);
+        return subject->Program().substr(programStart,
+                                         subject->ProgramOffset(start + utf8.size()) - programStart);
     }
     bool Run(const pcre2_code* code, bool global);
 };
@@ -96,8 +110,8 @@ bool RegexObject::State::Run(const pcre2_code* code, bool global) {
         pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr));
     if (jitStack) pcre2_jit_stack_assign(context.get(), nullptr, jitStack.get());
 
-    const auto* bytes = reinterpret_cast<PCRE2_SPTR>(subject.data());
-    const size_t size = subject.size();
+    const auto* bytes = reinterpret_cast<PCRE2_SPTR>(subject->Utf8().data());
+    const size_t size = subject->Utf8().size();
     const size_t stride = Stride();
     size_t offset = 0;
     while (offset <= size) {
@@ -130,9 +144,15 @@ RegexObject::~RegexObject() = default;
 
 bool RegexObject::Create(std::string_view pattern, std::string_view subject, bool caseSensitive,
                          bool multiLine, bool global, bool quoteMarker) {
+    return Create(pattern, RegexSubject(subject), caseSensitive, multiLine, global, quoteMarker);
+}
+
+bool RegexObject::Create(std::string_view pattern, const RegexSubject& subject, bool caseSensitive,
+                         bool multiLine, bool global, bool quoteMarker) {
     state_ = std::make_unique<State>();
     State& state = *state_;
     state.haveEngine = true;
+    state.subject = subject.text_;
     pattern = detail::UpToZero(pattern);
     state.pattern = quoteMarker ? ReplaceQuoteMarkers(pattern) : std::string(pattern);
 
@@ -143,7 +163,6 @@ bool RegexObject::Create(std::string_view pattern, std::string_view subject, boo
     uint32_t captures = 0;
     pcre2_pattern_info(code.get(), PCRE2_INFO_CAPTURECOUNT, &captures);
     state.groupCount = static_cast<int>(captures);
-    state.subject = Cp936ToUtf8(detail::UpToZero(subject));
     if (!state.Run(code.get(), global)) {
         state.offsets.clear();
         state.matchCount = 0;
@@ -164,14 +183,14 @@ int RegexObject::MatchCount() const {
 std::string RegexObject::MatchText(int n) const {
     const State& state = *state_;
     if (n < 1 || n > state.matchCount) return std::string();
-    return Utf8ToCp936(state.Group(n - 1, 0));
+    return state.ProgramGroup(n - 1, 0);
 }
 
 // Group numbers start at 1: the whole match is not among a match's groups.
 std::string RegexObject::SubMatch(int n, int k) const {
     const State& state = *state_;
     if (n < 1 || n > state.matchCount || k < 1 || k > state.groupCount) return std::string();
-    return Utf8ToCp936(state.Group(n - 1, k));
+    return state.ProgramGroup(n - 1, k);
 }
 
 int RegexObject::SubMatchCount() const {
@@ -182,7 +201,7 @@ std::string RegexObject::ReplaceMatches(std::string_view replacement) const {
     const State& state = *state_;
     if (!state.matched) return std::string();
     const std::string with = Cp936ToUtf8(detail::UpToZero(replacement));
-    const std::string_view subject = state.subject;
+    const std::string_view subject = state.subject->Utf8();
     std::string result;
     result.reserve(subject.size());
     size_t copied = 0;

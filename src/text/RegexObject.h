@@ -7,6 +7,20 @@
 #include <string_view>
 
 namespace text {
+namespace detail {
+struct ConvertedText;
+}
+
+// A subject converted for the engine once, for several patterns run over the same text (the title
+// and the address patterns of one list page). Cheap to copy; the copies share the text.
+class RegexSubject {
+public:
+    explicit RegexSubject(std::string_view programText);
+
+private:
+    friend class RegexObject;
+    std::shared_ptr<const detail::ConvertedText> text_;
+};
 
 class RegexObject {
 public:
@@ -18,6 +32,8 @@ public:
     // cp936 pattern and subject. False when the pattern is rejected or matching hits the engine's
     // limits; then MatchCount() is 0 and every text is empty.
     bool Create(std::string_view pattern, std::string_view subject, bool caseSensitive = false,
+                bool multiLine = true, bool global = true, bool quoteMarker = false);
+    bool Create(std::string_view pattern, const RegexSubject& subject, bool caseSensitive = false,
                 bool multiLine = true, bool global = true, bool quoteMarker = false);
 
     std::string GetPattern() const;

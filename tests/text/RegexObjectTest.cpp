@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "TextTestSupport.h"
 #include "text/RegexObject.h"
 
@@ -117,6 +119,57 @@ TEST(RegexObject, ChineseGroupsComeBackAsTheSameBytes) {
     ASSERT_TRUE(regex.Create(Gbk("第(.)篇"), page));
     ASSERT_EQ(regex.MatchCount(), 2);
     EXPECT_EQ(Hex(regex.SubMatch(2, 1)), Hex(Gbk("二")));
+}
+
+// Groups are cut from the subject's own bytes where every character carries over, and converted
+// back where it holds bytes that a trip through UTF-8 changes. Word lengths and a prefix of every
+// length put group edges at every offset of the blocks the positions are counted in.
+TEST(RegexObject, GroupsAreTheSubjectsCharactersAtEveryOffset) {
+    const std::vector<std::string> pairsOnly = {Gbk("中文"),         "a",  Gbk("·"), Gbk("é字"),
+                                                Gbk("标题：第一篇"), "<b>"};
+    struct Subject {
+        std::vector<std::string> words;
+        std::vector<std::string> expected;
+    };
+    const Subject subjects[] = {
+        {pairsOnly, pairsOnly},
+        {{Gbk("中"), "\x80", "\xFF", Gbk("字")}, {Gbk("中"), "\x80", "\xFF", Gbk("字")}},
+        {{Gbk("中"), "a\xD6", Gbk("字")}, {Gbk("中"), "a?", Gbk("字")}},
+    };
+    for (const Subject& subject : subjects) {
+        for (size_t prefix = 0; prefix < 40; ++prefix) {
+            std::string text = std::string(prefix, 'x') + (prefix % 2 == 1 ? Gbk("中") : "");
+            for (int repeat = 0; repeat < 3; ++repeat)
+                for (const std::string& word : subject.words) text += " " + word;
+            RegexObject regex;
+            ASSERT_TRUE(regex.Create(" ([^ ]+)", text));
+            ASSERT_EQ(regex.MatchCount(), static_cast<int>(3 * subject.words.size()));
+            for (int n = 1; n <= regex.MatchCount(); ++n) {
+                const std::string& word =
+                    subject.expected[static_cast<size_t>(n - 1) % subject.expected.size()];
+                ASSERT_EQ(Hex(regex.SubMatch(n, 1)), Hex(word)) << prefix << " " << n;
+                ASSERT_EQ(Hex(regex.MatchText(n)), Hex(" " + word)) << prefix << " " << n;
+            }
+        }
+    }
+}
+
+// One conversion of the page serves both patterns of a press.
+TEST(RegexObject, PatternsShareOneSubject) {
+    const std::string page = Gbk("<a href=\"/1\">第一篇</a><a href=\"/2\">第二篇</a>");
+    const RegexSubject subject(page);
+    RegexObject titles;
+    RegexObject addresses;
+    ASSERT_TRUE(titles.Create("<a[^>]*>(.*?)</a>", subject));
+    ASSERT_TRUE(addresses.Create("<a href=\"(.*?)\"", subject));
+    ASSERT_EQ(titles.MatchCount(), 2);
+    ASSERT_EQ(addresses.MatchCount(), 2);
+    EXPECT_EQ(Hex(titles.SubMatch(2, 1)), Hex(Gbk("第二篇")));
+    EXPECT_EQ(addresses.SubMatch(2, 1), "/2");
+    EXPECT_EQ(Hex(titles.ReplaceMatches("[$1]")), Hex(Gbk("[第一篇][第二篇]")));
+    RegexObject alone;
+    ASSERT_TRUE(alone.Create("<a[^>]*>(.*?)</a>", page));
+    EXPECT_EQ(alone.SubMatch(1, 1), titles.SubMatch(1, 1));
 }
 
 TEST(RegexObject, CharacterSetSniffingPattern) {

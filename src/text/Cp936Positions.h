@@ -1,0 +1,39 @@
+#pragma once
+// Program text (cp936) with its UTF-8 conversion, and the program-text position of a UTF-8 position,
+// so what the regular-expression engine finds in the UTF-8 text can be cut from the program text.
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace text::detail {
+
+class ConvertedText {
+public:
+    explicit ConvertedText(std::string_view programText);
+
+    const std::string& Program() const { return program_; }
+    const std::string& Utf8() const { return utf8_; }
+
+    // Every character beyond ASCII is a two-byte one. Only then do positions carry over (and the
+    // program text reads the same after a trip through UTF-8).
+    bool PairsOnly() const { return pairsOnly_; }
+
+    // The program-text offset of `utf8Offset`, a character start (or the end) of the UTF-8 text.
+    // Only for text that PairsOnly().
+    size_t ProgramOffset(size_t utf8Offset) const;
+
+private:
+    std::string program_;
+    std::string utf8_;
+    bool pairsOnly_ = false;
+    // Per 16 bytes of UTF-8 text, how many three-byte characters start before them; made on the
+    // first call of ProgramOffset, which may come from several threads.
+    mutable std::once_flag indexed_;
+    mutable std::vector<uint32_t> threeByteBefore_;
+};
+
+}  // namespace text::detail

@@ -178,8 +178,16 @@ struct FakeEmlog::Impl {
     std::vector<SavedArticle> saved;
     // pro shows a refused sign-in's reason once, on the next sign-in page of that session.
     std::string flashReason;
+    std::function<std::optional<std::string>(const RawRequest&)> extraPages;
 
     std::string Answer(const RawRequest& request) {
+        decltype(extraPages) pages;
+        {
+            std::lock_guard lock(mutex);
+            pages = extraPages;
+        }
+        if (pages)
+            if (std::optional<std::string> answer = pages(request)) return *answer;
         std::lock_guard lock(mutex);
         // Like the web servers emlog runs on, repeated slashes in the path name the same script.
         std::string target = request.target;
@@ -463,6 +471,15 @@ void FakeEmlog::SetFreeLimitReached(bool reached) {
 void FakeEmlog::SetCategories(std::vector<FakeCategory> categories) {
     std::lock_guard lock(impl_->mutex);
     impl_->categories = std::move(categories);
+}
+
+void FakeEmlog::SetExtraPages(std::function<std::optional<std::string>(const RawRequest&)> pages) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->extraPages = std::move(pages);
+}
+
+bool FakeEmlog::IsLoggedIn(const RawRequest& request) const {
+    return impl_->LoggedIn(request);
 }
 
 std::string FakeEmlog::SessionCookie() const {

@@ -12,6 +12,7 @@
 // article_save.php with pubPost; a repeat is kept; the free-edition limit sends the write page to
 // auth.php. Texts in and out are UTF-8, as the blog speaks. It runs on the scripted loopback server.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,6 +80,12 @@ public:
     std::string AuthCookie() const;     // "EM_AUTHCOOKIE_<suffix>=..."
     std::string TokenCookie() const;    // "EM_TOKENCOOKIE_<suffix>=<token>"
     std::string Token() const;
+
+    // Pages answered before its own: a handler gives nullopt for a request it leaves to the blog.
+    // FakeEmlogUploads adds the upload pages this way. Called on the server's threads.
+    void SetExtraPages(std::function<std::optional<std::string>(const RawRequest&)> pages);
+    // Whether the request carries the auth cookie of a good login.
+    bool IsLoggedIn(const RawRequest& request) const;
 
     // Every request it was sent, in arrival order.
     std::vector<RawRequest> Requests() const;

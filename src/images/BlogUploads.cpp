@@ -1,0 +1,64 @@
+#include "images/BlogUploads.h"
+
+#include <nlohmann/json.hpp>
+
+#include "images/BlogRequest.h"
+#include "images/UploadBody.h"
+#include "text/Cp936.h"
+
+namespace images {
+namespace {
+
+// How the attachment library links a file: `<a href="ADDRESS" target="_blank" title="NAME">`.
+constexpr std::string_view kLinkStart = "<a href=\"";
+constexpr std::string_view kLinkTitle = "\" target=\"_blank\" title=\"";
+
+// The address of the last file of that name the library lists.
+std::optional<std::string> LibraryAddress(std::string_view page, std::string_view fileName) {
+    const std::string tail = std::string(kLinkTitle) + std::string(fileName) + "\"";
+    const std::size_t titleAt = page.rfind(tail);
+    if (titleAt == std::string_view::npos) return std::nullopt;
+    const std::size_t linkAt = page.rfind(kLinkStart, titleAt);
+    if (linkAt == std::string_view::npos) return std::nullopt;
+    const std::string_view address =
+        page.substr(linkAt + kLinkStart.size(), titleAt - linkAt - kLinkStart.size());
+    if (address.empty() || address.find_first_of("\"<>") != std::string_view::npos) return std::nullopt;
+    return text::Utf8ToCp936(address);
+}
+
+}  // namespace
+
+std::optional<std::string> UploadAttachment(blog::BlogSession& session, std::string_view articleId,
+                                            const FetchedImage& image) {
+    const UploadBody upload =
+        FileUploadBody("attach[]", image.fileName, ImageMimeType(image.kind), image.bytes);
+    const std::string query = "logid=" + std::string(articleId);
+    const BlogReply answer = PostToBlog(session, "admin/attachment.php?action=upload&" + query, upload.body,
+                                        upload.contentTypeHeader);
+    // Saved: the redirect to the library; a refusal is a message page (200), no login the sign-in page.
+    if (answer.status < 300 || answer.status > 399 ||
+        answer.location.find("action=attlib") == std::string::npos)
+        return std::nullopt;
+    const BlogReply library = GetFromBlog(session, "admin/attachment.php?action=attlib&" + query);
+    if (library.status != 200) return std::nullopt;
+    return LibraryAddress(library.body, image.fileName);
+}
+
+std::optional<std::string> UploadMedia(blog::BlogSession& session, const FetchedImage& image) {
+    const UploadBody upload =
+        FileUploadBody("editormd-image-file", image.fileName, ImageMimeType(image.kind), image.bytes);
+    const BlogReply answer =
+        PostToBlog(session, "admin/media.php?action=upload&editor=1", upload.body, upload.contentTypeHeader);
+    if (answer.status != 200) return std::nullopt;
+    // {"success":1,"message":"上传成功","url":"http:\/\/…","file_info":{…}}, or {"message":"…"}.
+    const nlohmann::json json = nlohmann::json::parse(answer.body, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    const auto success = json.find("success");
+    const auto url = json.find("url");
+    if (success == json.end() || *success != 1 || url == json.end() || !url->is_string()) return std::nullopt;
+    const std::string address = url->get<std::string>();
+    if (address.empty()) return std::nullopt;
+    return text::Utf8ToCp936(address);
+}
+
+}  // namespace images

@@ -1,0 +1,29 @@
+#include "images/ImageDownload.h"
+
+#include "http/ObjectFetch.h"
+#include "http/SessionFetch.h"
+#include "images/ImageFileName.h"
+
+namespace images {
+
+std::optional<FetchedImage> FetchImage(std::string_view address, const ImageFetchOptions& options) {
+    std::string headers;
+    if (!options.referer.empty()) headers += "Referer: " + options.referer;
+    if (!options.userAgent.empty())
+        headers += (headers.empty() ? "" : "\r\n") + std::string("User-Agent: ") + options.userAgent;
+    int status = 0;
+    // The page fetches' wait per phase, which ObjectFetch takes in whole seconds.
+    const int timeoutSeconds = static_cast<int>(http::SessionPhaseMilliseconds(0) / 1000);
+    std::string bytes = http::ObjectFetch(address, {.extraHeaders = headers,
+                                                    .statusCode = &status,
+                                                    .timeoutSeconds = timeoutSeconds,
+                                                    .maxBodyBytes = kImageByteLimit});
+    if (status < 200 || status > 299 || bytes.empty() || bytes.size() > kImageByteLimit) return std::nullopt;
+    const std::optional<ImageKind> kind = DetectImageKind(bytes);
+    if (!kind) return std::nullopt;
+    FetchedImage image{.bytes = std::move(bytes), .kind = *kind};
+    image.fileName = ImageFileName(image.bytes, image.kind);
+    return image;
+}
+
+}  // namespace images

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "images/ImageDownload.h"
+#include "images/ImageKind.h"
+#include "support/ImageSourceSite.h"
+
+namespace {
+
+class ImageDownloadTest : public ::testing::Test {
+protected:
+    testsupport::ImageSourceSite site;
+    const std::string article = site.Url("/news/1.html");
+    const std::string png = testsupport::TestImage("red.png");
+};
+
+TEST_F(ImageDownloadTest, SendsTheArticleAsRefererAndGetsTheImage) {
+    site.SetImage("/img/red.png", png, {.referer = site.Url("/news/")});
+    const auto image = images::FetchImage(site.Url("/img/red.png"), {.referer = article});
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->bytes, png);
+    EXPECT_EQ(image->kind, images::ImageKind::Png);
+    EXPECT_EQ(image->fileName.substr(32), ".png");
+    EXPECT_EQ(site.Requests().at(0).Header("Referer"), article);
+}
+
+TEST_F(ImageDownloadTest, ARefusedHotlinkIsNoImageEvenWhenItsBodyIsOne) {
+    site.SetImage("/img/red.png", png, {.referer = site.Url("/news/")});
+    EXPECT_FALSE(images::FetchImage(site.Url("/img/red.png"), {.referer = site.Url("/elsewhere.html")}));
+}
+
+TEST_F(ImageDownloadTest, TakesOnlyImageBytesWhateverTheNameAndTypeSay) {
+    site.SetImage("/img/fake.jpg", "<html><body>not found</body></html>", {.contentType = "image/jpeg"});
+    site.SetImage("/img/a.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>",
+                  {.contentType = "image/svg+xml"});
+    site.SetImage("/img/real.txt", png, {.contentType = "text/plain"});
+    EXPECT_FALSE(images::FetchImage(site.Url("/img/fake.jpg"), {.referer = article}));
+    EXPECT_FALSE(images::FetchImage(site.Url("/img/a.svg"), {.referer = article}));
+    EXPECT_FALSE(images::FetchImage(site.Url("/img/missing.png"), {.referer = article}));
+    const auto real = images::FetchImage(site.Url("/img/real.txt"), {.referer = article});
+    ASSERT_TRUE(real);
+    EXPECT_EQ(real->fileName.substr(32), ".png");
+}
+
+TEST_F(ImageDownloadTest, FiveMegabytesAtMost) {
+    std::string atLimit = png;
+    atLimit.resize(images::kImageByteLimit, '\0');
+    site.SetImage("/img/limit.png", atLimit);
+    site.SetImage("/img/huge.png", atLimit + "x");
+    EXPECT_TRUE(images::FetchImage(site.Url("/img/limit.png"), {.referer = article}));
+    EXPECT_FALSE(images::FetchImage(site.Url("/img/huge.png"), {.referer = article}));
+}
+
+TEST_F(ImageDownloadTest, SendsTheChosenUserAgent) {
+    site.SetImage("/img/red.png", png);
+    ASSERT_TRUE(images::FetchImage(site.Url("/img/red.png"), {.referer = article, .userAgent = "Quill/1.0"}));
+    EXPECT_EQ(site.Requests().at(0).Header("User-Agent"), "Quill/1.0");
+}
+
+}  // namespace

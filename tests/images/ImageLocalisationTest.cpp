@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "images/ImageFileName.h"
+#include "images/ImageLocalisation.h"
+#include "support/ImageSourceSite.h"
+
+namespace {
+
+// A blog in memory that records what it was asked, in order.
+struct RecordingBlog {
+    std::vector<std::string> calls;
+    std::vector<std::string> contents;  // of every save
+    bool refusePublish = false;
+    bool refuseUploads = false;
+    bool refuseUpdate = false;
+
+    images::ArticleSteps Steps() {
+        return {
+            .publish =
+                [this](const blog::PublishFields& fields) {
+                    calls.push_back("publish");
+                    contents.push_back(fields.content);
+                    return blog::PublishOutcome{.saved = !refusePublish, .reason = refusePublish ? "no" : ""};
+                },
+            .publishForId =
+                [this](const blog::PublishFields& fields) {
+                    calls.push_back("publishForId");
+                    contents.push_back(fields.content);
+                    if (refusePublish)
+                        return images::IdentifiedPublish{.outcome = {.saved = false, .reason = "no"}};
+                    return images::IdentifiedPublish{.outcome = {.saved = true}, .articleId = "42"};
+                },
+            .update =
+                [this](std::string_view id, const blog::PublishFields& fields) {
+                    calls.push_back("update " + std::string(id));
+                    contents.push_back(fields.content);
+                    return !refuseUpdate;
+                },
+            .upload = [this](std::string_view id,
+                             const images::FetchedImage& image) -> std::optional<std::string> {
+                calls.push_back("upload " + std::string(id) + " " + image.fileName.substr(32));
+                if (refuseUploads) return std::nullopt;
+                return "http://blog/u/" + image.fileName;
+            },
+        };
+    }
+};
+
+class ImageLocalisationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        site.SetImage("/img/needs-referer.png", png, {.referer = site.Url("/news/")});
+        site.SetImage("/img/red-again.png", png);
+        site.SetImage("/img/fake.jpg", "<html>gone</html>", {.contentType = "image/jpeg"});
+        std::string huge = png;
+        huge.resize(images::kImageByteLimit + 1, '\0');
+        site.SetImage("/img/huge.png", huge);
+        site.SetImage("/img/lazy.jpg", jpg, {.contentType = "image/jpeg"});
+    }
+
+    images::LocalisedPublish Publish(const std::string& content) {
+        return images::PublishWithLocalImages(
+            {.title = "t", .content = content},
+            {.articleAddress = site.Url("/news/1.html"), .blogAddress = "http://blog", .pairs = &pairs},
+            blog.Steps());
+    }
+
+    std::string Img(std::string_view path) const { return "<img src=\"" + site.Url(path) + "\">"; }
+    std::string Local(const std::string& bytes, std::string_view extension) const {
+        return "http://blog/u/" +
+               images::ImageFileName(bytes, *images::DetectImageKind(bytes)).substr(0, 33) +
+               std::string(extension);
+    }
+
+    testsupport::ImageSourceSite site;
+    const std::string png = testsupport::TestImage("red.png");
+    const std::string jpg = testsupport::TestImage("green.jpg");
+    images::MemoryImagePairs pairs;
+    RecordingBlog blog;
+};
+
+TEST_F(ImageLocalisationTest, UploadsTheRealImagesOnceAndLeavesTheRestAsTheyWere) {
+    const std::string content =
+        "<p>一</p>" + Img("/img/needs-referer.png") + Img("/img/fake.jpg") + Img("/img/huge.png") +
+        "<img src=\"data:image/gif;base64,R0lGOD\" data-src=\"" + site.Url("/img/lazy.jpg") + "\">" +
+        Img("/img/needs-referer.png") + Img("/img/red-again.png");
+    const images::LocalisedPublish result = Publish(content);
+
+    EXPECT_TRUE(result.outcome.saved);
+    EXPECT_EQ(result.images, 5);
+    EXPECT_EQ(result.remote, 2);
+    // The same bytes at two addresses, and one address twice, are one upload.
+    EXPECT_EQ(blog.calls,
+              (std::vector<std::string>{"publishForId", "upload 42 .png", "upload 42 .jpg", "update 42"}));
+    EXPECT_EQ(blog.contents.front(), content);
+    const std::string red = Local(png, "png");
+    const std::string green = Local(jpg, "jpg");
+    EXPECT_EQ(blog.contents.back(), "<p>一</p><img src=\"" + red + "\">" + Img("/img/fake.jpg") +
+                                        Img("/img/huge.png") + "<img src=\"" + green + "\" data-src=\"" +
+                                        green + "\"><img src=\"" + red + "\"><img src=\"" + red + "\">");
+    EXPECT_EQ(site.RequestCount("/img/needs-referer.png"), 1);
+}
+
+TEST_F(ImageLocalisationTest, ALaterArticlePointsAtTheCopyTheBlogHasWithoutFetching) {
+    Publish(Img("/img/needs-referer.png"));
+    blog.calls.clear();
+    const images::LocalisedPublish later = Publish("<p>二</p>" + Img("/img/needs-referer.png"));
+    EXPECT_EQ(later.remote, 0);
+    EXPECT_EQ(blog.calls, std::vector<std::string>{"publish"});
+    EXPECT_EQ(blog.contents.back(), "<p>二</p><img src=\"" + Local(png, "png") + "\">");
+    EXPECT_EQ(site.RequestCount("/img/needs-referer.png"), 1);
+    EXPECT_EQ(pairs.Find("http://other-blog", site.Url("/img/needs-referer.png")), std::nullopt);
+}
+
+TEST_F(ImageLocalisationTest, WithNothingToUploadTheArticleIsPublishedAsBefore) {
+    for (const std::string& content :
+         {std::string("<p>no images</p>"), Img("/img/fake.jpg") + Img("/img/missing.png")}) {
+        blog.calls.clear();
+        const images::LocalisedPublish result = Publish(content);
+        EXPECT_TRUE(result.outcome.saved);
+        EXPECT_EQ(result.remote, result.images);
+        EXPECT_EQ(blog.calls, std::vector<std::string>{"publish"});
+        EXPECT_EQ(blog.contents.back(), content);
+    }
+}
+
+TEST_F(ImageLocalisationTest, ARefusedArticleUploadsNothing) {
+    blog.refusePublish = true;
+    const images::LocalisedPublish result = Publish(Img("/img/red-again.png"));
+    EXPECT_FALSE(result.outcome.saved);
+    EXPECT_EQ(result.outcome.reason, "no");
+    EXPECT_EQ(blog.calls, std::vector<std::string>{"publishForId"});
+}
+
+TEST_F(ImageLocalisationTest, RefusedUploadsLeaveThePublishedArticleAsItWas) {
+    blog.refuseUploads = true;
+    const images::LocalisedPublish result = Publish(Img("/img/red-again.png") + Img("/img/lazy.jpg"));
+    EXPECT_TRUE(result.outcome.saved);
+    EXPECT_EQ(result.remote, 2);
+    EXPECT_EQ(blog.calls, (std::vector<std::string>{"publishForId", "upload 42 .png", "upload 42 .jpg"}));
+    EXPECT_EQ(pairs.Find("http://blog", site.Url("/img/red-again.png")), std::nullopt);
+}
+
+TEST_F(ImageLocalisationTest, ARefusedSecondSaveCountsEveryImageRemoteButKeepsThePairs) {
+    blog.refuseUpdate = true;
+    const images::LocalisedPublish result = Publish(Img("/img/red-again.png"));
+    EXPECT_TRUE(result.outcome.saved);
+    EXPECT_EQ(result.remote, 1);
+    EXPECT_EQ(pairs.Find("http://blog", site.Url("/img/red-again.png")), Local(png, "png"));
+}
+
+}  // namespace

@@ -148,7 +148,11 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
         return kExitAllPublished;
     }
 
-    console.SetText(blog::kSiteAddressBox, text::Utf8ToCp936(options.blogAddress));
+    // The admin pages are addressed below the site address; an address copied with its closing "/"
+    // would lead to "//admin/", which not every server takes.
+    std::string_view siteAddress = options.blogAddress;
+    while (siteAddress.ends_with('/')) siteAddress.remove_suffix(1);
+    console.SetText(blog::kSiteAddressBox, text::Utf8ToCp936(siteAddress));
     console.SetText(blog::kAccountCombo, text::Utf8ToCp936(options.account));
     accounts::AccountStore store;
     if (std::string error = FillPassword(console, options, input, store); !error.empty())

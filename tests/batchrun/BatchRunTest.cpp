@@ -43,6 +43,8 @@ TEST_F(BatchRunTest, EveryRowIsPublishedInTheWindowsOrderWithOneLinePerArticleAn
 TEST_F(BatchRunTest, ALimitPublishesTheFirstRowsOfTheList) {
     ServeSite();
     batchrun::BatchOptions options = Options();
+    // The blog's address as a browser shows it, with its closing "/".
+    options.blogAddress += "/";
     options.limit = 2;
     const RunResult result = Run(options);
     EXPECT_EQ(result.status, kExitAllPublished) << result.errors;

@@ -9,11 +9,14 @@
 #include "text/HtmlNesting.h"
 #include "text/HtmlPlainText.h"
 #include "text/HtmlTextRenderer.h"
+#include "text/InlineStyle.h"
 #include "text/Utf8Scan.h"
 
 // The text is rendered the way a browser's innerText renders the parsed fragment: blocks and <br>
 // break lines, whitespace collapses as in normal flow (kept inside <pre>), hidden elements give
-// nothing. gumbo parses and decodes character references; no script ever runs.
+// nothing: those never rendered, those hidden by their own attributes (sites hide a "www.example.com
+// 原创" in a title so that copies carry it), the body of a closed <details>, and the fallback of
+// media. gumbo parses and decodes character references; no script ever runs.
 
 namespace text {
 namespace {
@@ -43,6 +46,11 @@ Layout LayoutOf(const GumboElement& element) {
         case GUMBO_TAG_TRACK:
         case GUMBO_TAG_INPUT:
         case GUMBO_TAG_RP:
+        // What stands in for a video, a sound, an object or a drawing that cannot be shown.
+        case GUMBO_TAG_VIDEO:
+        case GUMBO_TAG_AUDIO:
+        case GUMBO_TAG_OBJECT:
+        case GUMBO_TAG_CANVAS:
             return Layout::Hidden;
         case GUMBO_TAG_P:
             return Layout::Paragraph;
@@ -102,11 +110,31 @@ Layout LayoutOf(const GumboElement& element) {
     }
 }
 
+// The `hidden` attribute and an inline display:none hide an element with all it holds.
+bool IsHidden(const GumboElement& element) {
+    if (gumbo_get_attribute(&element.attributes, "hidden")) return true;
+    const GumboAttribute* style = gumbo_get_attribute(&element.attributes, "style");
+    return style && detail::StyleHidesElement(style->value);
+}
+
+bool IsClosedDetails(const GumboElement& element) {
+    return element.tag_namespace == GUMBO_NAMESPACE_HTML && element.tag == GUMBO_TAG_DETAILS &&
+           !gumbo_get_attribute(&element.attributes, "open");
+}
+
+bool IsSummary(const GumboNode& node) {
+    return node.type == GUMBO_NODE_ELEMENT && node.v.element.tag_namespace == GUMBO_NAMESPACE_HTML &&
+           node.v.element.tag == GUMBO_TAG_SUMMARY;
+}
+
 struct Frame {
     const GumboNode* node;
     unsigned nextChild;
     Layout layout;
     bool cellSeen = false;  // a cell of this row came already: the next one is set off by a tab
+    // A closed <details> shows its first <summary> child and nothing else.
+    bool closedDetails = false;
+    bool summarySeen = false;
 };
 
 // Walks the tree with a stack of its own: a page may nest elements deeper than the call stack allows.
@@ -128,6 +156,10 @@ void Render(const GumboNode* root, detail::TextRenderer& renderer) {
             continue;
         }
         const auto* child = static_cast<const GumboNode*>(element.children.data[frame.nextChild++]);
+        if (frame.closedDetails) {
+            if (frame.summarySeen || !IsSummary(*child)) continue;
+            frame.summarySeen = true;
+        }
         switch (child->type) {
             case GUMBO_NODE_TEXT:
             case GUMBO_NODE_WHITESPACE:
@@ -136,7 +168,7 @@ void Render(const GumboNode* root, detail::TextRenderer& renderer) {
                 break;
             case GUMBO_NODE_ELEMENT: {
                 const Layout layout = LayoutOf(child->v.element);
-                if (layout == Layout::Hidden) break;
+                if (layout == Layout::Hidden || IsHidden(child->v.element)) break;
                 if (layout == Layout::LineBreak) {
                     renderer.LineBreak();
                     break;
@@ -148,7 +180,8 @@ void Render(const GumboNode* root, detail::TextRenderer& renderer) {
                     frame.cellSeen = true;
                 }
                 if (layout == Layout::Preformatted) ++preformattedDepth;
-                stack.push_back({child, 0, layout, false});  // `frame` is not used after this
+                // `frame` is not used after this
+                stack.push_back({child, 0, layout, false, IsClosedDetails(child->v.element), false});
                 break;
             }
             default:  // comments, templates, the document

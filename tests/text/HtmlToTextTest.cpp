@@ -49,6 +49,48 @@ INSTANTIATE_TEST_SUITE_P(
         HtmlCase{"LinkTitle", "<a href=\"/x\" title=\"t\"><em>新</em>闻</a>", "新闻"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What a browser's innerText leaves out.
+INSTANTIATE_TEST_SUITE_P(
+    Hidden, HtmlToTextCases,
+    ::testing::Values(
+        HtmlCase{"InlineDisplayNone", "第一篇<font style=\"display:none;\">www.example.com 原创</font>：标题",
+                 "第一篇：标题"},
+        HtmlCase{"DisplayNoneAnyCaseAndSpacing", "a<span style=\" COLOR:red ;Display :\tNONE \">x</span>b",
+                 "ab"},
+        HtmlCase{"DisplayNoneAmongOthers", "<span style=\"color:red;display:none;font-size:12px\">x</span>y",
+                 "y"},
+        HtmlCase{"DisplayNoneImportant", "<b style=\"display: none ! important\">x</b>y", "y"},
+        HtmlCase{"DisplayNoneWithComment", "<b style=\"display:/* a;b */none\">x</b>y", "y"},
+        HtmlCase{"LaterDisplayWins", "<b style=\"display:none;display:inline\">x</b>", "x"},
+        HtmlCase{"ImportantDisplayWins", "<b style=\"display:none!important;display:inline\">x</b>", ""},
+        HtmlCase{"InvalidDisplayChangesNothing", "<b style=\"display:none;display:1px\">x</b>y", "y"},
+        HtmlCase{"OtherDisplayShown", "<b style=\"display:inline-block\">x</b>", "x"},
+        HtmlCase{"NoneOfAnotherProperty", "<b style=\"font-family:none;x-display:none\">x</b>", "x"},
+        HtmlCase{"SemicolonInQuotes", "<b style=\"font-family:'a;display:none'\">x</b>", "x"},
+        HtmlCase{"HiddenAttribute", "a<span hidden>x</span>b", "ab"},
+        HtmlCase{"HiddenBlockGivesNoBreak", "<div>a</div><div HIDDEN=\"\">b</div><div>c</div>", "a\r\nc"},
+        HtmlCase{"HiddenHoldsItsBlocks", "<div style=\"display:none\"><p>a</p></div>b", "b"},
+        HtmlCase{
+            "HiddenTableRow",
+            "<table><tr><td>1</td></tr><tr style=\"display:none\"><td>2</td></tr><tr hidden><td>3</td></tr>"
+            "<tr><td>4</td></tr></table>",
+            "1\r\n4"},
+        HtmlCase{
+            "HiddenCell",
+            "<table><tr><td hidden>1</td><td>2</td><td style=\"display:none\">3</td><td>4</td></tr></table>",
+            "2\t4"},
+        HtmlCase{"ClosedDetailsShowsSummary", "<details><summary>概要</summary>正文</details>后",
+                 "概要\r\n后"},
+        HtmlCase{"ClosedDetailsOnlyFirstSummary",
+                 "<details>x<summary>a</summary><summary>b</summary>y</details>", "a"},
+        HtmlCase{"ClosedDetailsWithoutSummary", "x<details><p>body</p></details>", "x"},
+        HtmlCase{"OpenDetailsShowsAll", "<details open><summary>a</summary>b</details>", "a\r\nb"},
+        HtmlCase{
+            "MediaFallback",
+            "<video>no video</video><audio><p>no audio</p></audio><object>obj</object><canvas>cv</canvas>ok",
+            "ok"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Fragments without markup take a quicker way than the parser; an empty element in front sends
 // the same text through the parser, and both must agree.
 class WithoutMarkup : public ::testing::TestWithParam<std::string> {};

@@ -14,6 +14,7 @@
 #include "app/Diagnostics.h"
 #include "app/MainWindow.h"
 #include "app/ProcessState.h"
+#include "app/ProgramEnd.h"
 #include "editor/BrowserEnvironment.h"
 #include "form/DataDirectory.h"
 #include "form/RunDirectory.h"
@@ -54,10 +55,10 @@ int ProgramStart(int argc, char** argv) {
     QApplication application(argc, argv);
     UseReadableDefaultFont();
     InstallChineseTranslation(application);
-    text::InstallEventHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
     LoadSkinEngine(*processState);
 
     MainWindow window(MakeEditorBrowser());
+    InstallWindowEventHook(window);
     InstallHandlers(window.Model(), *processState);
     window.show();
     window.CenterOnScreen();
@@ -66,11 +67,8 @@ int ProgramStart(int argc, char** argv) {
     // The editor page is loaded while events are served, so the user may already have closed the
     // window; the loop would then wait for a quit that has passed.
     const int status = window.isVisible() ? QApplication::exec() : 0;
-    ProgramShutdown();
-    // A batch may still be running on its worker; closing the window ends the process at once,
-    // without waiting for it or tearing down objects it may still be using.
-    std::fflush(nullptr);
-    std::_Exit(status);
+    // Returns only when no batch is running; the window and the application then close down in order.
+    return FinishProgram(window, status);
 }
 
 void OnMainWindowCreated(MainWindow& window) {

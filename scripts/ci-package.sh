@@ -23,8 +23,9 @@ trap cleanup EXIT
 fail() { echo "ci-package: $*" >&2; exit 1; }
 
 echo "== packaging"
-(cd "$build_dir" && cpack -G DEB >/dev/null)
+(cd "$build_dir" && cpack >/dev/null)
 deb=$(ls "$build_dir"/packages/quillmere_*.deb)
+portable=$(ls "$build_dir"/packages/quillmere-*-portable.tar.gz)
 dpkg -i "$deb"
 
 # An installed program is run by a user whose home and data folder are their own, not by root.
@@ -37,28 +38,45 @@ data="$home/.local/share/Quillmere"
 rm -rf "$data" "$home/baocun.ebb"
 as_user() { runuser -u "$user" -- env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@"; }
 
+# Starts the program under Xvfb as the user and waits until its window is shown and its editor page
+# written to the folder given; the program is ended again either way.
+window_appears() {
+  # The browser's sandbox needs kernel features a CI container may lack; a desktop has them.
+  as_user QTWEBENGINE_DISABLE_SANDBOX=1 xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
+    "$0" >/dev/null 2>&1 &
+    program=$!
+    shown=
+    for _ in $(seq 1 240); do
+      if xwininfo -root -tree | grep -q "Quillmere1.3" && [ -f "$1/html/index.html" ]; then
+        shown=yes
+        break
+      fi
+      sleep 0.5
+    done
+    kill "$program" 2>/dev/null
+    wait "$program" 2>/dev/null
+    [ -n "$shown" ]' "$1" "$2"
+}
+
 echo "== the installed window"
-# The browser's sandbox needs kernel features a CI container may lack; a desktop has them.
-as_user QTWEBENGINE_DISABLE_SANDBOX=1 xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
-  quillmere >/dev/null 2>&1 &
-  program=$!
-  shown=
-  for _ in $(seq 1 240); do
-    if xwininfo -root -tree | grep -q "Quillmere1.3" && [ -f "$HOME/.local/share/Quillmere/html/index.html" ]; then
-      shown=yes
-      break
-    fi
-    sleep 0.5
-  done
-  kill "$program" 2>/dev/null
-  wait "$program" 2>/dev/null
-  [ -n "$shown" ]' || fail "the installed window did not appear, or did not write its editor page"
+window_appears quillmere "$data" || fail "the installed window did not appear, or did not write its editor page"
 [ -f "$data/html/index.html" ] || fail "html/index.html is not in $data"
 for stray in html config.ini data baocun.ebb; do
   [ ! -e "/usr/lib/quillmere/$stray" ] || fail "the program wrote $stray into its own folder"
 done
 [ ! -e "$home/baocun.ebb" ] || fail "the program wrote baocun.ebb into the home folder"
 echo "window shown; its files are in $data"
+
+echo "== the portable folder"
+# Unpacked where the user may write, the program keeps its files beside itself, as in the build folder.
+rm -rf "$data"
+mkdir "$work/portable"
+tar -xzf "$portable" -C "$work/portable"
+chown -R "$user" "$work/portable"
+window_appears "$work/portable/Quillmere/quillmere" "$work/portable/Quillmere" ||
+  fail "the portable window did not appear, or did not write its editor page beside itself"
+[ ! -e "$data" ] || fail "the portable program wrote into the user's data folder"
+echo "window shown; its files are beside it in $work/portable/Quillmere"
 
 echo "== the installed batch runner"
 "$build_dir/tests/support/quillmere_demo_servers" 120 >"$work/servers.txt" &

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -21,6 +22,28 @@ std::string FirstLine(std::string text) {
 PasswordRead Failed(std::string error) {
     return PasswordRead{.password = std::nullopt, .error = std::move(error)};
 }
+
+// Typing stays invisible on a terminal while the password is read; the echo comes back however the
+// read ends.
+class HiddenTyping {
+public:
+    explicit HiddenTyping(int descriptor) : descriptor_(descriptor) {
+        if (::tcgetattr(descriptor_, &saved_) != 0) return;
+        termios hidden = saved_;
+        hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        active_ = ::tcsetattr(descriptor_, TCSAFLUSH, &hidden) == 0;
+    }
+    HiddenTyping(const HiddenTyping&) = delete;
+    HiddenTyping& operator=(const HiddenTyping&) = delete;
+    ~HiddenTyping() {
+        if (active_) ::tcsetattr(descriptor_, TCSAFLUSH, &saved_);
+    }
+
+private:
+    int descriptor_;
+    termios saved_{};
+    bool active_ = false;
+};
 
 }  // namespace
 
@@ -52,10 +75,19 @@ PasswordRead ReadPasswordFile(const std::string& path) {
     return PasswordRead{.password = FirstLine(std::move(text))};
 }
 
-PasswordRead ReadPasswordLine(std::FILE* stream) {
+PasswordRead ReadPasswordLine(std::FILE* stream, std::FILE* prompt) {
+    const int descriptor = ::fileno(stream);
+    const bool terminal = prompt && descriptor >= 0 && ::isatty(descriptor) == 1;
+    std::optional<HiddenTyping> hidden;
+    if (terminal) {
+        std::fputs("密码 (password): ", prompt);
+        std::fflush(prompt);
+        hidden.emplace(descriptor);
+    }
     std::string text;
     for (int c; text.size() <= kLongestPasswordFile && (c = std::fgetc(stream)) != EOF && c != '\n';)
         text.push_back(static_cast<char>(c));
+    if (terminal) std::fputs("\n", prompt);
     if (text.size() > kLongestPasswordFile)
         return Failed("标准输入的密码太长 (the password on standard input is too long)");
     return PasswordRead{.password = FirstLine(std::move(text))};

@@ -17,7 +17,8 @@ struct PasswordRead {
 // password readable by others is refused rather than used. Its first line is the password.
 PasswordRead ReadPasswordFile(const std::string& path);
 
-// The first line of the stream (standard input in the program).
-PasswordRead ReadPasswordLine(std::FILE* stream);
+// The first line of the stream (standard input in the program). When the stream is a terminal the
+// prompt goes to `prompt` and what is typed is not echoed.
+PasswordRead ReadPasswordLine(std::FILE* stream, std::FILE* prompt = nullptr);
 
 }  // namespace batchrun

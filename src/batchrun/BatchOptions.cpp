@@ -23,6 +23,7 @@ const std::map<std::string_view, ValueSetter>& ValueOptions() {
              o.passwordFile = v;
              o.passwordFrom = PasswordFrom::File;
          }},
+        {"--category", [](BatchOptions& o, const std::string& v) { o.category = v; }},
         {"--prefix", [](BatchOptions& o, const std::string& v) { o.addressPrefix = v; }},
         {"--relative-image-left", [](BatchOptions& o, const std::string& v) { o.relativeImageLeft = v; }},
         {"--relative-image-right", [](BatchOptions& o, const std::string& v) { o.relativeImageRight = v; }},
@@ -158,6 +159,7 @@ fetches, cuts and publishes each article, one log line per article.
   --pause SECONDS       两篇之间等待的秒数 (seconds to wait between two articles)
   --password-file FILE  从文件读密码，文件权限须为 0600 (read the password from a file of mode 0600)
   --password-stdin      从标准输入读密码 (read the password from standard input)
+  --category NAME       发布到博客的这个分类（名称或编号）(the blog's category, by name or number)
   --prefix TEXT         补全相对网址的前缀，并打开补全 (address prefix; turns completion on)
   --complete-addresses  用配置中的前缀补全相对网址 (complete addresses with the configuration's prefix)
   --relative-image-left TEXT, --relative-image-right TEXT

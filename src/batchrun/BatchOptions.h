@@ -20,6 +20,7 @@ struct BatchOptions {
     bool listOnly = false;
     bool noHistory = false;
     double pauseSeconds = 0;
+    std::string category{};  // the write page's category by name or number; empty: as the window (item 0)
     PasswordFrom passwordFrom = PasswordFrom::RememberedAccount;
     std::string passwordFile{};
     // The boxes a rule file does not hold; when given they override the configuration's.

@@ -112,6 +112,30 @@ std::string FillPassword(BatchConsole& console, const BatchOptions& options, con
     return {};
 }
 
+std::string_view TrimmedBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+// Selects the category the option names in 组合框_分类 as the user would, by its name as the write
+// page lists it (a sub-category without its indent) or by its number. Empty when selected.
+std::string ChooseCategory(BatchConsole& console, const std::string& category) {
+    const std::string wanted = text::Utf8ToCp936(category);
+    const int count = console.ComboCount(blog::kCategoryCombo);
+    std::string choices;
+    for (int item = 0; item < count; ++item) {
+        const std::string name = console.ComboItemText(blog::kCategoryCombo, item);
+        if (TrimmedBlanks(name) == wanted || console.ComboItemData(blog::kCategoryCombo, item) == wanted) {
+            console.SetComboIndex(blog::kCategoryCombo, item);
+            return {};
+        }
+        if (console.ComboItemData(blog::kCategoryCombo, item) != blog::kNoCategory)
+            choices += (choices.empty() ? "" : ", ") + text::Cp936ToUtf8(TrimmedBlanks(name));
+    }
+    return "博客没有这个分类 (the blog has no such category): " + category + "；可选 (choices): " + choices;
+}
+
 void StopIfRequested(BatchConsole& console) {
     if (!StopRequested()) return;
     std::fprintf(console.Streams().out, "%s\n", console.SummaryLine().c_str());
@@ -165,6 +189,10 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
         const std::string reason = text::Cp936ToUtf8(status);
         return CouldNotStart(console,
                              "登录失败 (the blog refused the login)" + (reason.empty() ? "" : "：" + reason));
+    }
+    if (!options.category.empty()) {
+        if (std::string error = ChooseCategory(console, options.category); !error.empty())
+            return CouldNotStart(console, error);
     }
     StopIfRequested(console);
 

@@ -10,10 +10,27 @@ using Arguments = std::vector<std::string>;
 const Arguments kWithConfig{"--blog", "http://blog.test", "--account", "admin", "--config", "新闻"};
 
 TEST(BatchOptionsTest, AWholeCommandLineFillsEveryOption) {
-    const ParsedOptions parsed = ParseBatchOptions(
-        {"--blog=http://blog.test", "--account", "admin", "--rule", "rule.ini", "--limit", "3", "--list-only",
-         "--no-history", "--pause", "1.5", "--password-file", "/run/pw", "--prefix", "http://src.test",
-         "--relative-image-left", "<img src=\"", "--replaced-image-right", "\""});
+    const ParsedOptions parsed = ParseBatchOptions({"--blog=http://blog.test",
+                                                    "--account",
+                                                    "admin",
+                                                    "--rule",
+                                                    "rule.ini",
+                                                    "--limit",
+                                                    "3",
+                                                    "--list-only",
+                                                    "--no-history",
+                                                    "--pause",
+                                                    "1.5",
+                                                    "--category",
+                                                    "技术",
+                                                    "--password-file",
+                                                    "/run/pw",
+                                                    "--prefix",
+                                                    "http://src.test",
+                                                    "--relative-image-left",
+                                                    "<img src=\"",
+                                                    "--replaced-image-right",
+                                                    "\""});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const BatchOptions& options = *parsed.options;
     EXPECT_EQ(options.blogAddress, "http://blog.test");
@@ -23,6 +40,7 @@ TEST(BatchOptionsTest, AWholeCommandLineFillsEveryOption) {
     EXPECT_TRUE(options.listOnly);
     EXPECT_TRUE(options.noHistory);
     EXPECT_DOUBLE_EQ(options.pauseSeconds, 1.5);
+    EXPECT_EQ(options.category, "技术");
     EXPECT_EQ(options.passwordFrom, PasswordFrom::File);
     EXPECT_EQ(options.passwordFile, "/run/pw");
     EXPECT_EQ(options.addressPrefix, "http://src.test");

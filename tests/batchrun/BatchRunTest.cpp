@@ -60,6 +60,29 @@ TEST_F(BatchRunTest, ALimitPublishesTheFirstRowsOfTheList) {
     EXPECT_EQ(saved[2].Field("title"), "文章 3");
 }
 
+TEST_F(BatchRunTest, TheCategoryIsChosenByItsNameOrNumber) {
+    ServeSite();
+    blog_.SetCategories({{"3", "新闻"}, {"7", "国内", true}});
+    batchrun::BatchOptions options = Options();
+    options.limit = 1;
+    for (const auto& [category, sort] :
+         std::vector<std::pair<std::string, std::string>>{{"新闻", "3"}, {"国内", "7"}, {"7", "7"}}) {
+        options.category = category;
+        // A title of its own each time: the blog drops a repeat of the same title and time.
+        site_.SetPage("/a1.html", "<h1 class=\"title\">" + category + "</h1><div class=\"body\">正文</div>");
+        const RunResult result = Run(options);
+        EXPECT_EQ(result.status, kExitAllPublished) << category << ": " << result.errors;
+        ASSERT_FALSE(blog_.SavedArticles().empty());
+        EXPECT_EQ(blog_.SavedArticles().back().Field("sort"), sort) << category;
+    }
+    const size_t saved = blog_.SavedArticles().size();
+    options.category = "体育";
+    const RunResult result = Run(options);
+    EXPECT_EQ(result.status, kExitCouldNotStart);
+    EXPECT_NE(result.errors.find("新闻, 国内"), std::string::npos) << result.errors;
+    EXPECT_EQ(blog_.SavedArticles().size(), saved);
+}
+
 TEST_F(BatchRunTest, AListOnlyRunPrintsTheRowsAndNeverSpeaksToTheBlog) {
     ServeSite();
     batchrun::BatchOptions options = Options();

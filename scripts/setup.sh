@@ -10,7 +10,7 @@ run_packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-webengine-dev libqt6svg6 qt6-translations-l10n
   libcurl4-openssl-dev ca-certificates
-  libpcre2-dev libgumbo-dev libicu-dev libsodium-dev nlohmann-json3-dev
+  libpcre2-dev libgumbo-dev libicu-dev libsodium-dev libsqlite3-dev nlohmann-json3-dev
   fonts-wqy-microhei fonts-noto-cjk
   nodejs npm
 )

@@ -1,0 +1,65 @@
+#include "history/HistorySchema.h"
+
+#include <sqlite3.h>
+
+#include <iterator>
+#include <string>
+#include <string_view>
+
+namespace history {
+namespace {
+
+// Step n brings version n to version n + 1.
+constexpr std::string_view kSteps[] = {
+    "CREATE TABLE published ("
+    " id INTEGER PRIMARY KEY,"
+    " blog TEXT NOT NULL,"
+    " source TEXT NOT NULL,"
+    " title TEXT NOT NULL,"
+    " published_at TEXT NOT NULL,"
+    " saved INTEGER NOT NULL,"
+    " answer TEXT NOT NULL);"
+    "CREATE INDEX published_by_blog_and_source ON published (blog, source);",
+};
+static_assert(std::size(kSteps) == kSchemaVersion);
+
+bool Execute(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+int UserVersion(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return version;
+}
+
+}  // namespace
+
+bool MigrateSchema(sqlite3* db) {
+    // Reading the version is the first access to the file: a damaged one fails here.
+    int version = UserVersion(db);
+    if (version < 0) return false;
+    while (version < kSchemaVersion) {
+        if (!Execute(db, "BEGIN IMMEDIATE")) return false;
+        // Another program may have moved it on while this one waited for the write lock.
+        version = UserVersion(db);
+        if (version < 0 || version >= kSchemaVersion) {
+            Execute(db, "COMMIT");
+            return version >= kSchemaVersion;
+        }
+        const std::string sql =
+            std::string(kSteps[version]) + "PRAGMA user_version = " + std::to_string(version + 1) + ";";
+        if (!Execute(db, sql.c_str()) || !Execute(db, "COMMIT")) {
+            Execute(db, "ROLLBACK");
+            return false;
+        }
+        ++version;
+    }
+    return true;
+}
+
+}  // namespace history

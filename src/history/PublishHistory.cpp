@@ -1,0 +1,153 @@
+#include "history/PublishHistory.h"
+
+#include <sqlite3.h>
+
+#include "history/HistorySchema.h"
+#include "settings/Folders.h"
+#include "text/Cp936.h"
+
+namespace history {
+namespace {
+
+// One prepared statement, finalized when it goes out of scope. Texts are bound as UTF-8.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        if (db && sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) statement_ = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool Ready() const { return statement_ != nullptr; }
+    void BindText(int index, std::string_view programText) {
+        const std::string utf8 = text::Cp936ToUtf8(programText);
+        sqlite3_bind_text(statement_, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    }
+    void BindInt(int index, long long value) { sqlite3_bind_int64(statement_, index, value); }
+    int Step() { return statement_ ? sqlite3_step(statement_) : SQLITE_MISUSE; }
+    bool Run() { return Step() == SQLITE_DONE; }
+    std::string Text(int column) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        if (!bytes) return {};
+        return text::Utf8ToCp936(
+            std::string_view(bytes, static_cast<size_t>(sqlite3_column_bytes(statement_, column))));
+    }
+    long long Int(int column) { return sqlite3_column_int64(statement_, column); }
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+}  // namespace
+
+PublishHistory::~PublishHistory() {
+    Close();
+}
+
+void PublishHistory::Close() {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool PublishHistory::Open(const std::filesystem::path& file, int busyMilliseconds) {
+    Close();
+    if (file.empty()) return false;
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (sqlite3_open_v2(file.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        Close();
+        return false;
+    }
+    sqlite3_busy_timeout(db_, busyMilliseconds);
+    if (!MigrateSchema(db_)) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool PublishHistory::Record(const HistoryEntry& entry) {
+    Statement insert(db_,
+                     "INSERT INTO published (blog, source, title, published_at, saved, answer)"
+                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    if (!insert.Ready()) return false;
+    insert.BindText(1, BlogKey(entry.blog));
+    insert.BindText(2, entry.source);
+    insert.BindText(3, entry.title);
+    insert.BindText(4, entry.time);
+    insert.BindInt(5, entry.saved ? 1 : 0);
+    insert.BindText(6, entry.answer);
+    return insert.Run();
+}
+
+bool PublishHistory::WasSaved(std::string_view blog, std::string_view source) {
+    Statement query(db_, "SELECT 1 FROM published WHERE blog = ?1 AND source = ?2 AND saved = 1 LIMIT 1");
+    if (!query.Ready()) return false;
+    query.BindText(1, BlogKey(blog));
+    query.BindText(2, source);
+    return query.Step() == SQLITE_ROW;
+}
+
+std::vector<HistoryEntry> PublishHistory::Newest(std::string_view filter, int limit) {
+    // instr() rather than LIKE: the filter is plain text, its "%" and "_" mean themselves.
+    Statement query(db_,
+                    "SELECT id, blog, source, title, published_at, saved, answer FROM published"
+                    " WHERE ?1 = '' OR instr(blog, ?1) > 0 OR instr(source, ?1) > 0 OR instr(title, ?1) > 0"
+                    " ORDER BY id DESC LIMIT ?2");
+    std::vector<HistoryEntry> entries;
+    if (!query.Ready()) return entries;
+    query.BindText(1, filter);
+    query.BindInt(2, limit);
+    while (query.Step() == SQLITE_ROW) {
+        entries.push_back({.id = query.Int(0),
+                           .blog = query.Text(1),
+                           .source = query.Text(2),
+                           .title = query.Text(3),
+                           .time = query.Text(4),
+                           .saved = query.Int(5) != 0,
+                           .answer = query.Text(6)});
+    }
+    return entries;
+}
+
+std::vector<std::string> PublishHistory::Blogs() {
+    Statement query(db_, "SELECT blog FROM published GROUP BY blog ORDER BY min(id)");
+    std::vector<std::string> blogs;
+    while (query.Ready() && query.Step() == SQLITE_ROW) blogs.push_back(query.Text(0));
+    return blogs;
+}
+
+bool PublishHistory::Forget(const std::vector<long long>& ids) {
+    if (!db_ || sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    bool ok = true;
+    for (long long id : ids) {
+        Statement erase(db_, "DELETE FROM published WHERE id = ?1");
+        erase.BindInt(1, id);
+        ok = ok && erase.Ready() && erase.Run();
+    }
+    sqlite3_exec(db_, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
+}
+
+bool PublishHistory::ForgetBlog(std::string_view blog) {
+    Statement erase(db_, "DELETE FROM published WHERE blog = ?1");
+    if (!erase.Ready()) return false;
+    erase.BindText(1, BlogKey(blog));
+    return erase.Run();
+}
+
+std::filesystem::path DefaultHistoryFile() {
+    const std::filesystem::path home = settings::HomeFolder();
+    if (home.empty()) return {};
+    return home / ".local" / "share" / "Quillmere" / "publishing-history.sqlite";
+}
+
+std::string BlogKey(std::string_view siteAddress) {
+    while (!siteAddress.empty() && siteAddress.back() == '/') siteAddress.remove_suffix(1);
+    return std::string(siteAddress);
+}
+
+}  // namespace history

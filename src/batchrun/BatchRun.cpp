@@ -206,8 +206,8 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
     collect::QueueCheckedArticles(console);
     collect::BatchPublisher(console, session);
 
+    // The run's own summary line came through the log with the articles' lines.
     if (console.Streams().progress) std::fputs("\n", console.Streams().err);
-    std::fprintf(console.Streams().out, "%s\n", console.SummaryLine().c_str());
     std::fflush(console.Streams().out);
     return console.Counts().failed > 0 ? kExitSomeFailed : kExitAllPublished;
 }

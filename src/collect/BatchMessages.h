@@ -20,6 +20,29 @@ inline constexpr std::string_view kReasonNoContent = "没有截取到内容";
 
 // Why an address was not handled again.
 inline constexpr std::string_view kReasonPublishedThisRun = "本次已发布";
+inline constexpr std::string_view kReasonPublishedBefore = "已发布过";
+
+// One log line at the start of a run whose history cannot be opened.
+inline constexpr std::string_view kHistoryOff =
+    "发布历史无法打开：本次运行不记录发布历史，也不跳过已发布过的文章";
+// The history's word for an article the blog saved.
+inline constexpr std::string_view kHistorySaved = "已保存";
+
+// The progress text and the summary line at the end of a run.
+inline constexpr std::string_view kProgressPublished = "已发布 ";
+inline constexpr std::string_view kProgressFailed = "，失败 ";
+inline constexpr std::string_view kProgressSkipped = "，跳过 ";
+inline constexpr std::string_view kSummaryStart = "本次完成：成功 ";
+inline constexpr std::string_view kSummaryElapsed = "，用时 ";
+inline constexpr std::string_view kHours = "小时";
+inline constexpr std::string_view kMinutes = "分";
+inline constexpr std::string_view kSeconds = "秒";
+
+// A list address whose page range cannot be fetched, and the list pages that failed.
+inline constexpr std::string_view kTooManyPagesStart = "列表页范围共有 ";
+inline constexpr std::string_view kTooManyPagesEnd = " 页，超过了 1000 页的上限，没有获取。";
+inline constexpr std::string_view kPageStepZero = "列表页范围的步长不能为 0，没有获取。";
+inline constexpr std::string_view kListPagesFailed = "以下列表页无法获取，其余的列表页已获取：";
 
 // 按钮1 pressed with no ticked row and nothing in the queue.
 inline constexpr std::string_view kNothingToPublish = "没有勾选要发布的文章";

@@ -1,19 +1,19 @@
 #include "collect/BatchPublisher.h"
 
+#include <chrono>
+#include <random>
 #include <set>
 #include <system_error>
 #include <thread>
 
-#include "blog/PostArticle.h"
-#include "blog/PublishArticle.h"
-#include "collect/ArticleChecks.h"
-#include "collect/ArticleCutting.h"
 #include "collect/BatchMessages.h"
 #include "collect/CollectNames.h"
 #include "collect/PublishQueue.h"
+#include "collect/QueuedArticle.h"
 #include "form/ControlTable.h"
-#include "http/SessionFetch.h"
+#include "history/PublishHistory.h"
 #include "text/Cp936.h"
+#include "text/DateTimeText.h"
 
 namespace collect {
 namespace {
@@ -34,24 +34,115 @@ bool AnyRowTicked(form::ControlModel& model) {
     return false;
 }
 
-// Why the article at the address is not posted, or the blog's answer to posting it.
-blog::PublishOutcome FetchCutAndPost(form::ControlModel& model, blog::BlogSession& session,
-                                     std::string_view address) {
-    // The page stays in memory as fetched and is only shown in the working box: a round trip through
-    // the widget would change its line ends, and with them what the markers find.
-    std::string status;
-    std::string page = http::SessionFetch(address, {.statusText = &status});
-    model.SetText(kWorkingTextBox, page);
-    if (std::string reason = FetchRefusalReason(status); !reason.empty())
-        return {.reason = std::move(reason)};
-    if (page.empty()) return {.reason = text::Utf8ToCp936(kReasonPageEmpty)};
+// One run's state from its first address to its summary line.
+class BatchRun {
+public:
+    BatchRun(form::ControlModel& model, blog::BlogSession& session, const BatchRunOptions& options)
+        : model_(model),
+          session_(session),
+          options_(options),
+          userAgentHeader_(UserAgentHeader(options.settings)),
+          random_(std::random_device{}()) {}
 
-    const std::string working = CompleteImageAddress(model, std::move(page));
-    CutArticleText article = CutArticle(model, working);
-    if (std::string reason = CutRefusalReason(article); !reason.empty()) return {.reason = std::move(reason)};
-    return blog::PostArticle(
-        session, blog::WritePageFields(model, std::move(article.title), std::move(article.content)));
-}
+    void Run() {
+        const auto started = std::chrono::steady_clock::now();
+        const std::vector<std::string> addresses = SplitQueueText(model_.Text(kQueueBox));
+        progress_.total = static_cast<int>(addresses.size());
+        OpenHistory();
+        Report();
+        for (const std::string& address : addresses) {
+            if (Stopped() || !Handle(address)) break;
+            // A handled address leaves the queue, so the next press cannot publish it again and a run
+            // that ends early leaves exactly what is still to do.
+            model_.RemoveFirstLine(kQueueBox);
+            model_.RemoveFirstLine(kQueuedTitlesBox);
+            Report();
+        }
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        model_.PrependText(kLogBox, SummaryLine(progress_, elapsed));
+        model_.SetDisabled(kPublishButton, false);
+        progress_.finished = true;
+        Report();
+    }
+
+private:
+    void OpenHistory() {
+        if (options_.historyFile.empty()) return;
+        if (!history_.Open(options_.historyFile))
+            model_.PrependText(kLogBox, text::Utf8ToCp936(kHistoryOff) + "\r\n");
+    }
+
+    bool Stopped() const { return options_.control && options_.control->StopRequested(); }
+
+    // False when a stop came during the pause before it: the address is then not handled.
+    bool Handle(const std::string& address) {
+        // The blog drops a repeat of the same title and time and still answers with its success, so
+        // repeats are caught here: within the run, and across runs through the history.
+        if (savedThisRun_.contains(address)) return Skip(address, kReasonPublishedThisRun);
+        const std::string blog = session_.SiteAddress();
+        if (options_.settings.skipPublished && history_.WasSaved(blog, address))
+            return Skip(address, kReasonPublishedBefore);
+
+        if (!PauseBeforeFetch()) return false;
+        const QueuedArticleResult result = PublishQueuedArticle(model_, session_, address, userAgentHeader_);
+        model_.PrependText(kLogBox, LogLine(result.outcome, address));
+        if (result.outcome.saved) {
+            savedThisRun_.insert(address);
+            ++progress_.succeeded;
+        } else {
+            ++progress_.failed;
+        }
+        if (result.posted) Record(blog, address, result);
+        return true;
+    }
+
+    bool Skip(std::string_view address, std::string_view reasonUtf8) {
+        model_.PrependText(kLogBox, SkipLine(address, text::Utf8ToCp936(reasonUtf8)));
+        ++progress_.skipped;
+        return true;
+    }
+
+    // Politeness towards the source site: the pause goes between two page requests, never before the
+    // first. False when a stop cut it short.
+    bool PauseBeforeFetch() {
+        const bool first = !fetchedBefore_;
+        fetchedBefore_ = true;
+        if (first) return true;
+        const std::chrono::milliseconds pause = NextPause(options_.settings, random_);
+        if (pause.count() <= 0) return true;
+        if (!options_.control) {
+            std::this_thread::sleep_for(pause);
+            return true;
+        }
+        return !options_.control->WaitUnlessStopped(pause);
+    }
+
+    void Record(const std::string& blog, std::string_view address, const QueuedArticleResult& result) {
+        const std::string answer =
+            result.outcome.saved ? text::Utf8ToCp936(kHistorySaved) : result.outcome.reason;
+        history_.Record({.blog = blog,
+                         .source = std::string(address),
+                         .title = result.title,
+                         .time = text::DateTimeText(text::LocalNow(), "-", ":", 3),
+                         .saved = result.outcome.saved,
+                         .answer = answer});
+    }
+
+    void Report() {
+        if (options_.onProgress) options_.onProgress(progress_);
+    }
+
+    form::ControlModel& model_;
+    blog::BlogSession& session_;
+    const BatchRunOptions& options_;
+    const std::string userAgentHeader_;
+    std::mt19937 random_;
+    history::PublishHistory history_;
+    std::set<std::string, std::less<>> savedThisRun_;
+    BatchProgress progress_;
+    bool fetchedBefore_ = false;
+};
 
 }  // namespace
 
@@ -64,33 +155,11 @@ std::string SkipLine(std::string_view address, std::string_view reason) {
     return WithReason(kLogSkipped, address, reason);
 }
 
-blog::PublishOutcome PublishQueuedArticle(form::ControlModel& model, blog::BlogSession& session,
-                                          std::string_view address) {
-    blog::PublishOutcome outcome = FetchCutAndPost(model, session, address);
-    model.PrependText(kLogBox, LogLine(outcome, address));
-    return outcome;
+void BatchPublisher(form::ControlModel& model, blog::BlogSession& session, const BatchRunOptions& options) {
+    BatchRun(model, session, options).Run();
 }
 
-void BatchPublisher(form::ControlModel& model, blog::BlogSession& session) {
-    // The blog drops a repeat of the same title and time and still answers with its success, so
-    // repeats within a run are caught here.
-    std::set<std::string, std::less<>> savedThisRun;
-    const std::string publishedThisRun = text::Utf8ToCp936(kReasonPublishedThisRun);
-    for (const std::string& address : SplitQueueText(model.Text(kQueueBox))) {
-        if (savedThisRun.contains(address)) {
-            model.PrependText(kLogBox, SkipLine(address, publishedThisRun));
-        } else if (PublishQueuedArticle(model, session, address).saved) {
-            savedThisRun.insert(address);
-        }
-        // A handled address leaves the queue, so the next press cannot publish it again and a run
-        // that ends early leaves exactly what is still to do.
-        model.RemoveFirstLine(kQueueBox);
-        model.RemoveFirstLine(kQueuedTitlesBox);
-    }
-    model.SetDisabled(kPublishButton, false);
-}
-
-void StartBatchPublishing(form::ControlModel& model, blog::BlogSession& session) {
+void StartBatchPublishing(form::ControlModel& model, blog::BlogSession& session, const BatchRunSetup& setup) {
     if (model.Disabled(kPublishButton)) return;
     if (!AnyRowTicked(model) && model.Text(kQueueBox).empty()) {
         model.ShowMessage(text::Utf8ToCp936(kNothingToPublish), form::MessageIcon::Information);
@@ -99,9 +168,14 @@ void StartBatchPublishing(form::ControlModel& model, blog::BlogSession& session)
     model.SetDisabled(kPublishButton, true);
     QueueCheckedArticles(model);
     model.SetCurrentPage(form::kPublishingPage);
+    BatchRunOptions options = setup ? setup() : BatchRunOptions{};
+    // A stop asked for before this press belongs to an earlier run.
+    if (options.control) options.control->ClearStop();
     try {
         // Detached on purpose: closing the window ends the process without waiting for the run.
-        std::thread(BatchPublisher, std::ref(model), std::ref(session)).detach();
+        std::thread([&model, &session, options = std::move(options)] {
+            BatchPublisher(model, session, options);
+        }).detach();
     } catch (const std::system_error&) {
         // No thread to be had: the queue stays for the next press.
         model.SetDisabled(kPublishButton, false);

@@ -3,32 +3,51 @@
 // window only through the control model (each call carried out on the window thread) and the blog
 // only through the session, both of which live until the process ends; it owns nothing the window
 // thread destroys, so closing the window ends the process with the worker still running.
+//
+// The batch runner drives the same run over a control model in memory: BatchPublisher with its
+// options is all it needs.
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "blog/BlogSession.h"
 #include "blog/PostArticle.h"
+#include "collect/BatchControl.h"
+#include "collect/BatchProgress.h"
+#include "collect/CollectSettings.h"
 #include "form/ControlModel.h"
 
 namespace collect {
+
+struct BatchRunOptions {
+    CollectSettings settings{};
+    // Asked between articles and during pauses; none: the run cannot be stopped.
+    BatchControl* control = nullptr;
+    // Called on the worker at the start, after every address and once more at the end.
+    std::function<void(const BatchProgress&)> onProgress{};
+    // The publishing history; empty: none is kept and nothing is skipped for it.
+    std::filesystem::path historyFile{};
+};
+
+// What the window gives each run: its options as they stand at the press.
+using BatchRunSetup = std::function<BatchRunOptions()>;
 
 // The click of 按钮1: disables 按钮1 at once (a second click cannot start a second run), queues the
 // ticked rows, brings the publishing page forward and starts BatchPublisher on a detached thread.
 // Returns without waiting. Does nothing while a run is in progress (按钮1 disabled); with no ticked row
 // and an empty queue it starts nothing and says so.
-void StartBatchPublishing(form::ControlModel& model, blog::BlogSession& session);
+void StartBatchPublishing(form::ControlModel& model, blog::BlogSession& session,
+                          const BatchRunSetup& setup = {});
 
 // One run: every address of the queue in 编辑框6, read once, fetched, cut, published, and logged on
 // top of 编辑框5. Each handled address leaves the top of the queue (and its title the top of 编辑框13);
-// an address the run has already saved is skipped. 按钮1 is enabled again after the last log line.
-// Runs on the worker thread.
-void BatchPublisher(form::ControlModel& model, blog::BlogSession& session);
-
-// One queued address from fetch to log line; whether the blog saved it and why not. Nothing is posted
-// for a page that could not be fetched, is empty, or whose markers cut out no title or no content.
-blog::PublishOutcome PublishQueuedArticle(form::ControlModel& model, blog::BlogSession& session,
-                                          std::string_view address);
+// an address this run saved, or (with skipPublished) the history says was saved to this blog, is
+// skipped. A stop ends the run after the article in hand. The last log line is the summary; 按钮1 is
+// enabled again after it. Runs on the worker thread.
+void BatchPublisher(form::ControlModel& model, blog::BlogSession& session,
+                    const BatchRunOptions& options = {});
 
 // "成功：" for a saved article, otherwise "失败：", then the address, the reason of a failure in
 // full-width parentheses when one is known, and CR LF, in program text.

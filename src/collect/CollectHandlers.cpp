@@ -6,10 +6,13 @@
 
 namespace collect {
 
-void InstallCollectHandlers(form::ControlModel& model, blog::BlogSession& session) {
-    model.Connect(kFetchListButton, form::ControlEvent::Clicked, [&model] { FetchArticleList(model); });
-    model.Connect(kPublishButton, form::ControlEvent::Clicked,
-                  [&model, &session] { StartBatchPublishing(model, session); });
+void InstallCollectHandlers(form::ControlModel& model, blog::BlogSession& session, BatchRunSetup setup) {
+    model.Connect(kFetchListButton, form::ControlEvent::Clicked, [&model, setup] {
+        FetchArticleList(model, {.extraHeaders = setup ? UserAgentHeader(setup().settings) : std::string()});
+    });
+    model.Connect(kPublishButton, form::ControlEvent::Clicked, [&model, &session, setup = std::move(setup)] {
+        StartBatchPublishing(model, session, setup);
+    });
 }
 
 }  // namespace collect

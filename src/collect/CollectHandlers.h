@@ -4,10 +4,12 @@
 // both on its worker thread, also while the window closes.
 
 #include "blog/BlogSession.h"
+#include "collect/BatchPublisher.h"
 #include "form/ControlModel.h"
 
 namespace collect {
 
-void InstallCollectHandlers(form::ControlModel& model, blog::BlogSession& session);
+// `setup` gives each run its options (settings, stop control, progress, history) at the press.
+void InstallCollectHandlers(form::ControlModel& model, blog::BlogSession& session, BatchRunSetup setup = {});
 
 }  // namespace collect

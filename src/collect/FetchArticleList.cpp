@@ -3,8 +3,12 @@
 #include <chrono>
 #include <string>
 
+#include "collect/ArticleChecks.h"
+#include "collect/BatchMessages.h"
 #include "collect/CollectNames.h"
+#include "collect/ListPageRange.h"
 #include "http/SessionFetch.h"
+#include "text/Cp936.h"
 #include "text/EventHook.h"
 #include "text/HtmlToText.h"
 #include "text/RegexObject.h"
@@ -20,13 +24,37 @@ constexpr std::chrono::milliseconds kServeInterval{10};
 
 }  // namespace
 
-bool FetchArticleList(form::ControlModel& model) {
-    const std::string page = http::SessionFetch(model.Text(kListAddressBox));
-    AppendListRows(model, page);
-    return !page.empty();
+bool FetchArticleList(form::ControlModel& model, const ListFetchOptions& options) {
+    const ListPages pages = ExpandListAddress(model.Text(kListAddressBox));
+    if (!pages.refusal.empty()) {
+        model.ShowMessage(pages.refusal, form::MessageIcon::Error);
+        return false;
+    }
+    bool answered = false;
+    int number = 0;
+    std::string failures;
+    for (const std::string& address : pages.addresses) {
+        std::string status;
+        const std::string page =
+            http::SessionFetch(address, {.extraHeaders = options.extraHeaders, .statusText = &status});
+        // Of a range, a page that failed is named and left out (an error page's matches are no
+        // articles); a single address is matched whatever came, as it always was.
+        if (pages.ranged) {
+            if (const std::string reason = FetchRefusalReason(status); !reason.empty()) {
+                failures += address + text::Utf8ToCp936(kReasonOpen) + reason + text::Utf8ToCp936(kReasonClose) +
+                            "\r\n";
+                continue;
+            }
+        }
+        answered = answered || !page.empty();
+        number = AppendListRows(model, page, number);
+    }
+    if (!failures.empty())
+        model.ShowMessage(text::Utf8ToCp936(kListPagesFailed) + "\r\n" + failures, form::MessageIcon::Error);
+    return answered;
 }
 
-void AppendListRows(form::ControlModel& model, std::string_view page) {
+int AppendListRows(form::ControlModel& model, std::string_view page, int firstNumber) {
     // Both patterns read the page as converted once.
     const text::RegexSubject subject(page);
     text::RegexObject titles;
@@ -42,7 +70,7 @@ void AppendListRows(form::ControlModel& model, std::string_view page) {
         // (a second fill, "清空"), and the index returned here is only good until then.
         const int row = model.InsertRow(kArticleList, -1);
         if (row >= 0) {
-            model.SetCellText(kArticleList, row, kNumberColumn, std::to_string(match - 1));
+            model.SetCellText(kArticleList, row, kNumberColumn, std::to_string(firstNumber + match - 1));
             model.SetCellText(kArticleList, row, kTitleColumn, text::HtmlToText(titles.SubMatch(match, 1)));
             model.SetCellText(kArticleList, row, kAddressColumn, addresses.SubMatch(match, 1));
         }
@@ -52,6 +80,7 @@ void AppendListRows(form::ControlModel& model, std::string_view page) {
             lastServed = Clock::now();
         }
     }
+    return firstNumber + count;
 }
 
 }  // namespace collect

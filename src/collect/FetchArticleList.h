@@ -1,6 +1,7 @@
 #pragma once
 // The click of 按钮3: the list page of the current rule read into the article list.
 
+#include <string>
 #include <string_view>
 
 #include "form/ControlModel.h"
@@ -11,12 +12,20 @@ namespace collect {
 // (编辑框8): its number within this fetch from 0, the title as plain text, and the address pattern's
 // (编辑框12) match of the same number exactly as captured. Runs on the window thread and serves
 // window events while the page downloads and as rows are added (after the first row, at least every
-// 10 ms, and after the last), so a second press, or any other control, is served meanwhile. A page that cannot be fetched or a pattern that does not compile
-// adds nothing. True when the list page answered with a page, so a caller without a window can tell
-// an unreachable list from one that lists nothing.
-bool FetchArticleList(form::ControlModel& model);
+// 10 ms, and after the last), so a second press, or any other control, is served meanwhile. A page that
+// cannot be fetched or a pattern that does not compile adds nothing. True when the list page answered with a
+// page, so a caller without a window can tell an unreachable list from one that lists nothing.
+//
+// The address may name a range of list pages (ListPageRange.h): each page is fetched in order and its
+// rows numbered on from the page before. A range of more than 1,000 pages is refused with a message;
+// pages of a range that fail are named in one message at the end, and the others still come.
+struct ListFetchOptions {
+    std::string extraHeaders{};  // with every list page request (the collector's User-Agent)
+};
+bool FetchArticleList(form::ControlModel& model, const ListFetchOptions& options = {});
 
-// The rows of one list page (program text) appended as FetchArticleList appends them.
-void AppendListRows(form::ControlModel& model, std::string_view page);
+// The rows of one list page (program text) appended as FetchArticleList appends them, numbered from
+// `firstNumber`; the number after the last row.
+int AppendListRows(form::ControlModel& model, std::string_view page, int firstNumber = 0);
 
 }  // namespace collect

@@ -3,7 +3,7 @@
 #include <sqlite3.h>
 
 #include "history/HistorySchema.h"
-#include "settings/Folders.h"
+#include "form/DataDirectory.h"
 #include "text/Cp936.h"
 
 namespace history {
@@ -140,9 +140,9 @@ bool PublishHistory::ForgetBlog(std::string_view blog) {
 }
 
 std::filesystem::path DefaultHistoryFile() {
-    const std::filesystem::path home = settings::HomeFolder();
-    if (home.empty()) return {};
-    return home / ".local" / "share" / "Quillmere" / "publishing-history.sqlite";
+    const std::string folder = form::UserDataFolder();
+    if (folder.empty()) return {};
+    return std::filesystem::path(folder) / "publishing-history.sqlite";
 }
 
 std::string BlogKey(std::string_view siteAddress) {

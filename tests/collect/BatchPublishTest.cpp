@@ -32,14 +32,6 @@ protected:
     }
 };
 
-// The log's lines without their CR LF, oldest first; a text after the last CR LF is left out.
-std::vector<std::string> OldestFirst(const std::string& log) {
-    std::vector<std::string> lines;
-    for (size_t from = 0, end; (end = log.find("\r\n", from)) != std::string::npos; from = end + 2)
-        lines.insert(lines.begin(), log.substr(from, end - from));
-    return lines;
-}
-
 // Watches 按钮1 and the log while a run goes on.
 class RunWatcher : public QObject {
 public:
@@ -82,12 +74,13 @@ TEST_F(BatchPublishTest, TickedRowsArePublishedInQueueOrderAndLogged) {
     EXPECT_EQ(TextOf("编辑框6"), "");
     EXPECT_EQ(TextOf("编辑框13"), "");
     // Newest first: the third row's article went first, so the first row's line is on top.
-    EXPECT_EQ(TextOf("编辑框5"), "成功：" + first + "\r\n成功：" + third + "\r\n");
+    EXPECT_EQ(ArticleLog(), "成功：" + first + "\r\n成功：" + third + "\r\n");
     // The last page processed is shown in the working box.
     EXPECT_EQ(TextOf("编辑框11"), ArticleOne());
 
-    EXPECT_EQ(watcher.enabledAtLogChange, (std::vector<bool>{false, false}));
-    EXPECT_EQ(watcher.logLinesWhenEnabled, 2);
+    // Two articles' lines and the summary, all written while 按钮1 was still off.
+    EXPECT_EQ(watcher.enabledAtLogChange, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(watcher.logLinesWhenEnabled, 3);
 
     const auto saved = blog_.SavedArticles();
     ASSERT_EQ(saved.size(), 2u);
@@ -168,8 +161,8 @@ TEST_F(BatchPublishTest, PagesThatCannotBeFetchedOrCutPostNothingAndLogTheReason
 
     PublishAndWait();
 
-    const std::string log = TextOf("编辑框5");
-    const std::vector<std::string> lines = OldestFirst(log);
+    const std::string log = ArticleLog();
+    const std::vector<std::string> lines = OldestFirstArticleLines();
     ASSERT_EQ(lines.size(), std::size(cases) + 1) << log;
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -208,7 +201,7 @@ TEST_F(BatchPublishTest, TheQueueEmptiesAsItIsWorkedSoASecondPressRepublishesNot
     const std::string a1 = Completed(kArticlePaths[0]), a2 = Completed(kArticlePaths[1]),
                       a3 = Completed(kArticlePaths[2]);
     EXPECT_EQ(TextOf("编辑框6"), "");
-    EXPECT_EQ(TextOf("编辑框5"), "成功：" + a2 + "\r\n成功：" + a1 + "\r\n成功：" + a3 + "\r\n");
+    EXPECT_EQ(ArticleLog(), "成功：" + a2 + "\r\n成功：" + a1 + "\r\n成功：" + a3 + "\r\n");
     EXPECT_EQ(blog_.SavedArticles().size(), 3u);
 
     Model().SetRowChecked("超级列表框1", 1, false);
@@ -234,7 +227,7 @@ TEST_F(BatchPublishTest, AnAddressQueuedTwiceInOneRunIsPublishedOnce) {
     Type("编辑框6", missing + "\r\n" + good + "\r\n" + good + "\r\n");
     Type("编辑框13", "a\r\nb\r\nc\r\n");
     PublishAndWait();
-    EXPECT_EQ(TextOf("编辑框5"), "跳过：" + good + "（本次已发布）\r\n成功：" + good + "\r\n失败：" +
+    EXPECT_EQ(ArticleLog(), "跳过：" + good + "（本次已发布）\r\n成功：" + good + "\r\n失败：" +
                                      missing + "（页面无法获取：404）\r\n");
     ASSERT_EQ(blog_.SavedArticles().size(), 1u);
     EXPECT_EQ(TextOf("编辑框6"), "");
@@ -275,7 +268,7 @@ TEST_F(BatchPublishTest, LogSaysSuccessForA302AndFailureForAnyOtherAnswer) {
     Type("编辑框6", queue);
     PublishAndWait();
     // A failure may carry the blog's reason after the address; a success carries nothing.
-    const std::vector<std::string> lines = OldestFirst(TextOf("编辑框5"));
+    const std::vector<std::string> lines = OldestFirstArticleLines();
     ASSERT_EQ(lines.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
         const std::string start = cases[i].prefix + SiteUrl("/" + std::string(cases[i].address));

@@ -38,7 +38,7 @@ void CollectWindowTest::SetUp() {
     session_ = std::make_unique<blog::BlogSession>();
     window_ = std::make_unique<app::MainWindow>();
     window_->show();
-    collect::InstallCollectHandlers(Model(), *session_);
+    collect::InstallCollectHandlers(Model(), *session_, [this] { return runOptions_; });
     blog::InstallBlogHandlers(Model(), *session_, {});
     blog_.SetCategories({{"5", "Tech"}, {"7", "生活"}, {"3", "旅行"}});
     ServeArticles(site_);
@@ -58,6 +58,37 @@ void CollectWindowTest::Type(std::string_view control, std::string_view utf8) {
 
 std::string CollectWindowTest::TextOf(std::string_view control) {
     return Utf8(Model().Text(control));
+}
+
+std::string CollectWindowTest::ArticleLog() {
+    const std::string log = TextOf("编辑框5");
+    std::string articles;
+    for (size_t from = 0, end; from < log.size(); from = end) {
+        end = log.find("\r\n", from);
+        end = end == std::string::npos ? log.size() : end + 2;
+        const std::string line = log.substr(from, end - from);
+        if (!line.starts_with("本次完成：")) articles += line;
+    }
+    return articles;
+}
+
+namespace {
+
+std::vector<std::string> LinesOldestFirst(const std::string& log) {
+    std::vector<std::string> lines;
+    for (size_t from = 0, end; (end = log.find("\r\n", from)) != std::string::npos; from = end + 2)
+        lines.insert(lines.begin(), log.substr(from, end - from));
+    return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> CollectWindowTest::OldestFirstLines() {
+    return LinesOldestFirst(TextOf("编辑框5"));
+}
+
+std::vector<std::string> CollectWindowTest::OldestFirstArticleLines() {
+    return LinesOldestFirst(ArticleLog());
 }
 
 void CollectWindowTest::Click(std::string_view button) {

@@ -13,6 +13,7 @@
 
 #include "app/MainWindow.h"
 #include "blog/BlogSession.h"
+#include "collect/BatchPublisher.h"
 #include "support/FakeEmlog.h"
 #include "support/FakeSourceSite.h"
 
@@ -43,6 +44,11 @@ protected:
     // Sets a box's text from UTF-8, as typed.
     void Type(std::string_view control, std::string_view utf8);
     std::string TextOf(std::string_view control);  // UTF-8
+    // The log of 编辑框5 without the summary line each run ends with: the articles' lines.
+    std::string ArticleLog();
+    // The lines of the log, or of the articles' log, without their CR LF, oldest first.
+    std::vector<std::string> OldestFirstLines();
+    std::vector<std::string> OldestFirstArticleLines();
     // Clicks the real button (a disabled one ignores the click, as for a user).
     void Click(std::string_view button);
 
@@ -61,6 +67,8 @@ protected:
 
     testsupport::FakeSourceSite site_;
     testsupport::FakeEmlog blog_;
+    // What each press of 按钮1 (and 按钮3, for its User-Agent) gets; set before the press.
+    collect::BatchRunOptions runOptions_;
 
 private:
     // Both are released, not destroyed, when a run outlives its test: the worker still uses them.

@@ -6,6 +6,7 @@
 
 #include "CollectWindowFixture.h"
 #include "SourcePages.h"
+#include "form/DialogAnswers.h"
 
 namespace collecttest {
 namespace {
@@ -140,6 +141,44 @@ TEST_F(FetchArticleListTest, ListRepaintsAsRowsAreAdded) {
     ASSERT_EQ(rowsSeen.size(), 3u);
     EXPECT_EQ(rowsSeen.front(), 1);
     EXPECT_EQ(rowsSeen.back(), 3);
+}
+
+// One press fetches every page of the range in order, numbering on from the page before; a page that
+// fails is named in one message at the end and the others still come.
+TEST_F(FetchArticleListTest, APageRangeFetchesEachPageAndNamesTheOneThatFailed) {
+    site_.SetPage("/list_1.html", ListPage());
+    site_.SetPage("/list_3.html", ListPage());
+    TypeListRule(kTitlePattern);
+    Type("编辑框9", SiteUrl("/list_{1-3}.html"));
+    std::vector<std::string> messages;
+    form::SetDialogAnswers(
+        {.message = [&](std::string_view text, form::MessageIcon) { messages.push_back(Utf8(text)); }});
+    FetchList();
+    form::SetDialogAnswers({});
+
+    EXPECT_EQ(site_.RequestedPaths(),
+              (std::vector<std::string>{"/list_1.html", "/list_2.html", "/list_3.html"}));
+    RowList expected = kThreeRows;
+    for (ListRow row : kThreeRows) {
+        row.number = std::to_string(std::stoi(row.number) + 3);
+        expected.push_back(row);
+    }
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(messages, std::vector<std::string>{"以下列表页无法获取，其余的列表页已获取：\r\n" +
+                                                 SiteUrl("/list_2.html") + "（页面无法获取：404）\r\n"});
+}
+
+TEST_F(FetchArticleListTest, ARangeOfMoreThanAThousandPagesIsRefusedWithAMessage) {
+    TypeListRule(kTitlePattern);
+    Type("编辑框9", SiteUrl("/list_{1-1001}.html"));
+    std::vector<std::string> messages;
+    form::SetDialogAnswers(
+        {.message = [&](std::string_view text, form::MessageIcon) { messages.push_back(Utf8(text)); }});
+    FetchList();
+    form::SetDialogAnswers({});
+    EXPECT_EQ(messages, std::vector<std::string>{"列表页范围共有 1001 页，超过了 1000 页的上限，没有获取。"});
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(site_.RequestedPaths().empty());
 }
 
 }  // namespace

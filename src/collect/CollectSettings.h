@@ -1,0 +1,41 @@
+#pragma once
+// The collector's own settings: skipping what the history says was published, the pause between
+// articles and the User-Agent for source sites. They live in a file of their own among the program's
+// files (not in rule files, not in config.ini), read at start and replaced atomically when changed.
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+
+namespace collect {
+
+struct CollectSettings {
+    bool skipPublished = true;
+    // Seconds between two articles: the shortest and the longest. Equal: a fixed pause; a longer
+    // longest: a random pause in between.
+    double pauseMinSeconds = 0;
+    double pauseMaxSeconds = 0;
+    // Program text; empty: the request routine's own header.
+    std::string userAgent{};
+
+    bool operator==(const CollectSettings&) const = default;
+};
+
+// data/collect.ini below the program's data directory.
+std::filesystem::path CollectSettingsFile();
+
+// Missing or unreadable values keep their defaults; numbers are clamped to 0..3600 seconds and the
+// longest pause is never shorter than the shortest.
+CollectSettings ReadCollectSettings(const std::filesystem::path& file);
+// Creates the folder when missing. False when the file could not be replaced; it is then unchanged.
+bool WriteCollectSettings(const std::filesystem::path& file, const CollectSettings& settings);
+
+// The pause before the next article.
+std::chrono::milliseconds NextPause(const CollectSettings& settings, std::mt19937& random);
+
+// "User-Agent: ..." for the extra headers of a source-site request, empty for the default. Line
+// breaks and other control characters are dropped, so the value cannot add header lines.
+std::string UserAgentHeader(const CollectSettings& settings);
+
+}  // namespace collect

@@ -1,0 +1,43 @@
+#include "collect/QueuedArticle.h"
+
+#include "blog/PublishArticle.h"
+#include "collect/ArticleChecks.h"
+#include "collect/ArticleCutting.h"
+#include "collect/BatchMessages.h"
+#include "collect/CollectNames.h"
+#include "http/SessionFetch.h"
+#include "text/Cp936.h"
+
+namespace collect {
+
+QueuedArticleResult PublishQueuedArticle(form::ControlModel& model, blog::BlogSession& session,
+                                         std::string_view address, const std::string& extraHeaders) {
+    QueuedArticleResult result;
+    // The page stays in memory as fetched and is only shown in the working box: a round trip through
+    // the widget would change its line ends, and with them what the markers find.
+    std::string status;
+    std::string page = http::SessionFetch(address, {.extraHeaders = extraHeaders, .statusText = &status});
+    model.SetText(kWorkingTextBox, page);
+    if (std::string reason = FetchRefusalReason(status); !reason.empty()) {
+        result.outcome.reason = std::move(reason);
+        return result;
+    }
+    if (page.empty()) {
+        result.outcome.reason = text::Utf8ToCp936(kReasonPageEmpty);
+        return result;
+    }
+
+    const std::string working = CompleteImageAddress(model, std::move(page));
+    CutArticleText article = CutArticle(model, working);
+    if (std::string reason = CutRefusalReason(article); !reason.empty()) {
+        result.outcome.reason = std::move(reason);
+        return result;
+    }
+    result.title = article.title;
+    result.posted = true;
+    result.outcome = blog::PostArticle(
+        session, blog::WritePageFields(model, std::move(article.title), std::move(article.content)));
+    return result;
+}
+
+}  // namespace collect

@@ -1,0 +1,157 @@
+// What a run does beyond one pass over the queue: the publishing history across runs and blogs, a
+// history that cannot be used, a stop in the middle, the pause between articles and the User-Agent.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "CollectWindowFixture.h"
+#include "SourcePages.h"
+#include "support/ScriptedServer.h"
+#include "support/TemporaryHome.h"
+
+namespace collecttest {
+namespace {
+
+class BatchFeaturesTest : public CollectWindowTest {
+protected:
+    void SetUp() override {
+        CollectWindowTest::SetUp();
+        ASSERT_TRUE(home_.Create("quillmere-batch-features"));
+        runOptions_.historyFile = home_.Root() / "data" / "history.sqlite";
+        LogIn();
+        TypeArticleRule();
+    }
+    void Queue(const std::vector<std::string>& addresses) {
+        std::string text;
+        for (const std::string& address : addresses) text += address + "\r\n";
+        Type("编辑框6", text);
+    }
+    // The log's first (newest) line that is not the summary.
+    std::string NewestArticleLine() {
+        const std::string log = ArticleLog();
+        return log.substr(0, log.find("\r\n"));
+    }
+
+    test_support::TemporaryHome home_;
+};
+
+TEST_F(BatchFeaturesTest, TheHistorySkipsWhatWasPublishedToTheSameBlogInAnEarlierRun) {
+    const std::string article = SiteUrl(kArticlePaths[1]);
+    Queue({article});
+    PublishAndWait();
+    ASSERT_EQ(NewestArticleLine(), "成功：" + article);
+
+    Queue({article, SiteUrl(kArticlePaths[0])});
+    PublishAndWait();
+    EXPECT_EQ(OldestFirstArticleLines().at(1), "跳过：" + article + "（已发布过）");
+    EXPECT_EQ(NewestArticleLine(), "成功：" + SiteUrl(kArticlePaths[0]));
+    EXPECT_EQ(blog_.SavedArticles().size(), 2u);
+    EXPECT_TRUE(TextOf("编辑框5").starts_with("本次完成：成功 1，失败 0，跳过 1，用时 "))
+        << TextOf("编辑框5");
+
+    // Another blog has not had it yet.
+    testsupport::FakeEmlog other;
+    Type("编辑框7", other.SiteAddress());
+    Click("按钮_登录");
+    ASSERT_EQ(TextOf("标签_状态"), "登录成功！！");
+    Queue({article});
+    PublishAndWait();
+    EXPECT_EQ(NewestArticleLine(), "成功：" + article);
+    EXPECT_EQ(other.SavedArticles().size(), 1u);
+
+    // With skipping off, the history no longer holds an article back.
+    Type("编辑框7", blog_.SiteAddress());
+    Click("按钮_登录");
+    runOptions_.settings.skipPublished = false;
+    Queue({article});
+    PublishAndWait();
+    EXPECT_EQ(NewestArticleLine(), "成功：" + article);
+    EXPECT_EQ(blog_.SavedArticles().size(), 3u);
+}
+
+TEST_F(BatchFeaturesTest, AHistoryThatCannotBeOpenedIsNamedOnceAndPublishingGoesOn) {
+    test_support::WriteBytes(home_.Root() / "not-a-folder", "x");
+    runOptions_.historyFile = home_.Root() / "not-a-folder" / "history.sqlite";
+    Queue({SiteUrl(kArticlePaths[1]), SiteUrl(kArticlePaths[0])});
+    PublishAndWait();
+    const std::vector<std::string> lines = OldestFirstLines();
+    ASSERT_EQ(lines.size(), 4u) << TextOf("编辑框5");
+    EXPECT_EQ(lines[0], "发布历史无法打开：本次运行不记录发布历史，也不跳过已发布过的文章");
+    EXPECT_EQ(lines[1], "成功：" + SiteUrl(kArticlePaths[1]));
+    EXPECT_EQ(lines[2], "成功：" + SiteUrl(kArticlePaths[0]));
+    EXPECT_TRUE(lines[3].starts_with("本次完成：成功 2，失败 0，跳过 0，用时 ")) << lines[3];
+}
+
+// A stop asked for while the second article is fetched ends the run after it: the third and fourth
+// stay queued, with their titles, and the next press goes on with them.
+TEST_F(BatchFeaturesTest, AStopEndsTheRunAfterTheArticleInHandAndLeavesTheRestQueued) {
+    collect::BatchControl control;
+    runOptions_.control = &control;
+    std::vector<collect::BatchProgress> reports;
+    std::mutex reportsMutex;
+    runOptions_.onProgress = [&](const collect::BatchProgress& progress) {
+        std::lock_guard lock(reportsMutex);
+        reports.push_back(progress);
+    };
+    testsupport::ScriptedServer source;
+    std::atomic<int> fetched = 0;
+    source.Handle([&](const testsupport::RawRequest&) -> testsupport::Reply {
+        if (++fetched == 2) control.RequestStop();
+        return testsupport::Respond("200 OK", ArticleTwo());
+    });
+    const std::vector<std::string> queue = {source.BaseUrl() + "/1", source.BaseUrl() + "/2",
+                                            source.BaseUrl() + "/3", source.BaseUrl() + "/4"};
+    Queue(queue);
+    Type("编辑框13", "t1\r\nt2\r\nt3\r\nt4\r\n");
+    PublishAndWait();
+
+    EXPECT_EQ(fetched, 2);
+    EXPECT_EQ(TextOf("编辑框6"), queue[2] + "\r\n" + queue[3] + "\r\n");
+    EXPECT_EQ(TextOf("编辑框13"), "t3\r\nt4\r\n");
+    EXPECT_TRUE(TextOf("编辑框5").starts_with("本次完成：成功 2，失败 0，跳过 0，用时 "))
+        << TextOf("编辑框5");
+    {
+        std::lock_guard lock(reportsMutex);
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.front().total, 4);
+        EXPECT_EQ(reports.front().Handled(), 0);
+        EXPECT_TRUE(reports.back().finished);
+        EXPECT_EQ(reports.back().succeeded, 2);
+    }
+
+    PublishAndWait();  // a new press clears the stop
+    EXPECT_EQ(fetched, 4);
+    EXPECT_EQ(TextOf("编辑框6"), "");
+    EXPECT_EQ(blog_.SavedArticles().size(), 4u);
+}
+
+TEST_F(BatchFeaturesTest, SourcePagesGetThePauseBetweenThemAndTheChosenUserAgent) {
+    runOptions_.settings.pauseMinSeconds = runOptions_.settings.pauseMaxSeconds = 0.3;
+    runOptions_.settings.userAgent = "QuillmereTest/1.0";
+    testsupport::ScriptedServer source;
+    std::mutex mutex;
+    std::vector<std::chrono::steady_clock::time_point> times;
+    source.Handle([&](const testsupport::RawRequest&) -> testsupport::Reply {
+        std::lock_guard lock(mutex);
+        times.push_back(std::chrono::steady_clock::now());
+        return testsupport::Respond("200 OK", ArticleTwo());
+    });
+    Queue({source.BaseUrl() + "/1", source.BaseUrl() + "/2"});
+    PublishAndWait();
+    ASSERT_EQ(source.RequestCount(), 2u);
+    for (const auto& request : source.Requests())
+        EXPECT_EQ(request.Header("User-Agent"), "QuillmereTest/1.0");
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_GE(times[1] - times[0], std::chrono::milliseconds(250));
+    }
+
+    // The list page is a source page too.
+    Type("编辑框9", source.BaseUrl() + "/list");
+    FetchList();
+    EXPECT_EQ(source.Requests().back().Header("User-Agent"), "QuillmereTest/1.0");
+}
+
+}  // namespace
+}  // namespace collecttest

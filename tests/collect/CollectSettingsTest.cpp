@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "collect/CollectSettings.h"
+#include "settings/AtomicFile.h"
+#include "support/TemporaryHome.h"
+#include "text/Cp936.h"
+
+namespace collect {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CollectSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.Create("quillmere-collect-settings"));
+        file_ = home_.Root() / "run" / "data" / "collect.ini";
+    }
+    void TearDown() override { settings::SetReplaceFaultForTesting(std::nullopt); }
+
+    test_support::TemporaryHome home_;
+    fs::path file_;
+};
+
+TEST_F(CollectSettingsTest, AMissingFileGivesTheDefaultsAndWrittenSettingsReadBack) {
+    EXPECT_EQ(ReadCollectSettings(file_), CollectSettings{});
+    EXPECT_TRUE(CollectSettings{}.skipPublished);
+
+    const CollectSettings chosen{.skipPublished = false,
+                                 .pauseMinSeconds = 1.5,
+                                 .pauseMaxSeconds = 4,
+                                 .userAgent = text::Utf8ToCp936("采集器/1.0 (Linux)")};
+    ASSERT_TRUE(WriteCollectSettings(file_, chosen));  // the folder is made
+    EXPECT_EQ(ReadCollectSettings(file_), chosen);
+    EXPECT_EQ(
+        test_support::ReadBytes(file_),
+        text::Utf8ToCp936("[采集设置]\r\n跳过已发布的文章=0\r\n文章间隔最短秒数=1.5\r\n文章间隔最长秒数=4\r\n"
+                          "User-Agent=采集器/1.0 (Linux)\r\n"));
+}
+
+TEST_F(CollectSettingsTest, BadValuesKeepTheirDefaultsOrAreBroughtIntoRange) {
+    fs::create_directories(file_.parent_path());
+    test_support::WriteBytes(
+        file_, text::Utf8ToCp936("[采集设置]\r\n文章间隔最短秒数=abc\r\n文章间隔最长秒数=-5\r\n"));
+    EXPECT_EQ(ReadCollectSettings(file_), CollectSettings{});
+    test_support::WriteBytes(
+        file_, text::Utf8ToCp936("[采集设置]\r\n文章间隔最短秒数=9999\r\n文章间隔最长秒数=2\r\n"));
+    const CollectSettings read = ReadCollectSettings(file_);
+    EXPECT_EQ(read.pauseMinSeconds, 3600);
+    EXPECT_EQ(read.pauseMaxSeconds, 3600);  // never shorter than the shortest
+}
+
+TEST_F(CollectSettingsTest, AFailedWriteLeavesTheOldFileWhole) {
+    ASSERT_TRUE(WriteCollectSettings(file_, {.pauseMinSeconds = 2, .pauseMaxSeconds = 2}));
+    const std::string before = test_support::ReadBytes(file_);
+    settings::SetReplaceFaultForTesting(settings::ReplaceStep::Write);
+    EXPECT_FALSE(WriteCollectSettings(file_, {.pauseMinSeconds = 7, .pauseMaxSeconds = 9}));
+    EXPECT_EQ(test_support::ReadBytes(file_), before);
+}
+
+TEST_F(CollectSettingsTest, PausesAreFixedOrDrawnFromTheRange) {
+    std::mt19937 random(7);
+    EXPECT_EQ(NextPause({}, random), std::chrono::milliseconds(0));
+    EXPECT_EQ(NextPause({.pauseMinSeconds = 1.25, .pauseMaxSeconds = 1.25}, random),
+              std::chrono::milliseconds(1250));
+    for (int i = 0; i < 100; ++i) {
+        const auto pause = NextPause({.pauseMinSeconds = 1, .pauseMaxSeconds = 3}, random);
+        EXPECT_GE(pause.count(), 1000);
+        EXPECT_LE(pause.count(), 3000);
+    }
+}
+
+// A header value that carried a line break could add header lines of its own to every request.
+TEST_F(CollectSettingsTest, TheUserAgentHeaderIsOneLine) {
+    EXPECT_EQ(UserAgentHeader({}), "");
+    EXPECT_EQ(UserAgentHeader({.userAgent = "   "}), "");
+    EXPECT_EQ(UserAgentHeader({.userAgent = "Bot/1"}), "User-Agent: Bot/1");
+    EXPECT_EQ(UserAgentHeader({.userAgent = "Bot/1\r\nCookie: x=1"}), "User-Agent: Bot/1Cookie: x=1");
+}
+
+}  // namespace
+}  // namespace collect

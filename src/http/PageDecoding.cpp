@@ -53,6 +53,10 @@ std::string DecodePageText(std::string_view bodyBytes) {
     return std::string(pageText);
 }
 
+std::string PageEncodingOf(std::string_view bodyBytes) {
+    return std::string(EncodingToDecode(UpToZero(bodyBytes)).value_or(std::string_view()));
+}
+
 std::string DecodeOwnedPageText(std::string&& bodyBytes) {
     std::optional<std::string_view> encoding = EncodingToDecode(UpToZero(bodyBytes));
     if (encoding) {

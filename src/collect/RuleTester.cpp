@@ -1,0 +1,98 @@
+#include "collect/RuleTester.h"
+
+#include "collect/ArticleChecks.h"
+#include "collect/ArticleCutting.h"
+#include "collect/CollectNames.h"
+#include "collect/ListPageRange.h"
+#include "http/PageDecoding.h"
+#include "http/SessionFetch.h"
+#include "text/HtmlToText.h"
+#include "text/RegexObject.h"
+#include "text/TextBetween.h"
+
+namespace collect {
+namespace {
+
+constexpr std::string_view kRuleBoxes[] = {
+    kListAddressBox,       kTitlePatternBox,       kAddressPatternBox,    kTitleLeftBox,
+    kTitleRightBox,        kContentLeftBox,        kContentRightBox,      kAddressPrefixBox,
+    kRelativeImageLeftBox, kRelativeImageRightBox, kReplacedImageLeftBox, kReplacedImageRightBox,
+};
+
+std::string Fetched(std::string_view address, const std::string& extraHeaders, FetchReport& report) {
+    report.address = std::string(address);
+    std::string bytes;
+    std::string page = http::SessionFetch(
+        address, {.extraHeaders = extraHeaders, .statusText = &report.status, .responseBytes = &bytes});
+    report.encoding = http::PageEncodingOf(bytes);
+    report.usable = FetchRefusalReason(report.status).empty() && !page.empty();
+    return page;
+}
+
+}  // namespace
+
+std::shared_ptr<form::MemoryControlModel> CopyRuleBoxes(form::ControlModel& window) {
+    auto copy = std::make_shared<form::MemoryControlModel>();
+    for (std::string_view box : kRuleBoxes) copy->SetText(box, window.Text(box));
+    copy->SetChecked(kCompleteAddressesCheck, window.Checked(kCompleteAddressesCheck));
+    return copy;
+}
+
+ListTestReport TestListPage(form::ControlModel& rule, const std::string& extraHeaders, int maxRows) {
+    ListTestReport report;
+    const ListPages pages = ExpandListAddress(rule.Text(kListAddressBox));
+    if (!pages.refusal.empty()) {
+        report.refusal = pages.refusal;
+        return report;
+    }
+    report.pageCount = static_cast<int>(pages.addresses.size());
+    const std::string page = Fetched(pages.addresses.front(), extraHeaders, report.fetch);
+
+    text::RegexObject titles;
+    text::RegexObject addresses;
+    report.titlePatternCompiles = titles.Create(rule.Text(kTitlePatternBox), page);
+    report.addressPatternCompiles = addresses.Create(rule.Text(kAddressPatternBox), page);
+    report.titleMatches = titles.MatchCount();
+    report.addressMatches = addresses.MatchCount();
+    for (int match = 1; match <= report.titleMatches && match <= maxRows; ++match)
+        report.rows.push_back({.number = match - 1,
+                               .title = text::HtmlToText(titles.SubMatch(match, 1)),
+                               .address = addresses.SubMatch(match, 1)});
+    return report;
+}
+
+std::string QueuedAddressOf(form::ControlModel& rule, std::string_view rowAddress) {
+    if (!rule.Checked(kCompleteAddressesCheck)) return std::string(rowAddress);
+    return rule.Text(kAddressPrefixBox) + std::string(rowAddress);
+}
+
+ArticleTestReport TestArticlePage(form::ControlModel& rule, std::string_view address,
+                                  const std::string& extraHeaders) {
+    ArticleTestReport report;
+    std::string page = Fetched(address, extraHeaders, report.fetch);
+    const std::string working = CompleteImageAddress(rule, std::move(page));
+
+    // Each right marker is looked for after its left one, as the cut does.
+    auto markerPair = [&](std::string_view leftBox, std::string_view rightBox, std::string_view leftName,
+                          std::string_view rightName) {
+        const std::string left = text::ReplaceQuoteMarkers(rule.Text(leftBox));
+        const std::string right = text::ReplaceQuoteMarkers(rule.Text(rightBox));
+        const long at = text::FindText(working, left);
+        const bool rightFound = at > 0 && !right.empty() &&
+                                text::FindText(working, right, at + static_cast<long>(left.size())) > 0;
+        report.markers.push_back({leftName, at > 0});
+        report.markers.push_back({rightName, rightFound});
+    };
+    markerPair(kTitleLeftBox, kTitleRightBox, "标题左", "标题右");
+    markerPair(kContentLeftBox, kContentRightBox, "内容左", "内容右");
+
+    CutArticleText article = CutArticle(rule, working);
+    report.contentText = text::HtmlToText(article.content);
+    report.refusal = FetchRefusalReason(report.fetch.status);
+    if (report.refusal.empty()) report.refusal = CutRefusalReason(article);
+    report.title = std::move(article.title);
+    report.contentHtml = std::move(article.content);
+    return report;
+}
+
+}  // namespace collect

@@ -1,0 +1,64 @@
+#pragma once
+// Trying a rule before publishing with it: the list page fetched and both patterns run over it, then
+// one article page fetched and cut, with what each step found and what it did not. Nothing is posted
+// and no box of the window changes: the rule is copied out of the window once, and the tests run on
+// that copy, on any thread.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form/ControlModel.h"
+#include "form/MemoryControlModel.h"
+
+namespace collect {
+
+// The rule's boxes as they stood when the copy was taken.
+std::shared_ptr<form::MemoryControlModel> CopyRuleBoxes(form::ControlModel& window);
+
+struct FetchReport {
+    std::string address;
+    std::string status;    // "200 OK", or the numbered message of a failure
+    std::string encoding;  // what the page was decoded from; empty: taken as GBK
+    bool usable = false;   // a 2xx answer with a page
+};
+
+struct ListRowPreview {
+    int number = 0;
+    std::string title, address;  // program text
+};
+
+struct ListTestReport {
+    std::string refusal;  // a range that cannot be fetched; nothing else is set then
+    int pageCount = 1;    // of a range, the first page is tried
+    FetchReport fetch;
+    bool titlePatternCompiles = false, addressPatternCompiles = false;
+    int titleMatches = 0, addressMatches = 0;
+    std::vector<ListRowPreview> rows;  // the first ones
+};
+
+struct MarkerReport {
+    std::string_view nameUtf8;  // the box's caption
+    bool found = false;
+};
+
+struct ArticleTestReport {
+    FetchReport fetch;
+    std::vector<MarkerReport> markers;  // title left and right, content left and right
+    std::string title;                  // plain text
+    std::string contentHtml;            // as it would be posted
+    std::string contentText;            // the same as plain text
+    std::string refusal;                // why the batch would not post it; empty: it would
+};
+
+ListTestReport TestListPage(form::ControlModel& rule, const std::string& extraHeaders, int maxRows = 20);
+
+// An address relative to the list is completed as the batch completes it (选择框2 and 编辑框14).
+ArticleTestReport TestArticlePage(form::ControlModel& rule, std::string_view address,
+                                  const std::string& extraHeaders);
+
+// The address the batch would queue for a row's address.
+std::string QueuedAddressOf(form::ControlModel& rule, std::string_view rowAddress);
+
+}  // namespace collect

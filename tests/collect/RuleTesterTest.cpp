@@ -1,0 +1,74 @@
+// The rule tester's findings on a loopback site: what each pattern matched, which markers were found,
+// what the page was decoded from; and that the window's boxes stay as they were.
+#include <gtest/gtest.h>
+
+#include "CollectWindowFixture.h"
+#include "SourcePages.h"
+#include "collect/RuleTester.h"
+
+namespace collecttest {
+namespace {
+
+class RuleTesterTest : public CollectWindowTest {};
+
+TEST_F(RuleTesterTest, TheListReportCountsEachPatternsMatchesAndShowsTheFirstRows) {
+    TypeListRule(kTitlePattern);
+    Type("编辑框12", R"re(<a href="(/a/[12][^"]*)")re");
+    auto rule = collect::CopyRuleBoxes(Model());
+    Type("编辑框9", "changed after the copy");
+
+    const collect::ListTestReport report = collect::TestListPage(*rule, {}, 2);
+    EXPECT_EQ(report.fetch.address, SiteUrl(kListPath));
+    EXPECT_EQ(report.fetch.status, "200 OK");
+    EXPECT_TRUE(report.fetch.usable);
+    EXPECT_EQ(report.fetch.encoding, "");  // "charset=gbk" in a meta tag: taken as it is
+    EXPECT_TRUE(report.titlePatternCompiles);
+    EXPECT_TRUE(report.addressPatternCompiles);
+    EXPECT_EQ(report.titleMatches, 3);
+    EXPECT_EQ(report.addressMatches, 2);
+    ASSERT_EQ(report.rows.size(), 2u);
+    EXPECT_EQ(Utf8(report.rows[0].title), kListTitles[0]);
+    EXPECT_EQ(report.rows[1].address, "/a/2.html");
+    EXPECT_EQ(report.rows[1].number, 1);
+    EXPECT_EQ(TextOf("编辑框9"), "changed after the copy");
+    EXPECT_TRUE(Rows().empty());
+
+    Type("编辑框8", "(unclosed");
+    Type("编辑框9", SiteUrl("/missing{1-3}.html"));
+    const collect::ListTestReport missing = collect::TestListPage(*collect::CopyRuleBoxes(Model()), {});
+    EXPECT_EQ(missing.pageCount, 3);
+    EXPECT_EQ(missing.fetch.address, SiteUrl("/missing1.html"));
+    EXPECT_EQ(missing.fetch.status.substr(0, 3), "404");
+    EXPECT_FALSE(missing.fetch.usable);
+    EXPECT_FALSE(missing.titlePatternCompiles);
+}
+
+TEST_F(RuleTesterTest, TheArticleReportNamesTheMarkersFoundAndMissedAndPostsNothing) {
+    TypeArticleRule();
+    CompleteAddresses();
+    auto rule = collect::CopyRuleBoxes(Model());
+    const collect::ArticleTestReport found =
+        collect::TestArticlePage(*rule, collect::QueuedAddressOf(*rule, kArticlePaths[0]), {});
+    EXPECT_EQ(found.fetch.address, SiteUrl(kArticlePaths[0]));
+    EXPECT_EQ(found.fetch.encoding, "UTF-8");
+    EXPECT_EQ(Utf8(found.title), kListTitles[0]);
+    EXPECT_EQ(Utf8(found.contentHtml), ArticleOneContent(site_.BaseUrl()));
+    EXPECT_NE(Utf8(found.contentText).find("第一段 & 更多"), std::string::npos) << Utf8(found.contentText);
+    EXPECT_EQ(found.refusal, "");
+    for (const auto& marker : found.markers) EXPECT_TRUE(marker.found) << marker.nameUtf8;
+
+    Type("编辑框2", "</h2>");  // the title's right marker is not on the page
+    Type("编辑框3", "<div id=\"body\">");
+    const collect::ArticleTestReport missed =
+        collect::TestArticlePage(*collect::CopyRuleBoxes(Model()), SiteUrl(kArticlePaths[1]), {});
+    std::vector<bool> markers;
+    for (const auto& marker : missed.markers) markers.push_back(marker.found);
+    EXPECT_EQ(markers, (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(missed.title, "");
+    EXPECT_EQ(Utf8(missed.refusal), "没有截取到标题");
+    EXPECT_TRUE(blog_.SavedArticles().empty());
+    EXPECT_EQ(TextOf("编辑框11"), "");
+}
+
+}  // namespace
+}  // namespace collecttest

@@ -96,9 +96,11 @@ TEST_F(BatchFeaturesTest, AStopEndsTheRunAfterTheArticleInHandAndLeavesTheRestQu
     };
     testsupport::ScriptedServer source;
     std::atomic<int> fetched = 0;
-    source.Handle([&](const testsupport::RawRequest&) -> testsupport::Reply {
+    // Each page its own title: the blog drops an article with the title and time of one it has.
+    source.Handle([&](const testsupport::RawRequest& request) -> testsupport::Reply {
         if (++fetched == 2) control.RequestStop();
-        return testsupport::Respond("200 OK", ArticleTwo());
+        return testsupport::Respond(
+            "200 OK", "<h1 class=\"title\">" + request.target + "</h1><div id=\"content\">c</div>");
     });
     const std::vector<std::string> queue = {source.BaseUrl() + "/1", source.BaseUrl() + "/2",
                                             source.BaseUrl() + "/3", source.BaseUrl() + "/4"};

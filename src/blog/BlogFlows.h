@@ -19,6 +19,11 @@ struct LoginResult {
     bool proBlog = false;   // the classic login was answered as only pro answers it
 };
 
+// Which save of the article: the plain publish; the publish through the save page's autosave action,
+// whose answer names the article's id ("autosave_gid:<id>_" in both generations); or the article of
+// fields.articleId saved again.
+enum class SaveAction { Publish, PublishNamingId, SaveAgain };
+
 struct WritePageRead {
     std::vector<CategoryOption> categories{};
     WriteFormValues form{};  // its refusal set when the page would not open
@@ -29,15 +34,21 @@ struct WritePageRead {
 // to account.php?action=signin, or 404).
 LoginResult ClassicLogin(BlogSession& session, std::string_view accountUtf8, std::string_view passwordUtf8);
 WritePageRead ReadClassicWritePage(BlogSession& session);
-BlogAnswer SaveClassicArticle(BlogSession& session, const PublishFields& fields);
+BlogAnswer SaveClassicArticle(BlogSession& session, const PublishFields& fields,
+                              SaveAction action = SaveAction::Publish);
 
 // pro 2.x: signs in at admin/account.php?action=dosignin asking for a JSON answer.
 LoginResult ProLogin(BlogSession& session, std::string_view accountUtf8, std::string_view passwordUtf8);
 WritePageRead ReadProWritePage(BlogSession& session);
-BlogAnswer SaveProArticle(BlogSession& session, const PublishFields& fields);
+BlogAnswer SaveProArticle(BlogSession& session, const PublishFields& fields,
+                          SaveAction action = SaveAction::Publish);
 
 // The save was the blog's success: a redirect that leads neither to its sign-in page nor elsewhere
 // it sends a refusal.
 bool IsSavedAnswer(const BlogAnswer& answer);
+
+// The id an autosave answer names ("autosave_gid:12_df:0_" from 5.x/6.x, "autosave_gid:12_" from pro);
+// empty for any other answer.
+std::string AutosavedArticleId(const BlogAnswer& answer);
 
 }  // namespace blog

@@ -43,12 +43,24 @@ WritePageRead ReadClassicWritePage(BlogSession& session) {
     return {ScrapeCategories(answer.page), ScrapeWriteForm(answer.page), {}};
 }
 
-BlogAnswer SaveClassicArticle(BlogSession& session, const PublishFields& fields) {
+BlogAnswer SaveClassicArticle(BlogSession& session, const PublishFields& fields, SaveAction action) {
     const FilledBody body = FillPublishTemplate(fields, session);
-    return AskBlog(session, {.path = "admin/save_log.php?action=add",
+    const std::string_view name = action == SaveAction::PublishNamingId ? "autosave"
+                                  : action == SaveAction::SaveAgain     ? "edit"
+                                                                        : "add";
+    return AskBlog(session, {.path = "admin/save_log.php?action=" + std::string(name),
                              .post = true,
                              .postText = body.body,
                              .extraHeaders = body.ContentTypeHeader()});
+}
+
+std::string AutosavedArticleId(const BlogAnswer& answer) {
+    constexpr std::string_view kPrefix = "autosave_gid:";
+    if (answer.status != 200 || !std::string_view(answer.page).starts_with(kPrefix)) return {};
+    const std::string_view rest = std::string_view(answer.page).substr(kPrefix.size());
+    const std::size_t digits = rest.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string_view::npos || rest[digits] != '_') return {};
+    return std::string(rest.substr(0, digits));
 }
 
 bool IsSavedAnswer(const BlogAnswer& answer) {

@@ -81,8 +81,15 @@ FilledBody FillPublishTemplate(const PublishFields& fields, std::string_view for
         {kTokenPlaceholder, formToken},
         {kAuthorPlaceholder, authorId},
     }};
-    if (!AnyContains(placeholders, kPublishBoundary))
-        return {FillOnce(PublishTemplate(), placeholders), std::string(kPublishBoundary)};
+    // Only digits the blog gave go into the body this way, never text that could end the field.
+    const bool known =
+        !fields.articleId.empty() && fields.articleId.find_first_not_of("0123456789") == std::string::npos;
+    const std::string_view articleId = known ? std::string_view(fields.articleId) : kNewArticleId;
+    if (!AnyContains(placeholders, kPublishBoundary)) {
+        const std::string& templateText =
+            !known ? PublishTemplate() : PublishTemplateWithBoundary(kPublishBoundary, articleId);
+        return {FillOnce(templateText, placeholders), std::string(kPublishBoundary)};
+    }
 
     // The check against every value is what keeps fields from being forged; randomness only keeps the
     // boundary from being guessed in advance. Without a random source a numbered one serves.
@@ -91,7 +98,7 @@ FilledBody FillPublishTemplate(const PublishFields& fields, std::string_view for
         std::string next = RandomBoundary();
         boundary = next.empty() ? std::string(kPublishBoundary) + std::to_string(n) : std::move(next);
     }
-    return {FillOnce(PublishTemplateWithBoundary(boundary), placeholders), boundary};
+    return {FillOnce(PublishTemplateWithBoundary(boundary, articleId), placeholders), boundary};
 }
 
 FilledBody FillPublishTemplate(const PublishFields& fields, const BlogSession& session) {

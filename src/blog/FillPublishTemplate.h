@@ -17,6 +17,8 @@ struct PublishFields {
     std::string tags{};
     std::string category{};  // the category number (see CategoryNumber)
     std::string time{};
+    // The blog's id of an article it saved before, to save that article again; empty: a new one.
+    std::string articleId{};
 };
 
 struct FilledBody {

@@ -22,4 +22,16 @@ struct PublishOutcome {
 // "博客没有回应：" and the fetch message.
 PublishOutcome PostArticle(BlogSession& session, const PublishFields& fields);
 
+struct NamedPublish {
+    PublishOutcome outcome{};
+    std::string articleId{};  // the blog's id of the saved article
+};
+
+// The same publish through the save page's autosave action, whose answer names the saved article's
+// id: for what must belong to the article (6.x files uploads under it), saved again afterwards.
+NamedPublish PostArticleNamingId(BlogSession& session, const PublishFields& fields);
+
+// The published article of fields.articleId saved again with these fields.
+PublishOutcome SaveArticleAgain(BlogSession& session, const PublishFields& fields);
+
 }  // namespace blog

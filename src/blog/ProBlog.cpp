@@ -6,6 +6,7 @@
 #include "blog/BlogNames.h"
 #include "blog/BlogReasons.h"
 #include "blog/LoginBody.h"
+#include "blog/PublishTemplate.h"
 #include "text/Cp936.h"
 #include "text/RegexObject.h"
 #include "text/TextBetween.h"
@@ -99,7 +100,7 @@ WritePageRead ReadProWritePage(BlogSession& session) {
     return read;
 }
 
-BlogAnswer SaveProArticle(BlogSession& session, const PublishFields& fields) {
+BlogAnswer SaveProArticle(BlogSession& session, const PublishFields& fields, SaveAction action) {
     std::string body = FormField("title", fields.title);
     body += "&" + FormField("logcontent", fields.content);
     body += "&logexcerpt=";
@@ -107,10 +108,13 @@ BlogAnswer SaveProArticle(BlogSession& session, const PublishFields& fields) {
     body += "&" + FormField("tag", fields.tags);
     body += "&" + FormField("postdate", fields.time);
     body += "&" + FormField("author", session.WriteForm().authorId);
-    body += "&allow_remark=y&ishide=&as_logid=-1";
+    body += "&allow_remark=y&ishide=&as_logid=";
+    body += fields.articleId.empty() ? std::string(kNewArticleId) : FormEncode(fields.articleId);
     // Without pubPost the article is kept as a draft.
     body += "&pubPost=" + FormEncode(kPublish);
-    return AskBlog(session, {.path = "admin/article_save.php", .post = true, .postBytes = body});
+    const std::string path = action == SaveAction::PublishNamingId ? "admin/article_save.php?action=autosave"
+                                                                   : "admin/article_save.php";
+    return AskBlog(session, {.path = path, .post = true, .postBytes = body});
 }
 
 }  // namespace blog

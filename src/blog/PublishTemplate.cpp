@@ -12,7 +12,7 @@ struct TemplateField {
 
 constexpr std::array<TemplateField, 14> kFields = {{
     {"title", kTitlePlaceholder},
-    {"as_logid", "-1"},
+    {"as_logid", kNewArticleId},
     {"content", kContentPlaceholder},
     {"tag", kTagsPlaceholder},
     {"sort", kCategoryPlaceholder},
@@ -29,13 +29,13 @@ constexpr std::array<TemplateField, 14> kFields = {{
 
 }  // namespace
 
-std::string PublishTemplateWithBoundary(std::string_view boundary) {
+std::string PublishTemplateWithBoundary(std::string_view boundary, std::string_view articleId) {
     std::string body;
     for (const TemplateField& field : kFields) {
         body.append("--").append(boundary).append("\r\n");
         body.append("Content-Disposition: form-data; name=\"").append(field.name).append("\"\r\n");
         body.append("\r\n");
-        body.append(field.value).append("\r\n");
+        body.append(field.name == "as_logid" ? articleId : field.value).append("\r\n");
     }
     body.append("--").append(boundary).append("--");
     return body;

@@ -18,10 +18,15 @@ inline constexpr std::string_view kTimePlaceholder = "[\xCA\xB1\xBC\xE4]";
 inline constexpr std::string_view kTokenPlaceholder = "[token]";
 inline constexpr std::string_view kAuthorPlaceholder = "[author]";
 
+// What as_logid holds for an article the blog has not saved yet.
+inline constexpr std::string_view kNewArticleId = "-1";
+
 // The template with the fixed boundary: every line ends in CR LF except the closing delimiter.
 const std::string& PublishTemplate();
 
-// The same fourteen fields delimited by another boundary.
-std::string PublishTemplateWithBoundary(std::string_view boundary);
+// The same fourteen fields delimited by another boundary; as_logid holds the id of the article to
+// save again (digits the blog gave), or "-1" for a new one.
+std::string PublishTemplateWithBoundary(std::string_view boundary,
+                                        std::string_view articleId = kNewArticleId);
 
 }  // namespace blog

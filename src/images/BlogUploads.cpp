@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "images/BlogRequest.h"
+#include "blog/BlogExchange.h"
 #include "images/UploadBody.h"
 #include "text/Cp936.h"
 
@@ -26,6 +26,13 @@ std::optional<std::string> LibraryAddress(std::string_view page, std::string_vie
     return text::Utf8ToCp936(address);
 }
 
+blog::BlogAnswer Post(blog::BlogSession& session, std::string path, const UploadBody& upload) {
+    return blog::AskBlog(session, {.path = std::move(path),
+                                   .post = true,
+                                   .postBytes = upload.body,
+                                   .extraHeaders = upload.contentTypeHeader});
+}
+
 }  // namespace
 
 std::optional<std::string> UploadAttachment(blog::BlogSession& session, std::string_view articleId,
@@ -33,13 +40,13 @@ std::optional<std::string> UploadAttachment(blog::BlogSession& session, std::str
     const UploadBody upload =
         FileUploadBody("attach[]", image.fileName, ImageMimeType(image.kind), image.bytes);
     const std::string query = "logid=" + std::string(articleId);
-    const BlogReply answer = PostToBlog(session, "admin/attachment.php?action=upload&" + query, upload.body,
-                                        upload.contentTypeHeader);
+    const blog::BlogAnswer answer = Post(session, "admin/attachment.php?action=upload&" + query, upload);
     // Saved: the redirect to the library; a refusal is a message page (200), no login the sign-in page.
     if (answer.status < 300 || answer.status > 399 ||
         answer.location.find("action=attlib") == std::string::npos)
         return std::nullopt;
-    const BlogReply library = GetFromBlog(session, "admin/attachment.php?action=attlib&" + query);
+    const blog::BlogAnswer library =
+        blog::AskBlog(session, {.path = "admin/attachment.php?action=attlib&" + query});
     if (library.status != 200) return std::nullopt;
     return LibraryAddress(library.body, image.fileName);
 }
@@ -47,8 +54,7 @@ std::optional<std::string> UploadAttachment(blog::BlogSession& session, std::str
 std::optional<std::string> UploadMedia(blog::BlogSession& session, const FetchedImage& image) {
     const UploadBody upload =
         FileUploadBody("editormd-image-file", image.fileName, ImageMimeType(image.kind), image.bytes);
-    const BlogReply answer =
-        PostToBlog(session, "admin/media.php?action=upload&editor=1", upload.body, upload.contentTypeHeader);
+    const blog::BlogAnswer answer = Post(session, "admin/media.php?action=upload&editor=1", upload);
     if (answer.status != 200) return std::nullopt;
     // {"success":1,"message":"上传成功","url":"http:\/\/…","file_info":{…}}, or {"message":"…"}.
     const nlohmann::json json = nlohmann::json::parse(answer.body, nullptr, false);

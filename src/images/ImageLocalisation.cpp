@@ -47,7 +47,7 @@ LocalisedPublish PublishWithLocalImages(blog::PublishFields fields, const Locali
         return result;
     }
 
-    const IdentifiedPublish first = steps.publishForId(fields);
+    const blog::NamedPublish first = steps.publishForId(fields);
     result.outcome = first.outcome;
     if (!first.outcome.saved || first.articleId.empty()) {
         result.remote = result.images - static_cast<int>(local.size());

@@ -22,17 +22,12 @@
 
 namespace images {
 
-struct IdentifiedPublish {
-    blog::PublishOutcome outcome{};
-    std::string articleId{};  // the blog's id of the saved article
-};
-
 // What the blog does for the localisation, per emlog generation (see BlogArticleSteps).
 struct ArticleSteps {
     // Publishes the article as without localisation.
     std::function<blog::PublishOutcome(const blog::PublishFields&)> publish;
     // Publishes the article and learns its id.
-    std::function<IdentifiedPublish(const blog::PublishFields&)> publishForId;
+    std::function<blog::NamedPublish(const blog::PublishFields&)> publishForId;
     // Saves the published article with that id again with these fields; whether the blog saved it.
     std::function<bool(std::string_view articleId, const blog::PublishFields&)> update;
     // Puts one image on the blog for the article with that id; the blog's address of the file.

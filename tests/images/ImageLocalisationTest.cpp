@@ -26,9 +26,8 @@ struct RecordingBlog {
                 [this](const blog::PublishFields& fields) {
                     calls.push_back("publishForId");
                     contents.push_back(fields.content);
-                    if (refusePublish)
-                        return images::IdentifiedPublish{.outcome = {.saved = false, .reason = "no"}};
-                    return images::IdentifiedPublish{.outcome = {.saved = true}, .articleId = "42"};
+                    if (refusePublish) return blog::NamedPublish{.outcome = {.saved = false, .reason = "no"}};
+                    return blog::NamedPublish{.outcome = {.saved = true}, .articleId = "42"};
                 },
             .update =
                 [this](std::string_view id, const blog::PublishFields& fields) {

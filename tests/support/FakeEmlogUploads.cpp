@@ -166,7 +166,9 @@ struct FakeEmlogUploads::Impl {
             article = &articles.back();
         }
         article->fields.clear();
-        for (const FormPart& part : parts) article->fields.push_back({part.name, part.value});
+        // Named as FakeEmlog names what it saved: pro's logcontent is the content.
+        for (const FormPart& part : parts)
+            article->fields.push_back({part.name == "logcontent" ? "content" : part.name, part.value});
         ++article->saves;
         if (autosave)
             return Html("200 OK",

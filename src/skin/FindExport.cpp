@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -9,6 +10,8 @@
 namespace skin {
 
 namespace {
+
+constexpr std::uint64_t kMostNames = 65536;
 
 // "3" is an ordinal; "03", "3a", "+3" and "" are names: the text must survive the trip to a
 // number and back unchanged.
@@ -79,7 +82,10 @@ std::uintptr_t MemoryModule::FindExport(std::string_view name) const {
     }
     // Each name is read through its own entry of the name table. Names need not lie one after
     // another: a linker may put a forwarder's target text between them.
-    for (std::uint64_t i = 0; i < directory->numberOfNames; ++i) {
+    // Indexes in the name ordinal table are 16-bit, and linkers export at most 65,535 functions:
+    // a larger name count is no real table, and a hostile one of billions would walk for minutes.
+    const std::uint64_t names = std::min<std::uint64_t>(directory->numberOfNames, kMostNames);
+    for (std::uint64_t i = 0; i < names; ++i) {
         const auto index = image.Read16(std::uint64_t{directory->nameOrdinals} + 2 * i);
         const auto nameAddress = image.Read32(std::uint64_t{directory->names} + 4 * i);
         if (!index || !nameAddress) {
@@ -88,8 +94,7 @@ std::uintptr_t MemoryModule::FindExport(std::string_view name) const {
         if (*index >= directory->numberOfFunctions) {
             continue;
         }
-        const auto exportedName = image.ReadText(*nameAddress);
-        if (exportedName && *exportedName == name) {
+        if (image.TextEquals(*nameAddress, name)) {
             if (const auto address = functionAt(*index)) {
                 return address;
             }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace skin {
 
@@ -55,6 +56,15 @@ public:
             return std::nullopt;
         }
         return std::string(reinterpret_cast<const char*>(start), end - start);
+    }
+
+    // Whether the zero-terminated text at offset is exactly `text`, compared in place: a name table
+    // of millions of entries is walked without a copy per entry.
+    bool TextEquals(std::uint64_t offset, std::string_view text) const {
+        if (text.find('\0') != std::string_view::npos || !Contains(offset, std::uint64_t{text.size()} + 1)) {
+            return false;
+        }
+        return data_[offset + text.size()] == 0 && std::memcmp(data_ + offset, text.data(), text.size()) == 0;
     }
 
     std::span<const std::uint8_t> Bytes() const { return {data_, size_}; }

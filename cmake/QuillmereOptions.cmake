@@ -23,6 +23,14 @@ if(QUILLMERE_SANITIZE)
   target_link_options(quillmere_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The fuzz targets need our code instrumented for coverage; libFuzzer's main is linked only into them.
+if(QUILLMERE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "QUILLMERE_FUZZ needs clang (CC=clang CXX=clang++)")
+  endif()
+  target_compile_options(quillmere_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
 set(CMAKE_CXX_EXTENSIONS OFF)
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)

@@ -1,0 +1,247 @@
+// Against a real emlog (6.0.0 or pro 2.6.27, QUILLMERE_PEER_VERSION): the login, the hand-written
+// publish and a batch from a loopback source site, each checked in the blog's own database.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "RealEmlog.h"
+#include "blog/BlogHandlers.h"
+#include "blog/BlogNames.h"
+#include "blog/BlogSession.h"
+#include "collect/BatchPublisher.h"
+#include "form/DialogAnswers.h"
+#include "form/MemoryControlModel.h"
+#include "support/FakeSourceSite.h"
+#include "text/Cp936.h"
+
+namespace peertest {
+namespace {
+
+RealEmlog* gPeer = nullptr;
+std::string gVersion;
+
+bool Pro() {
+    return gVersion.starts_with("pro-");
+}
+
+// One peer for the whole group: starting one takes seconds.
+class PeerEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const char* version = std::getenv("QUILLMERE_PEER_VERSION");
+        gVersion = version && *version ? version : "6.0.0";
+        const std::optional<std::string> folder = PeersFolder();
+        if (!folder) {
+            std::printf("real-emlog tests skipped: no emlog-peer.sh in %s (set QUILLMERE_PEERS_DIR)\n",
+                        QUILLMERE_PEERS_DIR);
+            return;
+        }
+        peer_ = std::make_unique<RealEmlog>(*folder, gVersion);
+        gPeer = peer_.get();
+    }
+    void TearDown() override {
+        gPeer = nullptr;
+        peer_.reset();
+    }
+
+private:
+    std::unique_ptr<RealEmlog> peer_;
+};
+
+const ::testing::Environment* const kPeerEnvironment =
+    ::testing::AddGlobalTestEnvironment(new PeerEnvironment);
+
+std::string Cp936(std::string_view utf8) {
+    return text::Utf8ToCp936(utf8);
+}
+
+struct Article {
+    std::string gid, title, content, sortid, author, hide;
+};
+
+class PeerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!gPeer) GTEST_SKIP() << "no real emlog";
+        ASSERT_TRUE(gPeer->Started()) << gPeer->Failure();
+        blog::InstallBlogHandlers(model_, session_, {.readEditorContent = [this] { return editorContent_; }});
+        form::SetDialogAnswers({.message = [this](std::string_view text, form::MessageIcon) {
+            messages_.push_back(text::Cp936ToUtf8(text));
+        }});
+        model_.SetText(blog::kSiteAddressBox, gPeer->SiteAddress());
+    }
+    void TearDown() override { form::SetDialogAnswers({}); }
+
+    std::string Status() { return text::Cp936ToUtf8(model_.Text(blog::kStatusLabel)); }
+
+    void LogIn(std::string_view user, std::string_view password) {
+        model_.ClearCombo(blog::kCategoryCombo);
+        model_.SetTextUtf8(blog::kAccountCombo, user);
+        model_.SetTextUtf8(blog::kPasswordBox, password);
+        model_.Raise(blog::kLoginButton, form::ControlEvent::Clicked);
+    }
+
+    // Title, tags, category index and time as the user sets them on the write page.
+    void FillWritePage(std::string_view titleUtf8, std::string_view tagsUtf8, int categoryIndex,
+                       std::string_view time) {
+        model_.SetText(blog::kTitleBox, Cp936(titleUtf8));
+        model_.SetText(blog::kTagsBox, Cp936(tagsUtf8));
+        model_.SetComboIndex(blog::kCategoryCombo, categoryIndex);
+        model_.SetText(blog::kTimeBox, std::string(time));
+    }
+
+    static std::vector<Article> Articles() {
+        std::vector<Article> articles;
+        for (const auto& row :
+             gPeer->Sql("SELECT gid, title, content, sortid, author, hide FROM emlog_blog ORDER BY gid"))
+            if (row.size() == 6) articles.push_back({row[0], row[1], row[2], row[3], row[4], row[5]});
+        return articles;
+    }
+
+    static std::vector<std::string> TagsOf(const std::string& gid) {
+        std::vector<std::string> tags;
+        for (const auto& row :
+             gPeer->Sql("SELECT tagname FROM emlog_tag WHERE FIND_IN_SET('" + gid + "', gid) ORDER BY tid"))
+            if (!row.empty()) tags.push_back(row[0]);
+        return tags;
+    }
+
+    static std::vector<Article> Since(const std::vector<Article>& before) {
+        std::vector<Article> after = Articles();
+        after.erase(after.begin(), after.begin() + static_cast<long>(std::min(before.size(), after.size())));
+        return after;
+    }
+
+    form::MemoryControlModel model_;
+    blog::BlogSession session_;
+    std::string editorContent_;
+    std::vector<std::string> messages_;
+};
+
+TEST_F(PeerTest, RightPasswordLogsInWithTheCategoriesWrongOneGivesTheBlogsReason) {
+    LogIn("admin", "wrong-password");
+    EXPECT_EQ(Status(), Pro() ? "用户或密码错误" : "密码错误，请重新输入");
+    EXPECT_EQ(model_.ComboCount(blog::kCategoryCombo), 0);
+
+    LogIn("admin", "peerpass123");
+    EXPECT_EQ(Status(), "登录成功！！");
+    EXPECT_EQ(session_.Generation(), Pro() ? blog::BlogGeneration::Pro : blog::BlogGeneration::Classic);
+    std::vector<std::pair<std::string, std::string>> categories;
+    for (int i = 0; i < model_.ComboCount(blog::kCategoryCombo); ++i)
+        categories.emplace_back(text::Cp936ToUtf8(model_.ComboItemText(blog::kCategoryCombo, i)),
+                                model_.ComboItemData(blog::kCategoryCombo, i));
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"选择分类...", "-1"}, {"技术", "1"}, {"      前端", "3"}, {"生活", "2"}};
+    EXPECT_EQ(categories, expected);
+    EXPECT_EQ(session_.WriteForm().authorId, "1");
+
+    // "&" and "=" in the password reach the blog as typed.
+    LogIn("amp", "pa&ss=word1");
+    EXPECT_EQ(Status(), "登录成功！！");
+    EXPECT_EQ(session_.WriteForm().authorId, "2");
+}
+
+TEST_F(PeerTest, HandWrittenArticleLandsWithItsCategoryTagsAndAuthor) {
+    const auto before = Articles();
+    LogIn("admin", "peerpass123");
+    ASSERT_EQ(Status(), "登录成功！！");
+    FillWritePage("手写的文章 <一> & 二", "甲,乙", 2, "2026-01-02 03:04:05");
+    editorContent_ = Cp936("<p>正文第一段 &amp; 更多</p>\r\n<p>第二段</p>");
+    model_.Raise(blog::kPublishButton, form::ControlEvent::Clicked);
+    ASSERT_EQ(messages_, std::vector<std::string>{"发表成功！！"});
+
+    LogIn("amp", "pa&ss=word1");
+    ASSERT_EQ(Status(), "登录成功！！");
+    FillWritePage("第二个作者的文章", "", 3, "2026-01-02 03:04:06");
+    editorContent_ = Cp936("<p>amp</p>");
+    model_.Raise(blog::kPublishButton, form::ControlEvent::Clicked);
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1], "发表成功！！");
+
+    const auto landed = Since(before);
+    ASSERT_EQ(landed.size(), 2u);
+    EXPECT_EQ(landed[0].title, "手写的文章 <一> & 二");
+    EXPECT_EQ(landed[0].content, "<p>正文第一段 &amp; 更多</p>\r\n<p>第二段</p>");
+    EXPECT_EQ(landed[0].sortid, "3");
+    EXPECT_EQ(landed[0].author, "1");
+    EXPECT_EQ(landed[0].hide, "n");
+    EXPECT_EQ(TagsOf(landed[0].gid), (std::vector<std::string>{"甲", "乙"}));
+    EXPECT_EQ(landed[1].title, "第二个作者的文章");
+    EXPECT_EQ(landed[1].sortid, "2");
+    EXPECT_EQ(landed[1].author, "2");
+    EXPECT_EQ(landed[1].hide, "n");
+}
+
+// What the blog would refuse or save wrongly is stopped with a reason, and nothing lands.
+TEST_F(PeerTest, FaultsByHandLandNothingAndSayWhy) {
+    const auto before = Articles();
+    LogIn("admin", "peerpass123");
+    ASSERT_EQ(Status(), "登录成功！！");
+    editorContent_ = Cp936("<p>x</p>");
+    std::string longTitle(Pro() ? 513 : 256, 'x');
+    const std::string tooLong = "标题超过" + std::string(Pro() ? "512" : "255") + "个字";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {longTitle, "2026-01-02 03:04:05"}, {"坏时间", "2026-13-02 03:04:05"}, {"空时间", ""}};
+    for (const auto& [title, time] : cases) {
+        FillWritePage(title, "", 0, time);
+        model_.Raise(blog::kPublishButton, form::ControlEvent::Clicked);
+    }
+    // A session the blog no longer knows.
+    session_.SetCookieText("");
+    FillWritePage("过期的登录", "", 0, "2026-01-02 03:04:05");
+    model_.Raise(blog::kPublishButton, form::ControlEvent::Clicked);
+
+    const std::vector<std::string> expected = {
+        "发表文章失败！！\r\n" + tooLong, "发表文章失败！！\r\n发布时间格式不对",
+        "发表文章失败！！\r\n发布时间格式不对", "发表文章失败！！\r\n登录已失效，请重新登录"};
+    EXPECT_EQ(messages_, expected);
+    EXPECT_TRUE(Since(before).empty());
+}
+
+// Three good pages, a missing one and a repeated address: three articles land, nothing blank, nothing
+// twice, and the log says so line by line.
+TEST_F(PeerTest, BatchLandsEachGoodArticleOnce) {
+    testsupport::FakeSourceSite site;
+    const std::vector<std::pair<std::string, std::string>> pages = {
+        {"批量一", "<p>第一篇 &amp; 图</p>"},
+        {"批量二", "<p>第二篇</p>\r\n<p>两段</p>"},
+        {"批量三", "<p>第三篇</p>"}};
+    for (size_t i = 0; i < pages.size(); ++i) {
+        site.SetPage("/p" + std::to_string(i + 1) + ".html",
+                     "<html><head><meta charset=\"utf-8\"></head><body><h1>" + pages[i].first +
+                         "</h1><article>" + pages[i].second + "</article></body></html>");
+    }
+    const auto before = Articles();
+    LogIn("admin", "peerpass123");
+    ASSERT_EQ(Status(), "登录成功！！");
+    model_.SetText("编辑框1", "<h1>");
+    model_.SetText("编辑框2", "</h1>");
+    model_.SetText("编辑框3", "<article>");
+    model_.SetText("编辑框4", "</article>");
+    FillWritePage("", "批量,测试", 3, "2026-02-03 04:05:06");
+    const std::string p1 = site.Url("/p1.html"), p2 = site.Url("/p2.html"), p3 = site.Url("/p3.html"),
+                      missing = site.Url("/missing.html");
+    model_.SetText("编辑框6", p1 + "\r\n" + missing + "\r\n" + p2 + "\r\n" + p1 + "\r\n" + p3 + "\r\n");
+    collect::BatchPublisher(model_, session_);
+
+    // One line per address, newest on top (a summary of the run may stand above them).
+    const std::string log = text::Cp936ToUtf8(model_.Text("编辑框5"));
+    const std::string lines = "成功：" + p3 + "\r\n跳过：" + p1 + "（本次已发布）\r\n成功：" + p2 +
+                              "\r\n失败：" + missing + "（页面无法获取：404）\r\n成功：" + p1 + "\r\n";
+    EXPECT_TRUE(log.ends_with(lines)) << log;
+    const auto landed = Since(before);
+    ASSERT_EQ(landed.size(), 3u);
+    for (size_t i = 0; i < landed.size(); ++i) {
+        EXPECT_EQ(landed[i].title, pages[i].first);
+        EXPECT_EQ(landed[i].content, pages[i].second);
+        EXPECT_EQ(landed[i].sortid, "2");
+        EXPECT_EQ(landed[i].author, "1");
+        EXPECT_EQ(landed[i].hide, "n");
+        EXPECT_EQ(TagsOf(landed[i].gid), (std::vector<std::string>{"批量", "测试"}));
+    }
+}
+
+}  // namespace
+}  // namespace peertest

@@ -123,7 +123,7 @@ ParsedOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
                 if (!pause)
                     return Refused("--pause 需要 0 到 86400 之间的秒数 (needs seconds from 0 to 86400): " +
                                    *value);
-                options.pauseSeconds = *pause;
+                options.pauseSeconds = pause;
             }
             continue;
         }

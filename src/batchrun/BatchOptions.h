@@ -19,7 +19,7 @@ struct BatchOptions {
     std::optional<int> limit{};       // the first N rows of the list
     bool listOnly = false;
     bool noHistory = false;
-    double pauseSeconds = 0;
+    std::optional<double> pauseSeconds{};  // none: the pause the window's collect settings give
     std::string category{};  // the write page's category by name or number; empty: as the window (item 0)
     PasswordFrom passwordFrom = PasswordFrom::RememberedAccount;
     std::string passwordFile{};

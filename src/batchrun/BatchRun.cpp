@@ -1,9 +1,12 @@
 #include "batchrun/BatchRun.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <stop_token>
 #include <system_error>
+#include <thread>
 
 #include "accounts/AccountStore.h"
 #include "batchrun/BatchLock.h"
@@ -11,10 +14,13 @@
 #include "blog/BlogLogin.h"
 #include "blog/BlogNames.h"
 #include "blog/BlogSession.h"
+#include "collect/BatchControl.h"
 #include "collect/BatchPublisher.h"
 #include "collect/CollectNames.h"
+#include "collect/CollectSettings.h"
 #include "collect/FetchArticleList.h"
 #include "collect/PublishQueue.h"
+#include "history/PublishHistory.h"
 #include "rules/RuleCommands.h"
 #include "rules/RuleFile.h"
 #include "settings/Folders.h"
@@ -136,11 +142,49 @@ std::string ChooseCategory(BatchConsole& console, const std::string& category) {
     return "博客没有这个分类 (the blog has no such category): " + category + "；可选 (choices): " + choices;
 }
 
-void StopIfRequested(BatchConsole& console) {
+// Before the batch starts nothing is in hand: a Ctrl-C ends the run there.
+void StopIfRequested() {
     if (!StopRequested()) return;
-    std::fprintf(console.Streams().out, "%s\n", console.SummaryLine().c_str());
     std::fflush(nullptr);
     std::_Exit(kExitStopped);
+}
+
+// The collector's settings as the window saved them, with the options' pause over theirs.
+collect::CollectSettings RunSettings(const BatchOptions& options) {
+    collect::CollectSettings settings = collect::ReadCollectSettings(collect::CollectSettingsFile());
+    if (options.pauseSeconds) settings.pauseMinSeconds = settings.pauseMaxSeconds = *options.pauseSeconds;
+    return settings;
+}
+
+// Every row (or the first N) ticked, queued and published by the window's batch run, which stops
+// after the article in hand once Ctrl-C came.
+int PublishRows(BatchConsole& console, blog::BlogSession& session, const BatchOptions& options,
+                const collect::CollectSettings& settings) {
+    const int rows = console.RowCount(collect::kArticleList);
+    const int queued = options.limit ? std::min(*options.limit, rows) : rows;
+    for (int row = 0; row < queued; ++row) console.SetRowChecked(collect::kArticleList, row, true);
+    if (queued == 0) Say(console, "列表页上没有找到文章 (the list page gave no articles)");
+    collect::QueueCheckedArticles(console);
+
+    collect::BatchControl control;
+    // The signal handler may only set a flag; this passes it on to the run.
+    const std::jthread stopWatcher([&control](std::stop_token finished) {
+        while (!finished.stop_requested()) {
+            if (StopRequested()) {
+                control.RequestStop();
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    collect::BatchPublisher(
+        console, session,
+        {.settings = settings,
+         .control = &control,
+         .onProgress = [&console](const collect::BatchProgress& progress) { console.ShowProgress(progress); },
+         .historyFile = options.noHistory ? std::filesystem::path() : history::DefaultHistoryFile()});
+    if (control.StopRequested()) return kExitStopped;
+    return console.LastProgress().failed > 0 ? kExitSomeFailed : kExitAllPublished;
 }
 
 }  // namespace
@@ -162,11 +206,13 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
             return CouldNotStart(console, error);
     }
 
-    const bool listAnswered = collect::FetchArticleList(console);
+    const collect::CollectSettings settings = RunSettings(options);
+    const bool listAnswered =
+        collect::FetchArticleList(console, {.extraHeaders = collect::UserAgentHeader(settings)});
     if (!listAnswered)
         return CouldNotStart(console, "列表页无法访问 (the list page did not answer): " +
                                           text::Cp936ToUtf8(console.Text(collect::kListAddressBox)));
-    StopIfRequested(console);
+    StopIfRequested();
     if (options.listOnly) {
         PrintList(console);
         return kExitAllPublished;
@@ -194,22 +240,8 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
         if (std::string error = ChooseCategory(console, options.category); !error.empty())
             return CouldNotStart(console, error);
     }
-    StopIfRequested(console);
-
-    const int rows = console.RowCount(collect::kArticleList);
-    const int queued = options.limit ? std::min(*options.limit, rows) : rows;
-    for (int row = 0; row < queued; ++row) console.SetRowChecked(collect::kArticleList, row, true);
-    console.SetQueued(queued);
-    console.SetPauseSeconds(options.pauseSeconds);
-    console.SetStopHandler([&console] { StopIfRequested(console); });
-    if (queued == 0) Say(console, "列表页上没有找到文章 (the list page gave no articles)");
-    collect::QueueCheckedArticles(console);
-    collect::BatchPublisher(console, session);
-
-    // The run's own summary line came through the log with the articles' lines.
-    if (console.Streams().progress) std::fputs("\n", console.Streams().err);
-    std::fflush(console.Streams().out);
-    return console.Counts().failed > 0 ? kExitSomeFailed : kExitAllPublished;
+    StopIfRequested();
+    return PublishRows(console, session, options, settings);
 }
 
 }  // namespace batchrun

@@ -20,8 +20,9 @@ struct RunInput {
     std::FILE* passwordStream = stdin;
 };
 
-// Runs the batch the options describe; the status to exit with. A Ctrl-C noticed after an article
-// (StopRequested) ends the process from inside the run, with the summary written and status 130.
+// Runs the batch the options describe; the status to exit with. A Ctrl-C (StopRequested) ends the
+// run after the article in hand, with the summary written, and gives 130; one before the batch starts
+// ends the process there.
 int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput& input = {});
 
 }  // namespace batchrun

@@ -39,7 +39,7 @@ TEST(BatchOptionsTest, AWholeCommandLineFillsEveryOption) {
     EXPECT_EQ(options.limit, 3);
     EXPECT_TRUE(options.listOnly);
     EXPECT_TRUE(options.noHistory);
-    EXPECT_DOUBLE_EQ(options.pauseSeconds, 1.5);
+    EXPECT_EQ(options.pauseSeconds, 1.5);
     EXPECT_EQ(options.category, "技术");
     EXPECT_EQ(options.passwordFrom, PasswordFrom::File);
     EXPECT_EQ(options.passwordFile, "/run/pw");
@@ -56,7 +56,7 @@ TEST(BatchOptionsTest, TheDefaultsAskTheRememberedAccountAndPublishEveryRow) {
     EXPECT_EQ(parsed.options->passwordFrom, PasswordFrom::RememberedAccount);
     EXPECT_FALSE(parsed.options->limit);
     EXPECT_FALSE(parsed.options->listOnly);
-    EXPECT_EQ(parsed.options->pauseSeconds, 0);
+    EXPECT_FALSE(parsed.options->pauseSeconds);
 }
 
 TEST(BatchOptionsTest, HelpNeedsNothingElse) {

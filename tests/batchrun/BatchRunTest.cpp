@@ -49,15 +49,37 @@ TEST_F(BatchRunTest, ALimitPublishesTheFirstRowsOfTheList) {
     const RunResult result = Run(options);
     EXPECT_EQ(result.status, kExitAllPublished) << result.errors;
     EXPECT_EQ(Titles(blog_.SavedArticles()), (std::vector<std::string>{"文章 2", "文章 1"}));
+    // The next run publishes the row left over; the history skips the two published before.
     options.limit = 10;
     const RunResult all = Run(options);
     EXPECT_EQ(all.status, kExitAllPublished) << all.errors;
-    // All three rows go out; within the same second the blog itself drops the two it already holds
-    // (same title, same time) and still answers with its success.
     ASSERT_EQ(all.lines.size(), 4u) << all.errors;
-    const auto saved = blog_.SavedArticles();
-    ASSERT_GE(saved.size(), 3u);
-    EXPECT_EQ(saved[2].Field("title"), "文章 3");
+    EXPECT_EQ(all.lines[0], "成功：" + Completed(kArticlePaths[2]));
+    EXPECT_EQ(all.lines[1], "跳过：" + Completed(kArticlePaths[1]) + "（已发布过）");
+    EXPECT_EQ(all.lines[2], "跳过：" + Completed(kArticlePaths[0]) + "（已发布过）");
+    EXPECT_TRUE(all.lines[3].starts_with("本次完成：成功 1，失败 0，跳过 2")) << all.lines[3];
+    EXPECT_EQ(Titles(blog_.SavedArticles()), (std::vector<std::string>{"文章 2", "文章 1", "文章 3"}));
+
+    // Without the history nothing is skipped: every row is posted again.
+    options.noHistory = true;
+    const size_t requestsBefore = blog_.Requests().size();
+    const RunResult again = Run(options);
+    EXPECT_EQ(again.status, kExitAllPublished) << again.errors;
+    ASSERT_EQ(again.lines.size(), 4u) << again.errors;
+    for (int line = 0; line < 3; ++line)
+        EXPECT_TRUE(again.lines[line].starts_with("成功：")) << again.lines[line];
+    EXPECT_GT(blog_.Requests().size(), requestsBefore + 3);
+}
+
+TEST_F(BatchRunTest, AnArticleThatCannotBePostedIsLoggedWithItsReasonAndTheRunEndsWithOne) {
+    ServeSite();
+    site_.SetPage("/a2.html", "<html><body><p>no title here</p></body></html>");
+    const RunResult result = Run(Options());
+    EXPECT_EQ(result.status, batchrun::kExitSomeFailed) << result.errors;
+    ASSERT_EQ(result.lines.size(), 4u) << result.errors;
+    EXPECT_EQ(result.lines[1], "失败：" + Completed(kArticlePaths[1]) + "（没有截取到标题）");
+    EXPECT_TRUE(result.lines[3].starts_with("本次完成：成功 2，失败 1，跳过 0")) << result.lines[3];
+    EXPECT_EQ(Titles(blog_.SavedArticles()), (std::vector<std::string>{"文章 3", "文章 1"}));
 }
 
 TEST_F(BatchRunTest, TheCategoryIsChosenByItsNameOrNumber) {
@@ -65,6 +87,8 @@ TEST_F(BatchRunTest, TheCategoryIsChosenByItsNameOrNumber) {
     blog_.SetCategories({{"3", "新闻"}, {"7", "国内", true}});
     batchrun::BatchOptions options = Options();
     options.limit = 1;
+    // The same address goes out each time, in a category of its own.
+    options.noHistory = true;
     for (const auto& [category, sort] :
          std::vector<std::pair<std::string, std::string>>{{"新闻", "3"}, {"国内", "7"}, {"7", "7"}}) {
         options.category = category;

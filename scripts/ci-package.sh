@@ -26,6 +26,17 @@ echo "== packaging"
 (cd "$build_dir" && cpack >/dev/null)
 deb=$(ls "$build_dir"/packages/quillmere_*.deb)
 portable=$(ls "$build_dir"/packages/quillmere-*-portable.tar.gz)
+# Every library the programs load comes from a package the .deb depends on.
+depends=$(dpkg-deb -f "$deb" Depends)
+for program in quillmere quillmere-batch; do
+  for library in $(readelf -d "$build_dir/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    package=$(dpkg -S "*/$library" 2>/dev/null | grep -v i386 | head -1 | cut -d: -f1)
+    case ", $depends," in
+      *", $package,"* | *", $package "*) ;;
+      *) fail "$program loads $library from $package, which the .deb does not depend on" ;;
+    esac
+  done
+done
 dpkg -i "$deb"
 
 # An installed program is run by a user whose home and data folder are their own, not by root.

@@ -1,6 +1,7 @@
 #include "accounts/AccountStore.h"
 
 #include <charconv>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -15,8 +16,9 @@
 namespace accounts {
 namespace {
 
-std::string AccountFilePath() {
-    return text::Utf8ToCp936(form::DataDirectory()) + std::string(kAccountFileTail);
+// A path the program found itself: it never passes through program text.
+settings::FileSystemPath AccountFilePath() {
+    return {std::filesystem::path(form::DataDirectory() + std::string(kAccountFileTail))};
 }
 
 // The name shown for a key: every "QQ" removed, not only the leading one. The search steps by whole

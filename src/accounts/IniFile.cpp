@@ -4,9 +4,9 @@
 
 namespace accounts {
 
-int IniFile::ListSection(std::string_view file, std::string_view section, std::vector<std::string>& keys,
-                         std::vector<std::string>& values) const {
-    const std::string block = settings::ListSection(file, section);
+namespace {
+
+int SplitEntries(const std::string& block, std::vector<std::string>& keys, std::vector<std::string>& values) {
     const std::string_view rest(block);
     int count = 0;
     std::size_t start = 0;
@@ -28,6 +28,18 @@ int IniFile::ListSection(std::string_view file, std::string_view section, std::v
         ++count;
     }
     return count;
+}
+
+}  // namespace
+
+int IniFile::ListSection(std::string_view file, std::string_view section, std::vector<std::string>& keys,
+                         std::vector<std::string>& values) const {
+    return SplitEntries(settings::ListSection(file, section), keys, values);
+}
+
+int IniFile::ListSection(const settings::FileSystemPath& file, std::string_view section,
+                         std::vector<std::string>& keys, std::vector<std::string>& values) const {
+    return SplitEntries(settings::ListSection(file, section), keys, values);
 }
 
 }  // namespace accounts

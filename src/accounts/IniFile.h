@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/FileSystemPath.h"
+
 namespace accounts {
 
 class IniFile {
@@ -17,6 +19,9 @@ public:
     // File and section are program text; an absent file or section gives 0.
     int ListSection(std::string_view file, std::string_view section, std::vector<std::string>& keys,
                     std::vector<std::string>& values) const;
+    // The same for a file the program found by itself (its accounts file), at exactly that path.
+    int ListSection(const settings::FileSystemPath& file, std::string_view section,
+                    std::vector<std::string>& keys, std::vector<std::string>& values) const;
 };
 
 }  // namespace accounts

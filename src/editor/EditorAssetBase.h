@@ -16,7 +16,8 @@ inline constexpr std::string_view kAssetBaseKey = "EditorAssetBase";
 // the copy of the editor that the build lays out beside the program, so the editor works offline.
 std::string DefaultEditorAssetBase(const std::string& runDirectory);
 
-// The setting (data/editor.ini below runDirectory) as program text, or the default when the setting
+// The setting (data/editor.ini below runDirectory), its characters outside ASCII percent-encoded as
+// UTF-8 so that the address is the same in the page whatever its code page, or the default when the setting
 // is absent or empty: the editor copy in programDirectory, or in runDirectory when that is empty. An
 // installed program keeps its own files apart from the program's folder, which holds the editor.
 std::string EditorAssetBase(const std::string& runDirectory, const std::string& programDirectory = {});

@@ -1,6 +1,8 @@
 #include "rules/RuleFile.h"
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "form/ControlTable.h"
 #include "form/DataDirectory.h"
@@ -17,21 +19,11 @@ namespace rules {
 namespace {
 
 constexpr std::string_view kRuleSection = "编辑框";
-constexpr std::string_view kDataFolderTail = "/data";
-constexpr std::string_view kDefaultRuleFileTail = "/data/setsoft.ini";
+constexpr std::string_view kDataFolder = "data";
+constexpr std::string_view kDefaultRuleFile = "setsoft.ini";
 
-std::string RunDirectoryText() {
-    return text::Utf8ToCp936(form::DataDirectory());
-}
-
-std::string ResolvedPath(std::string_view path) {
-    return path.empty() ? DefaultRuleFilePath() : std::string(path);
-}
-
-}  // namespace
-
-void LoadRuleFile(form::ControlModel& model, std::string_view path) {
-    const std::string file = ResolvedPath(path);
+template <typename File>
+void LoadRuleFileAt(form::ControlModel& model, const File& file) {
     const std::string section = text::Utf8ToCp936(kRuleSection);
     for (std::string_view box : form::EditBoxNames()) {
         std::string stored = settings::ReadValue(file, section, text::Utf8ToCp936(box));
@@ -46,8 +38,8 @@ void LoadRuleFile(form::ControlModel& model, std::string_view path) {
     }
 }
 
-void SaveRuleFile(form::ControlModel& model, std::string_view path, std::string_view exclusionList) {
-    const std::string file = ResolvedPath(path);
+template <typename File>
+void SaveRuleFileAt(form::ControlModel& model, const File& file, std::string_view exclusionList) {
     const std::string section = text::Utf8ToCp936(kRuleSection);
     const std::string excluded = text::Utf8ToCp936(exclusionList);
     // One replacement for all boxes: a save cut short leaves the old rule or the new one, never a mix.
@@ -63,11 +55,29 @@ void SaveRuleFile(form::ControlModel& model, std::string_view path, std::string_
     edit.Commit();
 }
 
-std::string DefaultRuleFilePath() {
-    const std::string runDirectory = RunDirectoryText();
-    const std::string dataFolder = runDirectory + std::string(kDataFolderTail);
-    if (!settings::FolderExists(dataFolder)) EnsureFolder(dataFolder);
-    return runDirectory + std::string(kDefaultRuleFileTail);
+}  // namespace
+
+// The default file lies below the data folder, a path the program found itself: it never passes
+// through program text. A path the user chose is program text and resolves as settings files do.
+void LoadRuleFile(form::ControlModel& model, std::string_view path) {
+    if (path.empty())
+        LoadRuleFileAt(model, settings::FileSystemPath{DefaultRuleFilePath()});
+    else
+        LoadRuleFileAt(model, path);
+}
+
+void SaveRuleFile(form::ControlModel& model, std::string_view path, std::string_view exclusionList) {
+    if (path.empty())
+        SaveRuleFileAt(model, settings::FileSystemPath{DefaultRuleFilePath()}, exclusionList);
+    else
+        SaveRuleFileAt(model, path, exclusionList);
+}
+
+std::filesystem::path DefaultRuleFilePath() {
+    const std::filesystem::path dataFolder = std::filesystem::path(form::DataDirectory()) / kDataFolder;
+    std::error_code error;
+    std::filesystem::create_directories(dataFolder, error);
+    return dataFolder / kDefaultRuleFile;
 }
 
 bool EnsureFolder(std::string_view folder) {

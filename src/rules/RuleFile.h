@@ -1,8 +1,10 @@
 #pragma once
 // Rule files: the texts of the main window's edit boxes kept in a settings file, section "编辑框",
 // one key per box named after the box. Paths are program text (cp936); an empty path means the
-// default rule file, and a name without a folder lives in the configuration folder.
+// default rule file (found by the program, so never through cp936), and a name without a folder lives in the
+// configuration folder.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -22,8 +24,9 @@ void LoadRuleFile(form::ControlModel& model, std::string_view path);
 // not name; an empty list names nothing. An empty box is written as an empty value.
 void SaveRuleFile(form::ControlModel& model, std::string_view path, std::string_view exclusionList = {});
 
-// The program's data folder (the run directory of a portable program) followed by "/data/setsoft.ini"; creates the "data" folder when missing.
-std::string DefaultRuleFilePath();
+// The program's data folder (the run directory of a portable program) followed by "/data/setsoft.ini",
+// as a file-system path; creates the "data" folder when missing.
+std::filesystem::path DefaultRuleFilePath();
 
 // Creates the folder and every missing folder above it. True when it exists afterwards.
 bool EnsureFolder(std::string_view folder);

@@ -18,7 +18,14 @@ std::string ToFileText(std::string_view programText, FileEncoding encoding) {
 SettingsEdit::SettingsEdit(std::string_view file) {
     // Unlike a read, a write keeps the file name's leading blanks; a name of nothing but them is no name.
     if (DropLeadingControls(file).empty()) return;
-    std::filesystem::path path = ResolveSettingsPath(file, true);
+    Open(ResolveSettingsPath(file, true));
+}
+
+SettingsEdit::SettingsEdit(const FileSystemPath& file) {
+    Open(file.path);
+}
+
+void SettingsEdit::Open(const std::filesystem::path& path) {
     if (path.empty()) return;
     target_ = ReplacementTarget(path);
     if (target_.empty()) return;

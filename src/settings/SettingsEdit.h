@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "settings/FileLock.h"
+#include "settings/FileSystemPath.h"
 #include "settings/SettingsDocument.h"
 
 namespace settings {
@@ -26,6 +27,8 @@ public:
     // Takes the lock and reads the file. A file name that names nothing, a lock not had in time, or a
     // file that exists but cannot be read leave the edit closed: every Set and Commit then fail.
     explicit SettingsEdit(std::string_view file);
+    // A file the program found by itself, at exactly that path.
+    explicit SettingsEdit(const FileSystemPath& file);
     ~SettingsEdit();
     SettingsEdit(const SettingsEdit&) = delete;
     SettingsEdit& operator=(const SettingsEdit&) = delete;
@@ -41,6 +44,8 @@ public:
     bool Commit();
 
 private:
+    void Open(const std::filesystem::path& path);
+
     std::filesystem::path target_;
     std::unique_ptr<FileLock> lock_;
     std::optional<SettingsDocument> document_;

@@ -13,12 +13,19 @@ namespace settings {
 
 namespace {
 
-std::optional<SettingsDocument> LoadForReading(std::string_view file) {
-    std::filesystem::path path = ResolveSettingsPath(DropLeadingControls(file), false);
+std::optional<SettingsDocument> LoadDocument(const std::filesystem::path& path) {
     if (path.empty()) return std::nullopt;
     FileContents contents = ReadWholeFile(path);
     if (contents.status != FileReadStatus::Read) return std::nullopt;
     return SettingsDocument(std::move(contents.bytes));
+}
+
+std::optional<SettingsDocument> LoadForReading(std::string_view file) {
+    return LoadDocument(ResolveSettingsPath(DropLeadingControls(file), false));
+}
+
+std::optional<SettingsDocument> LoadForReading(const FileSystemPath& file) {
+    return LoadDocument(file.path);
 }
 
 // Program text into the file's encoding, and back.
@@ -30,9 +37,8 @@ std::string ToProgramText(std::string_view fileText, FileEncoding encoding) {
     return encoding == FileEncoding::Utf8WithMark ? text::Utf8ToCp936(fileText) : std::string(fileText);
 }
 
-}  // namespace
-
-std::string ReadValue(std::string_view file, std::string_view section, std::string_view key) {
+template <typename File>
+std::string ReadValueOf(const File& file, std::string_view section, std::string_view key) {
     section = NormaliseRequestedName(section);
     key = NormaliseRequestedName(key);
     if (section.empty() || key.empty()) return {};
@@ -46,13 +52,14 @@ std::string ReadValue(std::string_view file, std::string_view section, std::stri
     return value;
 }
 
-bool WriteValue(std::string_view file, std::string_view section, std::string_view key,
-                std::string_view value) {
+template <typename File>
+bool WriteValueOf(const File& file, std::string_view section, std::string_view key, std::string_view value) {
     SettingsEdit edit(file);
     return edit.Set(section, key, value) && edit.Commit();
 }
 
-std::string ListSection(std::string_view file, std::string_view section) {
+template <typename File>
+std::string ListSectionOf(const File& file, std::string_view section) {
     std::string block;
     section = NormaliseRequestedName(section);
     if (section.empty()) return block;
@@ -70,9 +77,10 @@ std::string ListSection(std::string_view file, std::string_view section) {
     return block;
 }
 
-std::vector<std::string> ListSectionEntries(std::string_view file, std::string_view section) {
+template <typename File>
+std::vector<std::string> ListSectionEntriesOf(const File& file, std::string_view section) {
     std::vector<std::string> entries;
-    std::string block = ListSection(file, section);
+    std::string block = ListSectionOf(file, section);
     std::size_t start = 0;
     while (start < block.size()) {
         std::size_t zero = block.find('\0', start);
@@ -80,6 +88,42 @@ std::vector<std::string> ListSectionEntries(std::string_view file, std::string_v
         start = zero + 1;
     }
     return entries;
+}
+
+}  // namespace
+
+std::string ReadValue(std::string_view file, std::string_view section, std::string_view key) {
+    return ReadValueOf(file, section, key);
+}
+
+bool WriteValue(std::string_view file, std::string_view section, std::string_view key,
+                std::string_view value) {
+    return WriteValueOf(file, section, key, value);
+}
+
+std::string ListSection(std::string_view file, std::string_view section) {
+    return ListSectionOf(file, section);
+}
+
+std::vector<std::string> ListSectionEntries(std::string_view file, std::string_view section) {
+    return ListSectionEntriesOf(file, section);
+}
+
+std::string ReadValue(const FileSystemPath& file, std::string_view section, std::string_view key) {
+    return ReadValueOf(file, section, key);
+}
+
+bool WriteValue(const FileSystemPath& file, std::string_view section, std::string_view key,
+                std::string_view value) {
+    return WriteValueOf(file, section, key, value);
+}
+
+std::string ListSection(const FileSystemPath& file, std::string_view section) {
+    return ListSectionOf(file, section);
+}
+
+std::vector<std::string> ListSectionEntries(const FileSystemPath& file, std::string_view section) {
+    return ListSectionEntriesOf(file, section);
 }
 
 }  // namespace settings

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/FileSystemPath.h"
+
 namespace settings {
 
 // At most this many bytes of a value are returned (never half a double-byte character).
@@ -37,5 +39,12 @@ std::string ListSection(std::string_view file, std::string_view section);
 
 // The same entries as ListSection, one string each, without the zero bytes.
 std::vector<std::string> ListSectionEntries(std::string_view file, std::string_view section);
+
+// The same for a file the program found by itself, read and written at exactly that path.
+std::string ReadValue(const FileSystemPath& file, std::string_view section, std::string_view key);
+bool WriteValue(const FileSystemPath& file, std::string_view section, std::string_view key,
+                std::string_view value);
+std::string ListSection(const FileSystemPath& file, std::string_view section);
+std::vector<std::string> ListSectionEntries(const FileSystemPath& file, std::string_view section);
 
 }  // namespace settings

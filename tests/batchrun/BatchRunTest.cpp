@@ -118,6 +118,21 @@ TEST_F(BatchRunTest, AListOnlyRunPrintsTheRowsAndNeverSpeaksToTheBlog) {
     EXPECT_TRUE(blog_.Requests().empty());
 }
 
+TEST_F(BatchRunTest, AListAddressWithAPageRangeReadsEveryPage) {
+    ServeSite();
+    const std::string head = "<meta charset=\"utf-8\">";
+    site_.SetPage("/list-1.html",
+                  head + "<li><a href=\"/a1.html\">一</a></li><li><a href=\"/a2.html\">二</a></li>");
+    site_.SetPage("/list-2.html", head + "<li><a href=\"/a3.html\">三</a></li>");
+    batchrun::BatchOptions options = Options();
+    options.ruleFile = WriteRuleFile(site_.Url("/list-{1-2}.html")).string();
+    options.listOnly = true;
+    const RunResult result = Run(options);
+    EXPECT_EQ(result.status, kExitAllPublished) << result.errors;
+    EXPECT_EQ(result.lines,
+              (std::vector<std::string>{"0\t一\t/a1.html", "1\t二\t/a2.html", "2\t三\t/a3.html"}));
+}
+
 TEST_F(BatchRunTest, NothingStartsWhenTheListPageDoesNotAnswerOrTheLoginIsRefused) {
     ServeSite();
     {

@@ -1,8 +1,8 @@
 // The conversion loops between cp936 program text, UTF-8 and UTF-16. They read only the tables, and
 // copy runs of ASCII eight bytes at a time: most of a web page is ASCII markup.
 
+#include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include "text/Cp936.h"
 #include "text/Cp936Tables.h"
@@ -51,28 +51,15 @@ std::string Cp936ToUtf8(std::string_view programText) {
     return detail::Cp936ToUtf8Counting(programText, notPairs);
 }
 
-std::string detail::Cp936ToUtf8Counting(std::string_view programText, size_t& notPairs) {
-    const Cp936Tables& tables = detail::Tables();
-    // Every byte gives at most three UTF-8 bytes (0x80 alone is the three-byte euro sign). A page is
-    // written into an uninitialised buffer first: clearing three times its size costs more than
-    // the conversion.
-    const size_t capacity = programText.size() * 3;
-    std::unique_ptr<char[]> scratch;
-    std::string result;
-    char* begin;
-    if (capacity > kSmallText) {
-        scratch.reset(new char[capacity]);
-        begin = scratch.get();
-    } else {
-        result.resize(capacity);
-        begin = result.data();
-    }
-    auto in = reinterpret_cast<const unsigned char*>(programText.data());
-    const auto end = in + programText.size();
-    char* out = begin;
-    while (in != end) {
-        CopyAsciiBlocks(in, end, out);
-        if (in == end) break;
+namespace {
+
+// Converts the characters that start before `stop` (one may end just past it) to `out`, which has
+// room for three bytes for each of them; `end` is the end of the whole text.
+void ConvertToUtf8(const unsigned char*& in, const unsigned char* stop, const unsigned char* end, char*& out,
+                   const Cp936Tables& tables, size_t& notPairs) {
+    while (in < stop) {
+        CopyAsciiBlocks(in, stop, out);
+        if (in >= stop) break;
         const unsigned char byte = *in;
         if (byte < 0x80) {
             *out++ = static_cast<char>(*in++);
@@ -92,8 +79,35 @@ std::string detail::Cp936ToUtf8Counting(std::string_view programText, size_t& no
         out += detail::PutUtf8(detail::NextCp936(in, end, tables), out);
         ++notPairs;
     }
-    if (scratch) return std::string(begin, out);
-    result.resize(static_cast<size_t>(out - begin));
+}
+
+}  // namespace
+
+std::string detail::Cp936ToUtf8Counting(std::string_view programText, size_t& notPairs) {
+    const Cp936Tables& tables = detail::Tables();
+    auto in = reinterpret_cast<const unsigned char*>(programText.data());
+    const auto end = in + programText.size();
+    // Every byte gives at most three UTF-8 bytes (0x80 alone is the three-byte euro sign).
+    if (programText.size() * 3 <= kSmallText) {
+        std::string result(programText.size() * 3, '\0');
+        char* out = result.data();
+        ConvertToUtf8(in, end, end, out, tables, notPairs);
+        result.resize(static_cast<size_t>(out - result.data()));
+        return result;
+    }
+    // A page goes through a small buffer that stays in the cache: clearing or touching three times
+    // its size costs more than the conversion. Room for one and a half times its size (all of it
+    // Chinese) is reserved, and only what is written is ever touched.
+    constexpr size_t kPiece = 8 * 1024;
+    char buffer[3 * kPiece];
+    std::string result;
+    result.reserve(programText.size() + programText.size() / 2 + 16);
+    while (in != end) {
+        char* out = buffer;
+        ConvertToUtf8(in, in + std::min<size_t>(kPiece, static_cast<size_t>(end - in)), end, out, tables,
+                      notPairs);
+        result.append(buffer, static_cast<size_t>(out - buffer));
+    }
     return result;
 }
 

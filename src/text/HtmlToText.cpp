@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "text/Cp936.h"
+#include "text/HtmlInlineText.h"
 #include "text/HtmlNesting.h"
-#include "text/HtmlPlainText.h"
 #include "text/HtmlTextRenderer.h"
 #include "text/InlineStyle.h"
 #include "text/Utf8Scan.h"
@@ -192,13 +192,12 @@ void Render(const GumboNode* root, detail::TextRenderer& renderer) {
 
 }  // namespace
 
-std::string HtmlToText(std::string_view htmlFragment) {
-    htmlFragment = detail::UpToZero(htmlFragment);
-    // Most titles are plain text, perhaps with a common character reference: no parser needed.
-    if (auto plain = detail::PlainFragmentText(htmlFragment)) return std::move(*plain);
-    std::string utf8 = Cp936ToUtf8(htmlFragment);
-    if (auto limited = detail::LimitNesting(utf8)) utf8 = std::move(*limited);
-    detail::TextRenderer renderer;
+namespace detail {
+
+std::string ParsedFragmentText(std::string_view htmlFragment) {
+    std::string utf8 = Cp936ToUtf8(UpToZero(htmlFragment));
+    if (auto limited = LimitNesting(utf8)) utf8 = std::move(*limited);
+    TextRenderer renderer;
     GumboOptions options = kGumboDefaultOptions;
     options.fragment_context = GUMBO_TAG_BODY;
     options.max_errors = 0;
@@ -207,6 +206,16 @@ std::string HtmlToText(std::string_view htmlFragment) {
     if (output->root && output->root->type == GUMBO_NODE_ELEMENT) Render(output->root, renderer);
     gumbo_destroy_output(&options, output);
     return Utf8ToCp936(renderer.Take());
+}
+
+}  // namespace detail
+
+std::string HtmlToText(std::string_view htmlFragment) {
+    htmlFragment = detail::UpToZero(htmlFragment);
+    // Most titles are plain text, perhaps with a common character reference or an inline element or
+    // two: no parser needed.
+    if (auto text = detail::InlineFragmentText(htmlFragment)) return std::move(*text);
+    return detail::ParsedFragmentText(htmlFragment);
 }
 
 }  // namespace text

@@ -12,4 +12,9 @@ namespace text {
 // and canvas. No script runs.
 std::string HtmlToText(std::string_view htmlFragment);
 
+namespace detail {
+// The same through the HTML parser, whatever the fragment holds: the quick ways must give its text.
+std::string ParsedFragmentText(std::string_view htmlFragment);
+}  // namespace detail
+
 }  // namespace text

@@ -91,12 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
             "ok"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Fragments without markup take a quicker way than the parser; an empty element in front sends
-// the same text through the parser, and both must agree.
+// Fragments without markup take a quicker way than the parser, and both must agree.
 class WithoutMarkup : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(WithoutMarkup, SameAsThroughTheParser) {
-    EXPECT_EQ(test::Hex(HtmlToText(GetParam())), test::Hex(HtmlToText("<span></span>" + GetParam())));
+    EXPECT_EQ(test::Hex(HtmlToText(GetParam())), test::Hex(detail::ParsedFragmentText(GetParam())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fragments, WithoutMarkup,

@@ -18,6 +18,10 @@ inline constexpr std::string_view kReasonPageEmpty = "页面是空的";
 inline constexpr std::string_view kReasonNoTitle = "没有截取到标题";
 inline constexpr std::string_view kReasonNoContent = "没有截取到内容";
 
+// After "成功：" and the address: of how many images, how many still point at the source site
+// ("2/5 张图片未能本地化").
+inline constexpr std::string_view kImagesStayedRemote = " 张图片未能本地化";
+
 // Why an address was not handled again.
 inline constexpr std::string_view kReasonPublishedThisRun = "本次已发布";
 inline constexpr std::string_view kReasonPublishedBefore = "已发布过";

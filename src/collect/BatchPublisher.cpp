@@ -12,6 +12,7 @@
 #include "collect/QueuedArticle.h"
 #include "form/ControlTable.h"
 #include "history/PublishHistory.h"
+#include "images/HistoryImagePairs.h"
 #include "text/Cp936.h"
 #include "text/DateTimeText.h"
 
@@ -25,6 +26,13 @@ std::string WithReason(std::string_view prefixUtf8, std::string_view address, st
         line.append(text::Utf8ToCp936(kReasonOpen)).append(reason).append(text::Utf8ToCp936(kReasonClose));
     }
     return line.append("\r\n");
+}
+
+// "2/5 张图片未能本地化" when images of a published article still point at their source.
+std::string RemoteImagesNote(const QueuedArticleResult& result) {
+    if (result.remoteImages <= 0) return {};
+    return std::to_string(result.remoteImages) + "/" + std::to_string(result.images) +
+           text::Utf8ToCp936(kImagesStayedRemote);
 }
 
 bool AnyRowTicked(form::ControlModel& model) {
@@ -85,8 +93,10 @@ private:
             return Skip(address, kReasonPublishedBefore);
 
         if (!PauseBeforeFetch()) return false;
-        const QueuedArticleResult result = PublishQueuedArticle(model_, session_, address, userAgentHeader_);
-        model_.PrependText(kLogBox, LogLine(result.outcome, address));
+        const QueuedArticleResult result =
+            PublishQueuedArticle(model_, session_, address, userAgentHeader_,
+                                 {.localise = options_.settings.localiseImages, .pairs = &imagePairs_});
+        model_.PrependText(kLogBox, LogLine(result.outcome, address, RemoteImagesNote(result)));
         if (result.outcome.saved) {
             savedThisRun_.insert(address);
             ++progress_.succeeded;
@@ -139,6 +149,7 @@ private:
     const std::string userAgentHeader_;
     std::mt19937 random_;
     history::PublishHistory history_;
+    images::HistoryImagePairs imagePairs_{history_};
     std::set<std::string, std::less<>> savedThisRun_;
     BatchProgress progress_;
     bool fetchedBefore_ = false;
@@ -146,9 +157,9 @@ private:
 
 }  // namespace
 
-std::string LogLine(const blog::PublishOutcome& outcome, std::string_view address) {
+std::string LogLine(const blog::PublishOutcome& outcome, std::string_view address, std::string_view note) {
     return WithReason(outcome.saved ? kLogSucceeded : kLogFailed, address,
-                      outcome.saved ? "" : outcome.reason);
+                      outcome.saved ? note : outcome.reason);
 }
 
 std::string SkipLine(std::string_view address, std::string_view reason) {

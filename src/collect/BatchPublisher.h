@@ -50,8 +50,10 @@ void BatchPublisher(form::ControlModel& model, blog::BlogSession& session,
                     const BatchRunOptions& options = {});
 
 // "成功：" for a saved article, otherwise "失败：", then the address, the reason of a failure in
-// full-width parentheses when one is known, and CR LF, in program text.
-std::string LogLine(const blog::PublishOutcome& outcome, std::string_view address);
+// full-width parentheses when one is known, and CR LF, in program text. A saved article's `note`
+// (how many of its images stayed remote) takes the reason's place.
+std::string LogLine(const blog::PublishOutcome& outcome, std::string_view address,
+                    std::string_view note = {});
 
 // "跳过：", the address, the reason (program text) in full-width parentheses and CR LF.
 std::string SkipLine(std::string_view address, std::string_view reason);

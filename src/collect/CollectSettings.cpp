@@ -19,6 +19,7 @@ constexpr std::string_view kSkipKey = "跳过已发布的文章";
 constexpr std::string_view kPauseMinKey = "文章间隔最短秒数";
 constexpr std::string_view kPauseMaxKey = "文章间隔最长秒数";
 constexpr std::string_view kUserAgentKey = "User-Agent";
+constexpr std::string_view kLocaliseImagesKey = "图片本地化";
 constexpr double kLongestPauseSeconds = 3600;
 
 std::optional<std::string> Value(const settings::SettingsDocument& document, std::string_view keyUtf8) {
@@ -62,6 +63,7 @@ CollectSettings ReadCollectSettings(const std::filesystem::path& file) {
     read.pauseMinSeconds = Seconds(Value(document, kPauseMinKey)).value_or(0);
     read.pauseMaxSeconds = std::max(read.pauseMinSeconds, Seconds(Value(document, kPauseMaxKey)).value_or(0));
     if (const auto agent = Value(document, kUserAgentKey)) read.userAgent = *agent;
+    if (const auto localise = Value(document, kLocaliseImagesKey)) read.localiseImages = *localise == "1";
     return read;
 }
 
@@ -73,6 +75,7 @@ bool WriteCollectSettings(const std::filesystem::path& file, const CollectSettin
     std::string agent = settings.userAgent;
     std::erase_if(agent, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
     bytes += Line(kUserAgentKey, agent);
+    bytes += Line(kLocaliseImagesKey, settings.localiseImages ? "1" : "0");
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     return settings::ReplaceFileAtomically(file, bytes);

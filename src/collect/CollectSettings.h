@@ -18,6 +18,8 @@ struct CollectSettings {
     double pauseMaxSeconds = 0;
     // Program text; empty: the request routine's own header.
     std::string userAgent{};
+    // 图片本地化: the images of each published article put on the blog itself. Off unless asked for.
+    bool localiseImages = false;
 
     bool operator==(const CollectSettings&) const = default;
 };

@@ -6,12 +6,14 @@
 #include "collect/BatchMessages.h"
 #include "collect/CollectNames.h"
 #include "http/SessionFetch.h"
+#include "images/BlogArticleSteps.h"
 #include "text/Cp936.h"
 
 namespace collect {
 
 QueuedArticleResult PublishQueuedArticle(form::ControlModel& model, blog::BlogSession& session,
-                                         std::string_view address, const std::string& extraHeaders) {
+                                         std::string_view address, const std::string& extraHeaders,
+                                         const ArticleImageHandling& imageHandling) {
     QueuedArticleResult result;
     // The page stays in memory as fetched and is only shown in the working box: a round trip through
     // the widget would change its line ends, and with them what the markers find.
@@ -35,8 +37,22 @@ QueuedArticleResult PublishQueuedArticle(form::ControlModel& model, blog::BlogSe
     }
     result.title = article.title;
     result.posted = true;
-    result.outcome = blog::PostArticle(
-        session, blog::WritePageFields(model, std::move(article.title), std::move(article.content)));
+    blog::PublishFields fields =
+        blog::WritePageFields(model, std::move(article.title), std::move(article.content));
+    if (!imageHandling.localise) {
+        result.outcome = blog::PostArticle(session, fields);
+        return result;
+    }
+    const images::LocalisedPublish published =
+        images::PublishWithLocalImages(std::move(fields),
+                                       {.articleAddress = std::string(address),
+                                        .blogAddress = session.SiteAddress(),
+                                        .extraHeaders = extraHeaders,
+                                        .pairs = imageHandling.pairs},
+                                       images::BlogArticleSteps(session));
+    result.outcome = published.outcome;
+    result.images = published.images;
+    result.remoteImages = published.remote;
     return result;
 }
 

@@ -20,6 +20,12 @@ constexpr std::string_view kSteps[] = {
     " saved INTEGER NOT NULL,"
     " answer TEXT NOT NULL);"
     "CREATE INDEX published_by_blog_and_source ON published (blog, source);",
+    // Which source image was uploaded to which blog, and the address the blog gave it.
+    "CREATE TABLE image_copies ("
+    " blog TEXT NOT NULL,"
+    " source TEXT NOT NULL,"
+    " uploaded TEXT NOT NULL,"
+    " PRIMARY KEY (blog, source));",
 };
 static_assert(std::size(kSteps) == kSchemaVersion);
 

@@ -2,44 +2,12 @@
 
 #include <sqlite3.h>
 
-#include "history/HistorySchema.h"
 #include "form/DataDirectory.h"
+#include "history/HistorySchema.h"
+#include "history/HistoryStatement.h"
 #include "text/Cp936.h"
 
 namespace history {
-namespace {
-
-// One prepared statement, finalized when it goes out of scope. Texts are bound as UTF-8.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) {
-        if (db && sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) statement_ = nullptr;
-    }
-    ~Statement() { sqlite3_finalize(statement_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool Ready() const { return statement_ != nullptr; }
-    void BindText(int index, std::string_view programText) {
-        const std::string utf8 = text::Cp936ToUtf8(programText);
-        sqlite3_bind_text(statement_, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-    }
-    void BindInt(int index, long long value) { sqlite3_bind_int64(statement_, index, value); }
-    int Step() { return statement_ ? sqlite3_step(statement_) : SQLITE_MISUSE; }
-    bool Run() { return Step() == SQLITE_DONE; }
-    std::string Text(int column) {
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-        if (!bytes) return {};
-        return text::Utf8ToCp936(
-            std::string_view(bytes, static_cast<size_t>(sqlite3_column_bytes(statement_, column))));
-    }
-    long long Int(int column) { return sqlite3_column_int64(statement_, column); }
-
-private:
-    sqlite3_stmt* statement_ = nullptr;
-};
-
-}  // namespace
 
 PublishHistory::~PublishHistory() {
     Close();

@@ -9,8 +9,7 @@ namespace images {
 std::optional<FetchedImage> FetchImage(std::string_view address, const ImageFetchOptions& options) {
     std::string headers;
     if (!options.referer.empty()) headers += "Referer: " + options.referer;
-    if (!options.userAgent.empty())
-        headers += (headers.empty() ? "" : "\r\n") + std::string("User-Agent: ") + options.userAgent;
+    if (!options.extraHeaders.empty()) headers += (headers.empty() ? "" : "\r\n") + options.extraHeaders;
     int status = 0;
     // The page fetches' wait per phase, which ObjectFetch takes in whole seconds.
     const int timeoutSeconds = static_cast<int>(http::SessionPhaseMilliseconds(0) / 1000);

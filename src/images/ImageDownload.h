@@ -14,8 +14,8 @@ namespace images {
 inline constexpr std::size_t kImageByteLimit = 5 * 1024 * 1024;
 
 struct ImageFetchOptions {
-    std::string referer{};    // the article's address, program text
-    std::string userAgent{};  // empty: the request's default
+    std::string referer{};       // the article's address, program text
+    std::string extraHeaders{};  // further header lines (the collector's User-Agent)
 };
 
 struct FetchedImage {

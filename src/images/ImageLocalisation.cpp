@@ -36,7 +36,7 @@ LocalisedPublish PublishWithLocalImages(blog::PublishFields fields, const Locali
             }
         }
         std::optional<FetchedImage> image =
-            FetchImage(address, {.referer = context.articleAddress, .userAgent = context.userAgent});
+            FetchImage(address, {.referer = context.articleAddress, .extraHeaders = context.extraHeaders});
         if (image) pending.push_back({address, std::move(*image)});
     }
     const std::string original = fields.content;

@@ -37,7 +37,7 @@ struct ArticleSteps {
 struct LocalisationContext {
     std::string articleAddress{};  // where the article was collected from (the images' Referer)
     std::string blogAddress{};     // which blog the pairs are remembered for
-    std::string userAgent{};       // for the source site; empty: the request's default
+    std::string extraHeaders{};    // for the source site's requests (the collector's User-Agent)
     ImagePairs* pairs = nullptr;   // not passed: nothing remembered beyond this article
 };
 

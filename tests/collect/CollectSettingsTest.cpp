@@ -27,17 +27,19 @@ protected:
 TEST_F(CollectSettingsTest, AMissingFileGivesTheDefaultsAndWrittenSettingsReadBack) {
     EXPECT_EQ(ReadCollectSettings(file_), CollectSettings{});
     EXPECT_TRUE(CollectSettings{}.skipPublished);
+    EXPECT_FALSE(CollectSettings{}.localiseImages);
 
     const CollectSettings chosen{.skipPublished = false,
                                  .pauseMinSeconds = 1.5,
                                  .pauseMaxSeconds = 4,
-                                 .userAgent = text::Utf8ToCp936("采集器/1.0 (Linux)")};
+                                 .userAgent = text::Utf8ToCp936("采集器/1.0 (Linux)"),
+                                 .localiseImages = true};
     ASSERT_TRUE(WriteCollectSettings(file_, chosen));  // the folder is made
     EXPECT_EQ(ReadCollectSettings(file_), chosen);
     EXPECT_EQ(
         test_support::ReadBytes(file_),
         text::Utf8ToCp936("[采集设置]\r\n跳过已发布的文章=0\r\n文章间隔最短秒数=1.5\r\n文章间隔最长秒数=4\r\n"
-                          "User-Agent=采集器/1.0 (Linux)\r\n"));
+                          "User-Agent=采集器/1.0 (Linux)\r\n图片本地化=1\r\n"));
 }
 
 TEST_F(CollectSettingsTest, BadValuesKeepTheirDefaultsOrAreBroughtIntoRange) {

@@ -145,15 +145,14 @@ TEST_F(PublishHistoryTest, ADatabaseOfANewerVersionIsUsedAsItIs) {
         PublishHistory history;
         ASSERT_TRUE(history.Open(file_));
         history.Record(Saved("http://one", "a"));
-        ASSERT_EQ(sqlite3_exec(history.Database(),
-                               "CREATE TABLE images (source TEXT, address TEXT); PRAGMA user_version = 2;",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        const std::string newer = "CREATE TABLE later_feature (x TEXT); PRAGMA user_version = " +
+                                  std::to_string(kSchemaVersion + 1) + ";";
+        ASSERT_EQ(sqlite3_exec(history.Database(), newer.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     }
     PublishHistory history;
     ASSERT_TRUE(history.Open(file_));
     EXPECT_TRUE(history.WasSaved("http://one", "a"));
-    EXPECT_EQ(UserVersion(file_), 2);
+    EXPECT_EQ(UserVersion(file_), kSchemaVersion + 1);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(ImageDownloadTest, FiveMegabytesAtMost) {
 
 TEST_F(ImageDownloadTest, SendsTheChosenUserAgent) {
     site.SetImage("/img/red.png", png);
-    ASSERT_TRUE(images::FetchImage(site.Url("/img/red.png"), {.referer = article, .userAgent = "Quill/1.0"}));
+    ASSERT_TRUE(images::FetchImage(site.Url("/img/red.png"), {.referer = article, .extraHeaders = "User-Agent: Quill/1.0"}));
     EXPECT_EQ(site.Requests().at(0).Header("User-Agent"), "Quill/1.0");
 }
 

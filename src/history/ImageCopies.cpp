@@ -1,0 +1,26 @@
+#include "history/ImageCopies.h"
+
+#include "history/HistoryStatement.h"
+
+namespace history {
+
+std::optional<std::string> ImageCopies::Find(std::string_view blog, std::string_view source) {
+    Statement query(history_.Database(), "SELECT uploaded FROM image_copies WHERE blog = ?1 AND source = ?2");
+    if (!query.Ready()) return std::nullopt;
+    query.BindText(1, BlogKey(blog));
+    query.BindText(2, source);
+    if (query.Step() != SQLITE_ROW) return std::nullopt;
+    return query.Text(0);
+}
+
+bool ImageCopies::Remember(std::string_view blog, std::string_view source, std::string_view uploaded) {
+    Statement insert(history_.Database(),
+                     "INSERT OR REPLACE INTO image_copies (blog, source, uploaded) VALUES (?1, ?2, ?3)");
+    if (!insert.Ready()) return false;
+    insert.BindText(1, BlogKey(blog));
+    insert.BindText(2, source);
+    insert.BindText(3, uploaded);
+    return insert.Run();
+}
+
+}  // namespace history

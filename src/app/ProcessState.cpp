@@ -44,7 +44,8 @@ void InstallHandlers(form::ControlModel& model, ProcessState& state) {
                                                                  login.password);
                                    },
                                .readEditorContent = [] { return editor::ReadEditorContent(); }});
-    collect::InstallCollectHandlers(model, state.blogSession);
+    collect::InstallCollectHandlers(model, state.blogSession,
+                                    [&state] { return BatchRunOptionsFor(state.collectFeatures); });
 }
 
 void SetTabIcons(MainWindow& window, ProcessState& state) {
@@ -66,6 +67,10 @@ void LoadRememberedAccounts(form::ControlModel& model, ProcessState& state) {
 
 void LoadConfigurationNames(form::ControlModel& model) {
     rules::LoadConfigurationNames(model);
+}
+
+void InstallCollectFeatures(MainWindow& window, ProcessState& state) {
+    InstallCollectFeatures(window, state.collectFeatures);
 }
 
 void ApplyWindowSkin(QApplication& application, ProcessState& state) {

@@ -3,6 +3,7 @@
 // reach into the other subsystems.
 
 #include "accounts/AccountStore.h"
+#include "app/CollectFeatures.h"
 #include "app/MainWindow.h"
 #include "blog/BlogSession.h"
 #include "form/ControlModel.h"
@@ -20,6 +21,7 @@ struct ProcessState {
     skin::MemoryModule skinEngine;
     skin::TabImageList tabImages;
     skin::SkinLoader skinLoader;
+    CollectFeatureState collectFeatures;
 };
 
 void LoadSkinEngine(ProcessState& state);
@@ -34,5 +36,6 @@ void CopySiteAddress(form::ControlModel& model, ProcessState& state);
 void LoadRememberedAccounts(form::ControlModel& model, ProcessState& state);
 void LoadConfigurationNames(form::ControlModel& model);
 void ApplyWindowSkin(QApplication& application, ProcessState& state);
+void InstallCollectFeatures(MainWindow& window, ProcessState& state);
 
 }  // namespace app

@@ -78,6 +78,7 @@ void OnMainWindowCreated(MainWindow& window) {
     CopySiteAddress(window.Model(), state);
     LoadRememberedAccounts(window.Model(), state);
     LoadConfigurationNames(window.Model());
+    InstallCollectFeatures(window, state);
     ApplyWindowSkin(*qApp, state);
     window.PlaceControls();
 }

@@ -38,7 +38,7 @@ void CollectWindowTest::SetUp() {
     session_ = std::make_unique<blog::BlogSession>();
     window_ = std::make_unique<app::MainWindow>();
     window_->show();
-    collect::InstallCollectHandlers(Model(), *session_, [this] { return runOptions_; });
+    collect::InstallCollectHandlers(Model(), *session_, [this] { return RunOptions(); });
     blog::InstallBlogHandlers(Model(), *session_, {});
     blog_.SetCategories({{"5", "Tech"}, {"7", "生活"}, {"3", "旅行"}});
     ServeArticles(site_);

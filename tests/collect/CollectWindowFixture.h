@@ -69,6 +69,7 @@ protected:
     testsupport::FakeEmlog blog_;
     // What each press of 按钮1 (and 按钮3, for its User-Agent) gets; set before the press.
     collect::BatchRunOptions runOptions_;
+    virtual collect::BatchRunOptions RunOptions() { return runOptions_; }
 
 private:
     // Both are released, not destroyed, when a run outlives its test: the worker still uses them.

@@ -1,0 +1,91 @@
+#include "app/CollectFeatures.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTabBar>
+#include <QToolButton>
+
+#include "app/CollectSettingsDialog.h"
+#include "app/HistoryDialog.h"
+#include "app/MainWindow.h"
+#include "app/PublishingStrip.h"
+#include "app/QtText.h"
+#include "app/RuleTesterDialog.h"
+#include "form/ControlTable.h"
+#include "history/PublishHistory.h"
+
+namespace app {
+namespace {
+
+// Small enough to sit in the tab strip beside the five tabs without making it taller.
+constexpr int kToolsWidth = 48, kToolsHeight = 20, kToolsMargin = 2;
+
+// One dialog of a kind at a time: a second pick of the menu item brings the open one forward.
+void ShowOnce(QPointer<QDialog>& open, const std::function<QDialog*()>& make) {
+    if (!open) {
+        open = make();
+        open->show();
+    }
+    open->raise();
+    open->activateWindow();
+}
+
+}  // namespace
+
+void InstallCollectFeatures(MainWindow& window, CollectFeatureState& state) {
+    state.settings = collect::ReadCollectSettings(collect::CollectSettingsFile());
+    state.strip = new PublishingStrip(window.Tabs()->widget(form::kPublishingPage), state.control);
+
+    auto* tools = new QToolButton(window.Tabs());
+    tools->setObjectName(FromUtf8(kToolsButtonName));
+    tools->setText(FromUtf8(kToolsButtonName));
+    tools->setFixedSize(kToolsWidth, kToolsHeight);
+    tools->setPopupMode(QToolButton::InstantPopup);
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* menu = new QMenu(tools);
+    menu->setObjectName(FromUtf8("工具菜单"));
+    tools->setMenu(menu);
+    // Placed by hand rather than as the tab widget's corner widget: styles give the corner a margin
+    // of their own, which pushed the button past the window's edge.
+    tools->move(form::kTabWidth - kToolsWidth - kToolsMargin, kToolsMargin);
+    tools->raise();
+    tools->show();
+
+    QObject::connect(menu->addAction(FromUtf8(kMenuRuleTester)), &QAction::triggered, &window,
+                     [&window, &state] {
+                         ShowOnce(state.tester, [&] {
+                             return new RuleTesterDialog(&window, window.Model(),
+                                                         collect::UserAgentHeader(state.settings));
+                         });
+                     });
+    QObject::connect(menu->addAction(FromUtf8(kMenuHistory)), &QAction::triggered, &window,
+                     [&window, &state] {
+                         ShowOnce(state.history,
+                                  [&] { return new HistoryDialog(&window, history::DefaultHistoryFile()); });
+                     });
+    QObject::connect(
+        menu->addAction(FromUtf8(kMenuSettings)), &QAction::triggered, &window, [&window, &state] {
+            ShowOnce(state.settingsDialog, [&] {
+                return new CollectSettingsDialog(&window, state.settings, collect::CollectSettingsFile());
+            });
+        });
+}
+
+collect::BatchRunOptions BatchRunOptionsFor(CollectFeatureState& state) {
+    QPointer<PublishingStrip> strip = state.strip;
+    return {.settings = state.settings,
+            .control = &state.control,
+            .onProgress =
+                [strip](const collect::BatchProgress& progress) {
+                    // From the worker: shown on the window thread, unless the window is gone.
+                    QMetaObject::invokeMethod(
+                        qApp,
+                        [strip, progress] {
+                            if (strip) strip->ShowProgress(progress);
+                        },
+                        Qt::QueuedConnection);
+                },
+            .historyFile = history::DefaultHistoryFile()};
+}
+
+}  // namespace app

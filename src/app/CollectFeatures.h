@@ -1,0 +1,39 @@
+#pragma once
+// The collector's features beyond the form: the "工具" button in the tab bar's corner with its menu
+// (rule tester, publishing history, collection settings) and the progress strip of the publishing
+// page. The state lives as long as the process, since a running batch keeps using its stop control.
+
+#include <QPointer>
+
+#include "collect/BatchControl.h"
+#include "collect/BatchPublisher.h"
+#include "collect/CollectSettings.h"
+
+class QDialog;
+
+namespace app {
+
+class MainWindow;
+class PublishingStrip;
+
+inline constexpr const char* kToolsButtonName = "工具";
+inline constexpr const char* kMenuRuleTester = "测试规则…";
+inline constexpr const char* kMenuHistory = "发布历史…";
+inline constexpr const char* kMenuSettings = "采集设置…";
+
+struct CollectFeatureState {
+    collect::BatchControl control;
+    collect::CollectSettings settings;  // window thread only; a run gets a copy
+    QPointer<PublishingStrip> strip;
+    // The menu's dialogs, one of a kind at a time.
+    QPointer<QDialog> tester, history, settingsDialog;
+};
+
+// Reads the settings file, builds the strip and the tools button with its menu.
+void InstallCollectFeatures(MainWindow& window, CollectFeatureState& state);
+
+// The options of a run that starts now: a copy of the settings, the stop control, the strip's
+// progress and the user's history.
+collect::BatchRunOptions BatchRunOptionsFor(CollectFeatureState& state);
+
+}  // namespace app

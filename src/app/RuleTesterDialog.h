@@ -1,0 +1,47 @@
+#pragma once
+// "测试规则": the rule as the boxes hold it now, tried on its list page and on one article, with what
+// each step found. Fetches run off the window thread, so the window stays responsive and the dialog
+// can be closed mid-fetch; a result that arrives after the dialog is gone is dropped. It never
+// publishes and never changes the window's boxes.
+
+#include <QDialog>
+#include <memory>
+#include <string>
+
+#include "collect/RuleTester.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace app {
+
+class RuleTesterDialog : public QDialog {
+public:
+    // The rule and the User-Agent header are taken now; the dialog deletes itself when closed.
+    RuleTesterDialog(QWidget* parent, form::ControlModel& window, std::string userAgentHeader);
+
+private:
+    void TestList();
+    void TestArticle();
+    void ShowList(const collect::ListTestReport& report);
+    void ShowArticle(const collect::ArticleTestReport& report);
+    void SetBusy(bool busy);
+    std::string ChosenArticleAddress();
+
+    std::shared_ptr<form::MemoryControlModel> rule_;
+    std::string userAgentHeader_;
+    QPushButton* testList_;
+    QPushButton* testArticle_;
+    QLabel* listSummary_;
+    QTableWidget* rows_;
+    QLineEdit* articleAddress_;
+    QLabel* articleSummary_;
+    QLabel* title_;
+    QPlainTextEdit* contentText_;
+    QPlainTextEdit* contentHtml_;
+};
+
+}  // namespace app

@@ -1,0 +1,279 @@
+// The collector's features as the user meets them in the window: the "工具" menu, the progress strip
+// with "停止", the settings dialog, the history dialog and the rule tester.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <thread>
+
+#include "CollectWindowFixture.h"
+#include "SourcePages.h"
+#include "app/CollectFeatures.h"
+#include "app/PublishingStrip.h"
+#include "form/RunDirectory.h"
+#include "history/PublishHistory.h"
+#include "support/ScriptedServer.h"
+#include "support/TemporaryHome.h"
+
+namespace collecttest {
+namespace {
+
+namespace fs = std::filesystem;
+
+QString Q(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+class CollectFeaturesTest : public CollectWindowTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.Create("quillmere-collect-features"));
+        fs::create_directories(home_.Root() / "run");
+        form::SetRunDirectoryForTesting((home_.Root() / "run").string());
+        CollectWindowTest::SetUp();
+        app::InstallCollectFeatures(Window(), features_);
+    }
+    void TearDown() override {
+        CollectWindowTest::TearDown();
+        form::SetRunDirectoryForTesting({});
+    }
+    collect::BatchRunOptions RunOptions() override { return app::BatchRunOptionsFor(features_); }
+
+    QMenu* ToolsMenu() {
+        auto* tools = Window().Tabs()->findChild<QToolButton*>(Q(app::kToolsButtonName));
+        return tools ? tools->menu() : nullptr;
+    }
+    // Picks the menu item and gives back the dialog it opened.
+    QDialog* Open(const char* item) {
+        for (QAction* action : ToolsMenu()->actions())
+            if (action->text() == Q(item)) action->trigger();
+        QCoreApplication::processEvents();
+        for (QDialog* dialog : Window().findChildren<QDialog*>())
+            if (dialog->isVisible()) return dialog;
+        return nullptr;
+    }
+    template <typename Widget>
+    Widget* In(QWidget* dialog, std::string_view name) {
+        auto* widget = dialog->findChild<Widget*>(Q(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QProgressBar* Bar() { return Window().findChild<QProgressBar*>(Q(app::kStripProgressName)); }
+    QPushButton* StopButton() { return Window().findChild<QPushButton*>(Q(app::kStripStopName)); }
+
+    test_support::TemporaryHome home_;
+    app::CollectFeatureState features_;
+};
+
+TEST_F(CollectFeaturesTest, TheToolsMenuAndTheStripKeepTheWindowAsItWas) {
+    ASSERT_NE(ToolsMenu(), nullptr);
+    QStringList items;
+    for (QAction* action : ToolsMenu()->actions()) items << action->text();
+    EXPECT_EQ(items, (QStringList{Q("测试规则…"), Q("发布历史…"), Q("采集设置…")}));
+    EXPECT_EQ(Window().size(), QSize(688, 480));
+    EXPECT_EQ(Window().Tabs()->count(), 5);
+    // In the tab strip, right of the last tab, inside the window.
+    auto* tools = Window().Tabs()->findChild<QToolButton*>(Q(app::kToolsButtonName));
+    const QRect toolsRect(tools->mapTo(&Window(), QPoint(0, 0)), tools->size());
+    QTabBar* tabBar = Window().Tabs()->tabBar();
+    const QRect lastTab(tabBar->mapTo(&Window(), tabBar->tabRect(4).topLeft()), tabBar->tabRect(4).size());
+    EXPECT_TRUE(tools->isVisible());
+    EXPECT_TRUE(QRect(QPoint(0, 0), Window().size()).contains(toolsRect));
+    EXPECT_GT(toolsRect.left(), lastTab.right());
+    EXPECT_LE(toolsRect.bottom(), 23);
+
+    Model().SetCurrentPage(4);
+    QCoreApplication::processEvents();
+    ASSERT_NE(Bar(), nullptr);
+    ASSERT_NE(StopButton(), nullptr);
+    const QRect strip(Bar()->mapTo(Window().Tabs(), QPoint(0, 0)), Bar()->size());
+    const QRect stop(StopButton()->mapTo(Window().Tabs(), QPoint(0, 0)), StopButton()->size());
+    for (const QRect& part : {strip, stop}) {
+        EXPECT_GE(part.top(), 24);
+        EXPECT_LE(part.bottom(), 39);
+        for (const char* box : {"编辑框6", "编辑框5"}) {
+            const QRect boxRect(Window().Control(box)->mapTo(Window().Tabs(), QPoint(0, 0)),
+                                Window().Control(box)->size());
+            EXPECT_FALSE(part.intersects(boxRect)) << box;
+        }
+    }
+    EXPECT_FALSE(StopButton()->isEnabled());
+    EXPECT_EQ(Bar()->text(), "");
+}
+
+// "停止" pressed while the second of four articles is fetched: that one is finished, the other two
+// stay queued, the strip shows where the run ended and 按钮1 comes back.
+TEST_F(CollectFeaturesTest, StopInTheStripEndsTheRunAfterTheArticleInHand) {
+    LogIn();
+    TypeArticleRule();
+    testsupport::ScriptedServer source;
+    source.Handle([](const testsupport::RawRequest& request) -> testsupport::Reply {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return testsupport::Respond(
+            "200 OK", "<h1 class=\"title\">" + request.target + "</h1><div id=\"content\">c</div>");
+    });
+    std::vector<std::string> queue;
+    std::string queueText;
+    for (const char* path : {"/1", "/2", "/3", "/4"}) {
+        queue.push_back(source.BaseUrl() + path);
+        queueText += queue.back() + "\r\n";
+    }
+    Type("编辑框6", queueText);
+    bool stopEnabledDuringRun = false;
+    QObject::connect(Bar(), &QProgressBar::valueChanged, Bar(), [&](int value) {
+        if (value != 1) return;
+        stopEnabledDuringRun = StopButton()->isEnabled();
+        StopButton()->click();
+    });
+    PublishAndWait();
+
+    EXPECT_TRUE(stopEnabledDuringRun);
+    EXPECT_EQ(TextOf("编辑框6"), queue[2] + "\r\n" + queue[3] + "\r\n");
+    EXPECT_EQ(blog_.SavedArticles().size(), 2u);
+    ASSERT_TRUE(ServeEventsUntil([this] {
+        return !StopButton()->isEnabled() && Bar()->text() == Q("已发布 2/4，失败 0，跳过 0");
+    })) << Bar()->text().toStdString();
+    EXPECT_TRUE(TextOf("编辑框5").starts_with("本次完成：成功 2，失败 0，跳过 0，用时 "));
+}
+
+TEST_F(CollectFeaturesTest, TheSettingsDialogKeepsWhatTheUserChoseInItsFile) {
+    QDialog* dialog = Open(app::kMenuSettings);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(In<QCheckBox>(dialog, "跳过已发布的文章")->isChecked());
+    In<QCheckBox>(dialog, "跳过已发布的文章")->setChecked(false);
+    In<QDoubleSpinBox>(dialog, "最短间隔")->setValue(1.5);
+    In<QDoubleSpinBox>(dialog, "最长间隔")->setValue(3);
+    In<QLineEdit>(dialog, "User-Agent")->setText(Q("采集/2.0"));
+    In<QPushButton>(dialog, "确定")->click();
+    QCoreApplication::processEvents();
+
+    const collect::CollectSettings chosen{
+        .skipPublished = false, .pauseMinSeconds = 1.5, .pauseMaxSeconds = 3, .userAgent = Cp936("采集/2.0")};
+    EXPECT_EQ(features_.settings, chosen);
+    EXPECT_EQ(collect::ReadCollectSettings(home_.Root() / "run" / "data" / "collect.ini"), chosen);
+    EXPECT_EQ(RunOptions().settings, chosen);
+
+    // Read at start: a new window shows the file's settings.
+    app::CollectFeatureState restarted;
+    app::InstallCollectFeatures(Window(), restarted);
+    EXPECT_EQ(restarted.settings, chosen);
+}
+
+TEST_F(CollectFeaturesTest, TheHistoryDialogListsNewestFirstFiltersAndForgets) {
+    {
+        history::PublishHistory history;
+        ASSERT_TRUE(history.Open(history::DefaultHistoryFile()));
+        for (const char* source : {"http://src/a", "http://src/b", "http://src/c"})
+            history.Record({.blog = "http://one",
+                            .source = source,
+                            .title = Cp936("标题"),
+                            .time = "2026-01-01 00:00:00",
+                            .saved = true,
+                            .answer = "ok"});
+        history.Record({.blog = "http://two",
+                        .source = "http://src/d",
+                        .title = "t",
+                        .time = "t",
+                        .saved = true,
+                        .answer = "ok"});
+    }
+    QDialog* dialog = Open(app::kMenuHistory);
+    ASSERT_NE(dialog, nullptr);
+    auto* list = In<QTableWidget>(dialog, "历史列表");
+    auto sources = [list] {
+        QStringList shown;
+        for (int row = 0; row < list->rowCount(); ++row) shown << list->item(row, 3)->text();
+        return shown;
+    };
+    EXPECT_EQ(sources(), (QStringList{"http://src/d", "http://src/c", "http://src/b", "http://src/a"}));
+    EXPECT_EQ(list->item(1, 2)->text(), Q("标题"));
+
+    In<QLineEdit>(dialog, "历史筛选")->setText("src/b");
+    EXPECT_EQ(sources(), QStringList{"http://src/b"});
+    In<QLineEdit>(dialog, "历史筛选")->clear();
+
+    list->selectRow(1);  // c
+    In<QPushButton>(dialog, "忘记选中的记录")->click();
+    EXPECT_EQ(sources(), (QStringList{"http://src/d", "http://src/b", "http://src/a"}));
+
+    auto* blogs = In<QComboBox>(dialog, "历史博客");
+    blogs->setCurrentIndex(blogs->findText("http://one"));
+    In<QPushButton>(dialog, "忘记此博客的全部记录")->click();
+    EXPECT_EQ(sources(), QStringList{"http://src/d"});
+    history::PublishHistory history;
+    ASSERT_TRUE(history.Open(history::DefaultHistoryFile()));
+    EXPECT_FALSE(history.WasSaved("http://one", "http://src/a"));
+    EXPECT_TRUE(history.WasSaved("http://two", "http://src/d"));
+}
+
+TEST_F(CollectFeaturesTest, TheRuleTesterShowsWhatTheRuleFindsAndChangesNothing) {
+    TypeListRule(kTitlePattern);
+    TypeArticleRule();
+    CompleteAddresses();
+    Type("编辑框2", "</h2>");  // the title's right marker is missing from the pages
+    QDialog* dialog = Open(app::kMenuRuleTester);
+    ASSERT_NE(dialog, nullptr);
+
+    In<QPushButton>(dialog, "测试列表页")->click();
+    auto* rows = In<QTableWidget>(dialog, "列表行");
+    ASSERT_TRUE(ServeEventsUntil([&] { return rows->rowCount() == 3; }));
+    const QString list = In<QLabel>(dialog, "列表结果")->text();
+    EXPECT_TRUE(list.contains(Q("标题规则：匹配 3 个"))) << list.toStdString();
+    EXPECT_TRUE(list.contains(Q("地址规则：匹配 3 个"))) << list.toStdString();
+    EXPECT_TRUE(list.contains("200 OK")) << list.toStdString();
+    EXPECT_EQ(rows->item(0, 1)->text(), Q(kListTitles[0]));
+
+    rows->selectRow(1);
+    In<QPushButton>(dialog, "测试文章页")->click();
+    auto* article = In<QLabel>(dialog, "文章结果");
+    ASSERT_TRUE(ServeEventsUntil([&] { return article->text().contains(Q("编码")); }));
+    const QString found = article->text();
+    EXPECT_TRUE(found.contains(SiteUrl(kArticlePaths[1]).c_str())) << found.toStdString();
+    EXPECT_TRUE(found.contains(Q("标题左：找到"))) << found.toStdString();
+    EXPECT_TRUE(found.contains(Q("标题右：没找到"))) << found.toStdString();
+    EXPECT_TRUE(found.contains(Q("内容左：找到"))) << found.toStdString();
+    EXPECT_TRUE(found.contains(Q("发布时不会发送这篇文章：没有截取到标题"))) << found.toStdString();
+    EXPECT_TRUE(found.contains("UTF-8")) << found.toStdString();
+    EXPECT_EQ(In<QPlainTextEdit>(dialog, "正文HTML")->toPlainText(),
+              Q(ArticleTwoContent()).replace("\r\n", "\n"));
+
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(TextOf("编辑框2"), "</h2>");
+    EXPECT_TRUE(blog_.SavedArticles().empty());
+}
+
+// Closed while its page is still on the way: the window goes on, and the late answer is dropped.
+TEST_F(CollectFeaturesTest, TheRuleTesterCanBeClosedMidFetch) {
+    testsupport::ScriptedServer slow;
+    slow.Answer(testsupport::Reply::Slowly(testsupport::Respond("200 OK", ListPage()),
+                                           std::chrono::milliseconds(50), 64));
+    TypeListRule(kTitlePattern);
+    Type("编辑框9", slow.BaseUrl() + "/list.html");
+    QPointer<QDialog> dialog = Open(app::kMenuRuleTester);
+    ASSERT_NE(dialog, nullptr);
+    In<QPushButton>(dialog, "测试列表页")->click();
+    ASSERT_TRUE(ServeEventsUntil([&] { return slow.RequestCount() == 1; }));
+    dialog->close();
+    ASSERT_TRUE(ServeEventsUntil([&] { return dialog.isNull(); }));
+    // The rest of the answer comes within about half a second; events go on being served meanwhile.
+    ServeEventsUntil([] { return false; }, std::chrono::milliseconds(1500));
+    EXPECT_TRUE(Rows().empty());
+}
+
+}  // namespace
+}  // namespace collecttest

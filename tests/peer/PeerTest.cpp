@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "RealEmlog.h"
@@ -241,6 +242,47 @@ TEST_F(PeerTest, BatchLandsEachGoodArticleOnce) {
         EXPECT_EQ(landed[i].hide, "n");
         EXPECT_EQ(TagsOf(landed[i].gid), (std::vector<std::string>{"批量", "测试"}));
     }
+}
+
+// The same queue run twice with the publishing history: the second run skips every article the first
+// saved, and each lands on the blog once.
+TEST_F(PeerTest, ABatchRunTwiceWithTheHistoryPublishesEachArticleOnce) {
+    testsupport::FakeSourceSite site;
+    const std::vector<std::string> titles = {"两次一", "两次二"};
+    std::string queue;
+    for (size_t i = 0; i < titles.size(); ++i) {
+        const std::string path = "/twice" + std::to_string(i + 1) + ".html";
+        site.SetPage(path, "<html><head><meta charset=\"utf-8\"></head><body><h1>" + titles[i] +
+                               "</h1><article><p>正文</p></article></body></html>");
+        queue += site.Url(path) + "\r\n";
+    }
+    char folder[] = "/tmp/quillmere-peer-history-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const collect::BatchRunOptions options{.historyFile = std::filesystem::path(folder) / "history.sqlite"};
+    const auto before = Articles();
+    LogIn("admin", "peerpass123");
+    ASSERT_EQ(Status(), "登录成功！！");
+    model_.SetText("编辑框1", "<h1>");
+    model_.SetText("编辑框2", "</h1>");
+    model_.SetText("编辑框3", "<article>");
+    model_.SetText("编辑框4", "</article>");
+    // Each run its own time: the blog itself would drop a repeat only when title and time both match.
+    FillWritePage("", "", 1, "2026-03-04 05:06:07");
+    model_.SetText("编辑框6", queue);
+    collect::BatchPublisher(model_, session_, options);
+    ASSERT_EQ(Since(before).size(), titles.size());
+
+    model_.SetText("编辑框5", "");
+    model_.SetText(blog::kTimeBox, "2026-03-05 05:06:07");
+    model_.SetText("编辑框6", queue);
+    collect::BatchPublisher(model_, session_, options);
+    const std::string log = text::Cp936ToUtf8(model_.Text("编辑框5"));
+    EXPECT_TRUE(log.starts_with("本次完成：成功 0，失败 0，跳过 2，用时 ")) << log;
+    EXPECT_NE(log.find("跳过：" + site.Url("/twice1.html") + "（已发布过）"), std::string::npos) << log;
+    const auto landed = Since(before);
+    ASSERT_EQ(landed.size(), titles.size());
+    for (size_t i = 0; i < landed.size(); ++i) EXPECT_EQ(landed[i].title, titles[i]);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

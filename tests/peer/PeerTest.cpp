@@ -14,7 +14,9 @@
 #include "collect/BatchPublisher.h"
 #include "form/DialogAnswers.h"
 #include "form/MemoryControlModel.h"
+#include "http/ObjectFetch.h"
 #include "support/FakeSourceSite.h"
+#include "support/ImageSourceSite.h"
 #include "text/Cp936.h"
 
 namespace peertest {
@@ -283,6 +285,69 @@ TEST_F(PeerTest, ABatchRunTwiceWithTheHistoryPublishesEachArticleOnce) {
     ASSERT_EQ(landed.size(), titles.size());
     for (size_t i = 0; i < landed.size(); ++i) EXPECT_EQ(landed[i].title, titles[i]);
     std::filesystem::remove_all(folder);
+}
+
+// 图片本地化 against the real blog: the article lands once, published, pointing at files the blog
+// serves with the source's bytes; 6.0.0 files them as the article's attachments and refuses WebP.
+TEST_F(PeerTest, BatchWithImageLocalisationPointsAtTheBlogsOwnFiles) {
+    testsupport::ImageSourceSite site;
+    const std::string png = testsupport::TestImage("red.png");
+    const std::string jpg = testsupport::TestImage("green.jpg");
+    site.SetImage("/img/a.png", png, {.referer = site.Url("/p")});
+    site.SetImage("/img/b.jpg", jpg, {.contentType = "image/jpeg"});
+    site.SetImage("/img/c.webp", testsupport::TestImage("yellow.webp"), {.contentType = "image/webp"});
+    site.SetImage("/img/fake.jpg", "<html>gone</html>", {.contentType = "image/jpeg"});
+    const std::string content = "<p>图文</p><img src=\"" + site.Url("/img/a.png") +
+                                "\"><img src=\"data:image/gif;base64,R0lGOD\" data-src=\"" +
+                                site.Url("/img/b.jpg") + "\"><img src=\"" + site.Url("/img/c.webp") +
+                                "\"><img src=\"" + site.Url("/img/fake.jpg") + "\">";
+    site.SetPage("/p/img.html",
+                 "<html><head><meta charset=\"utf-8\"></head><body><h1>图片本地化</h1><article>" + content +
+                     "</article></body></html>");
+    const auto before = Articles();
+    LogIn("admin", "peerpass123");
+    ASSERT_EQ(Status(), "登录成功！！");
+    model_.SetText("编辑框1", "<h1>");
+    model_.SetText("编辑框2", "</h1>");
+    model_.SetText("编辑框3", "<article>");
+    model_.SetText("编辑框4", "</article>");
+    FillWritePage("", "图片", 1, "2026-02-03 05:06:07");
+    const std::string address = site.Url("/p/img.html");
+    model_.SetText("编辑框6", address + "\r\n");
+    collect::BatchPublisher(model_, session_, {.settings = {.localiseImages = true}});
+
+    const std::string log = text::Cp936ToUtf8(model_.Text("编辑框5"));
+    EXPECT_TRUE(log.ends_with("成功：" + address +
+                              (Pro() ? "（1/4 张图片未能本地化）\r\n" : "（2/4 张图片未能本地化）\r\n")))
+        << log;
+    const auto landed = Since(before);
+    ASSERT_EQ(landed.size(), 1u);
+    EXPECT_EQ(landed[0].title, "图片本地化");
+    EXPECT_EQ(landed[0].hide, "n");
+    EXPECT_EQ(TagsOf(landed[0].gid), std::vector<std::string>{"图片"});
+
+    // Every image the blog took is shown from the blog, as the bytes the source site served.
+    const std::string prefix = " src=\"" + gPeer->SiteAddress() + "/content/uploadfile/";
+    std::vector<std::string> shown;
+    for (size_t at = landed[0].content.find(prefix); at != std::string::npos;
+         at = landed[0].content.find(prefix, at + 1))
+        shown.push_back(landed[0].content.substr(at + 6, landed[0].content.find('"', at + 6) - at - 6));
+    const std::vector<std::string> expected =
+        Pro() ? std::vector{png, jpg, testsupport::TestImage("yellow.webp")} : std::vector{png, jpg};
+    ASSERT_EQ(shown.size(), expected.size()) << landed[0].content;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        int status = 0;
+        EXPECT_EQ(http::ObjectFetch(shown[i], {.statusCode = &status}), expected[i]) << shown[i];
+        EXPECT_EQ(status, 200);
+    }
+    EXPECT_NE(landed[0].content.find(site.Url("/img/fake.jpg")), std::string::npos);
+    if (!Pro()) {
+        EXPECT_NE(landed[0].content.find(site.Url("/img/c.webp")), std::string::npos);
+        const auto attachments = gPeer->Sql(
+            "SELECT COUNT(*) FROM emlog_attachment WHERE thumfor = 0 AND blogid = " + landed[0].gid);
+        ASSERT_EQ(attachments.size(), 1u);
+        EXPECT_EQ(attachments[0].at(0), "2");
+    }
 }
 
 }  // namespace

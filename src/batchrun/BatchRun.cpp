@@ -228,11 +228,13 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
     if (std::string error = FillPassword(console, options, input, store); !error.empty())
         return CouldNotStart(console, error);
     blog::BlogSession session;
-    blog::OnLoginClicked(console, session, {});
-    const std::string status = console.Text(blog::kStatusLabel);
+    bool loggedIn = false;
+    blog::OnLoginClicked(console, session,
+                         [&loggedIn](const blog::LoginOutcome& outcome) { loggedIn = outcome.loggedIn; });
     console.SetText(blog::kPasswordBox, "");
-    if (status != text::Utf8ToCp936(blog::kLoginSucceeded)) {
-        const std::string reason = text::Cp936ToUtf8(status);
+    if (!loggedIn) {
+        // The label holds the blog's reason, or why it could not be reached.
+        const std::string reason = text::Cp936ToUtf8(console.Text(blog::kStatusLabel));
         return CouldNotStart(console,
                              "登录失败 (the blog refused the login)" + (reason.empty() ? "" : "：" + reason));
     }

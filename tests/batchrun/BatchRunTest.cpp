@@ -152,6 +152,13 @@ TEST_F(BatchRunTest, NothingStartsWhenTheListPageDoesNotAnswerOrTheLoginIsRefuse
         EXPECT_EQ(result.errors.find("wrong"), std::string::npos);
         EXPECT_TRUE(blog_.SavedArticles().empty());
     }
+    {
+        batchrun::BatchOptions options = Options();
+        options.blogAddress = "http://127.0.0.1:1";
+        const RunResult result = Run(options);
+        EXPECT_EQ(result.status, kExitCouldNotStart);
+        EXPECT_NE(result.errors.find("登录失败"), std::string::npos) << result.errors;
+    }
 }
 
 TEST_F(BatchRunTest, BadRulesAndPasswordsStopBeforeAnyRequest) {

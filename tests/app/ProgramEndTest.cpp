@@ -46,7 +46,8 @@ int RunChild(int argc, char** argv) {
         std::fflush(stdout);
     });
     QApplication application(argc, argv);
-    auto* state = new ProcessState();  // process-wide, as in the program
+    // Process-wide, as in the program; held by a static so the leak checker sees it reachable.
+    static auto* state = new ProcessState();
     MainWindow window;
     InstallWindowEventHook(window);
     InstallHandlers(window.Model(), *state);

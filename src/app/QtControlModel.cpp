@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/ControlWidgets.h"
 #include "app/MessageBox.h"
@@ -105,9 +106,15 @@ void QtControlModel::SetText(std::string_view name, std::string_view text) {
             edit->setText(ToQt(text));
         else if (auto* box = dynamic_cast<MultiLineBox*>(widget))
             box->SetText(ToQt(text));
-        else if (auto* label = qobject_cast<QLabel*>(widget))
+        else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            // A text the program sets (a blog's reason) wraps within the label's box, as the
+            // platform's static text does, rather than being cut at its right edge.
+            label->setWordWrap(true);
             label->setText(ToQtLines(text));
-        else if (auto* combo = qobject_cast<QComboBox*>(widget))
+            // Below the form's box when it needs a line more; the space under a label is free.
+            if (const form::ControlSpec* spec = form::FindControl(name))
+                label->resize(label->width(), std::max(spec->height, label->heightForWidth(label->width())));
+        } else if (auto* combo = qobject_cast<QComboBox*>(widget))
             combo->setEditText(ToQt(text));
         else if (auto* button = qobject_cast<QAbstractButton*>(widget))
             button->setText(ToQt(text));

@@ -254,6 +254,31 @@ TEST_F(LoginTest, ProCaptchaSaysHowToSwitchItOff) {
     EXPECT_EQ(RequestsFor("dosignin").size(), 1u);
 }
 
+// A pro sign-in that answers only with redirects: "./" with the auth cookie lets us in; back to the
+// sign-in page, that page's one-time message is the reason.
+TEST_F(LoginTest, ProSignInWithoutJsonFollowsItsRedirects) {
+    fake.SetVersion(FakeEmlog::Version::Pro);
+    fake.SetJsonSignIn(false);
+    struct Case {
+        const char* label;
+        std::string password;
+        bool captcha;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"right", "secret", false, Cp936("登录成功！！")},
+        {"wrong", "wrong", false, Cp936(FakeEmlog::kProRefusalText)},
+        {"captcha", "secret", true, Cp936("此博客登录需要验证码，请在博客设置中关闭登录验证码")},
+    };
+    for (const Case& c : cases) {
+        fake.SetCaptcha(c.captcha);
+        model.SetText(blog::kPasswordBox, c.password);
+        ClickLogin();
+        EXPECT_EQ(model.Text(blog::kStatusLabel), c.expected) << c.label;
+    }
+    EXPECT_EQ(RequestsFor("dosignin").size(), 3u);
+}
+
 // An unregistered pro blog past its free article count: its own text instead of the success, and
 // no publish is made around it.
 TEST_F(LoginTest, ProFreeEditionLimitIsShownAndRespected) {

@@ -168,6 +168,7 @@ struct FakeEmlog::Impl {
     Version version = Version::Emlog6;
     Refusal refusal = Refusal::VersionMarkup;
     bool captcha = false;
+    bool jsonSignIn = true;
     bool freeLimitReached = false;
     std::vector<FakeCategory> categories = {{"1", "Tech"}, {"2", "生活"}};
     const std::string sessionId = RandomText(26);
@@ -321,7 +322,7 @@ struct FakeEmlog::Impl {
     }
 
     std::string ProSignIn(const RawRequest& request) {
-        const bool json = FormValue(request.body, "resp") == "json";
+        const bool json = jsonSignIn && FormValue(request.body, "resp") == "json";
         std::string reason;
         if (captcha) {
             reason = "验证码错误";
@@ -461,6 +462,11 @@ void FakeEmlog::SetRefusal(Refusal refusal) {
 void FakeEmlog::SetCaptcha(bool on) {
     std::lock_guard lock(impl_->mutex);
     impl_->captcha = on;
+}
+
+void FakeEmlog::SetJsonSignIn(bool on) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->jsonSignIn = on;
 }
 
 void FakeEmlog::SetFreeLimitReached(bool reached) {

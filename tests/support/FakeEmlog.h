@@ -72,6 +72,9 @@ public:
     void SetCategories(std::vector<FakeCategory> categories);
     // pro: the sign-in asks for a captcha (and so refuses "验证码错误").
     void SetCaptcha(bool on);
+    // pro: whether the sign-in answers resp=json with JSON (on) or, as a version without it would,
+    // always with its redirects.
+    void SetJsonSignIn(bool on);
     // pro: an unregistered blog past its free article count; its write page redirects to auth.php.
     void SetFreeLimitReached(bool reached);
 

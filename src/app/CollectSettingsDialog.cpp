@@ -36,7 +36,8 @@ CollectSettingsDialog::CollectSettingsDialog(QWidget* parent, collect::CollectSe
       skipPublished_(new QCheckBox(FromUtf8("跳过已发布的文章"), this)),
       pauseMin_(SecondsBox(this, "最短间隔", settings.pauseMinSeconds)),
       pauseMax_(SecondsBox(this, "最长间隔", settings.pauseMaxSeconds)),
-      userAgent_(new QLineEdit(this)) {
+      userAgent_(new QLineEdit(this)),
+      localiseImages_(new QCheckBox(FromUtf8("图片本地化"), this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(FromUtf8("采集设置"));
     skipPublished_->setObjectName(FromUtf8("跳过已发布的文章"));
@@ -46,6 +47,11 @@ CollectSettingsDialog::CollectSettingsDialog(QWidget* parent, collect::CollectSe
     userAgent_->setText(ToQt(settings.userAgent));
     userAgent_->setPlaceholderText(FromUtf8("留空则用程序默认的 User-Agent"));
     userAgent_->setMinimumWidth(320);
+    localiseImages_->setObjectName(FromUtf8("图片本地化"));
+    localiseImages_->setChecked(settings.localiseImages);
+    localiseImages_->setToolTip(
+        FromUtf8("发布时下载文章里的图片并上传到博客，文章里的图片地址换成博客上的地址；同一张图片每个博客只"
+                 "上传一次"));
 
     auto* pauseRow = new QHBoxLayout;
     pauseRow->addWidget(pauseMin_);
@@ -58,6 +64,7 @@ CollectSettingsDialog::CollectSettingsDialog(QWidget* parent, collect::CollectSe
     form->addRow(QString(),
                  new QLabel(FromUtf8("两个数相同是固定的暂停，不同则每次在其间随机取一个。"), this));
     form->addRow(FromUtf8("User-Agent："), userAgent_);
+    form->addRow(localiseImages_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(FromUtf8("确定"));
@@ -83,6 +90,7 @@ void CollectSettingsDialog::Keep() {
     settings_.pauseMinSeconds = pauseMin_->value();
     settings_.pauseMaxSeconds = std::max(pauseMin_->value(), pauseMax_->value());
     settings_.userAgent = FromQt(userAgent_->text());
+    settings_.localiseImages = localiseImages_->isChecked();
     collect::WriteCollectSettings(file_, settings_);
 }
 

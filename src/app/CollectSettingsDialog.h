@@ -1,6 +1,7 @@
 #pragma once
-// "采集设置": skipping what was published, the pause between articles and the User-Agent for source
-// sites. "确定" keeps the settings and writes their file at once.
+// "采集设置": skipping what was published, the pause between articles, the User-Agent for source
+// sites and "图片本地化" (the articles' images put on the blog). "确定" keeps the settings and writes their
+// file at once.
 
 #include <QDialog>
 #include <filesystem>
@@ -27,6 +28,7 @@ private:
     QDoubleSpinBox* pauseMin_;
     QDoubleSpinBox* pauseMax_;
     QLineEdit* userAgent_;
+    QCheckBox* localiseImages_;
 };
 
 }  // namespace app

@@ -61,7 +61,8 @@ RuleTesterDialog::RuleTesterDialog(QWidget* parent, form::ControlModel& window, 
       articleSummary_(new QLabel(this)),
       title_(new QLabel(this)),
       contentText_(new QPlainTextEdit(this)),
-      contentHtml_(new QPlainTextEdit(this)) {
+      contentHtml_(new QPlainTextEdit(this)),
+      images_(new QPlainTextEdit(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(FromUtf8("测试规则"));
     resize(640, 560);
@@ -74,6 +75,7 @@ RuleTesterDialog::RuleTesterDialog(QWidget* parent, form::ControlModel& window, 
     title_->setObjectName(FromUtf8("截取的标题"));
     contentText_->setObjectName(FromUtf8("正文文字"));
     contentHtml_->setObjectName(FromUtf8("正文HTML"));
+    images_->setObjectName(FromUtf8("图片地址"));
 
     for (QLabel* label : {listSummary_, articleSummary_, title_}) {
         label->setTextFormat(Qt::PlainText);
@@ -89,13 +91,14 @@ RuleTesterDialog::RuleTesterDialog(QWidget* parent, form::ControlModel& window, 
     rows_->setColumnWidth(0, 48);
     rows_->setColumnWidth(1, 240);
     articleAddress_->setPlaceholderText(FromUtf8("文章地址；留空则用选中的行，没有选中则用第一行"));
-    for (QPlainTextEdit* box : {contentText_, contentHtml_}) {
+    for (QPlainTextEdit* box : {contentText_, contentHtml_, images_}) {
         box->setReadOnly(true);
         box->setUndoRedoEnabled(false);
     }
     auto* content = new QTabWidget(this);
     content->addTab(contentText_, FromUtf8("正文（文字）"));
     content->addTab(contentHtml_, FromUtf8("正文（发布的 HTML）"));
+    content->addTab(images_, FromUtf8("图片（图片本地化时下载）"));
 
     auto* listRow = new QHBoxLayout;
     listRow->addWidget(testList_);
@@ -199,6 +202,10 @@ void RuleTesterDialog::ShowArticle(const collect::ArticleTestReport& report) {
     title_->setText(FromUtf8("标题：") + ToQt(report.title));
     contentText_->setPlainText(ToQtLines(report.contentText));
     contentHtml_->setPlainText(ToQtLines(report.contentHtml));
+    std::string images;
+    for (const std::string& address : report.images) images += address + "\n";
+    images_->setPlainText(report.images.empty() ? FromUtf8("正文里没有 http 或 https 的图片。")
+                                                : ToQt(images));
 }
 
 }  // namespace app

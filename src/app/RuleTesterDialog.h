@@ -42,6 +42,7 @@ private:
     QLabel* title_;
     QPlainTextEdit* contentText_;
     QPlainTextEdit* contentHtml_;
+    QPlainTextEdit* images_;
 };
 
 }  // namespace app

@@ -1,11 +1,14 @@
 #include "collect/RuleTester.h"
 
+#include <algorithm>
+
 #include "collect/ArticleChecks.h"
 #include "collect/ArticleCutting.h"
 #include "collect/CollectNames.h"
 #include "collect/ListPageRange.h"
 #include "http/PageDecoding.h"
 #include "http/SessionFetch.h"
+#include "images/ArticleImages.h"
 #include "text/HtmlToText.h"
 #include "text/RegexObject.h"
 #include "text/TextBetween.h"
@@ -90,6 +93,9 @@ ArticleTestReport TestArticlePage(form::ControlModel& rule, std::string_view add
     report.contentText = text::HtmlToText(article.content);
     report.refusal = FetchRefusalReason(report.fetch.status);
     if (report.refusal.empty()) report.refusal = CutRefusalReason(article);
+    for (const images::ArticleImage& image : images::FindArticleImages(article.content, address))
+        if (std::find(report.images.begin(), report.images.end(), image.address) == report.images.end())
+            report.images.push_back(image.address);
     report.title = std::move(article.title);
     report.contentHtml = std::move(article.content);
     return report;

@@ -50,6 +50,8 @@ struct ArticleTestReport {
     std::string contentHtml;            // as it would be posted
     std::string contentText;            // the same as plain text
     std::string refusal;                // why the batch would not post it; empty: it would
+    // The image addresses that 图片本地化 would take from the content, each once, in content order.
+    std::vector<std::string> images;
 };
 
 ListTestReport TestListPage(form::ControlModel& rule, const std::string& extraHeaders, int maxRows = 20);

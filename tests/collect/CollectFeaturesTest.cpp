@@ -159,11 +159,16 @@ TEST_F(CollectFeaturesTest, TheSettingsDialogKeepsWhatTheUserChoseInItsFile) {
     In<QDoubleSpinBox>(dialog, "最短间隔")->setValue(1.5);
     In<QDoubleSpinBox>(dialog, "最长间隔")->setValue(3);
     In<QLineEdit>(dialog, "User-Agent")->setText(Q("采集/2.0"));
+    EXPECT_FALSE(In<QCheckBox>(dialog, "图片本地化")->isChecked());
+    In<QCheckBox>(dialog, "图片本地化")->setChecked(true);
     In<QPushButton>(dialog, "确定")->click();
     QCoreApplication::processEvents();
 
-    const collect::CollectSettings chosen{
-        .skipPublished = false, .pauseMinSeconds = 1.5, .pauseMaxSeconds = 3, .userAgent = Cp936("采集/2.0")};
+    const collect::CollectSettings chosen{.skipPublished = false,
+                                          .pauseMinSeconds = 1.5,
+                                          .pauseMaxSeconds = 3,
+                                          .userAgent = Cp936("采集/2.0"),
+                                          .localiseImages = true};
     EXPECT_EQ(features_.settings, chosen);
     EXPECT_EQ(collect::ReadCollectSettings(home_.Root() / "run" / "data" / "collect.ini"), chosen);
     EXPECT_EQ(RunOptions().settings, chosen);
@@ -251,6 +256,7 @@ TEST_F(CollectFeaturesTest, TheRuleTesterShowsWhatTheRuleFindsAndChangesNothing)
     EXPECT_TRUE(found.contains("UTF-8")) << found.toStdString();
     EXPECT_EQ(In<QPlainTextEdit>(dialog, "正文HTML")->toPlainText(),
               Q(ArticleTwoContent()).replace("\r\n", "\n"));
+    EXPECT_EQ(In<QPlainTextEdit>(dialog, "图片地址")->toPlainText(), Q("正文里没有 http 或 https 的图片。"));
 
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(TextOf("编辑框2"), "</h2>");

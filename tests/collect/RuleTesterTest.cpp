@@ -56,6 +56,8 @@ TEST_F(RuleTesterTest, TheArticleReportNamesTheMarkersFoundAndMissedAndPostsNoth
     EXPECT_NE(Utf8(found.contentText).find("第一段 & 更多"), std::string::npos) << Utf8(found.contentText);
     EXPECT_EQ(found.refusal, "");
     for (const auto& marker : found.markers) EXPECT_TRUE(marker.found) << marker.nameUtf8;
+    // The completed image is what 图片本地化 would take; the address in the text is no image.
+    EXPECT_EQ(found.images, std::vector<std::string>{site_.BaseUrl() + "/img/spring.png"});
 
     Type("编辑框2", "</h2>");  // the title's right marker is not on the page
     Type("编辑框3", "<div id=\"body\">");
@@ -66,6 +68,7 @@ TEST_F(RuleTesterTest, TheArticleReportNamesTheMarkersFoundAndMissedAndPostsNoth
     EXPECT_EQ(markers, (std::vector<bool>{true, false, false, false}));
     EXPECT_EQ(missed.title, "");
     EXPECT_EQ(Utf8(missed.refusal), "没有截取到标题");
+    EXPECT_TRUE(missed.images.empty());
     EXPECT_TRUE(blog_.SavedArticles().empty());
     EXPECT_EQ(TextOf("编辑框11"), "");
 }

@@ -350,5 +350,30 @@ TEST_F(PeerTest, BatchWithImageLocalisationPointsAtTheBlogsOwnFiles) {
     }
 }
 
+// An unregistered pro blog past 50 published articles refuses its write page: its text is shown and
+// nothing is posted around it (its save page alone would still take the post).
+TEST_F(PeerTest, ProFreeEditionLimitIsShownAndRespected) {
+    if (!Pro()) GTEST_SKIP() << "a pro blog's limit";
+    const auto dropCountCache = [] {
+        std::filesystem::remove(std::filesystem::path(gPeer->SiteFolder()) / "content" / "cache" / "sta.php");
+    };
+    gPeer->Sql(
+        "INSERT INTO emlog_blog (title, content, excerpt, author, date, hide, checked, type) "
+        "SELECT concat('filler ', seq), 'x', '', 1, 1767232800, 'n', 'y', 'blog' FROM seq_1_to_50");
+    dropCountCache();
+    const auto before = Articles();
+    LogIn("admin", "peerpass123");
+    const std::string limit = "当前文章数已达到免费版上限，请完成正版注册后继续发布";
+    EXPECT_EQ(Status(), limit);
+    FillWritePage("超出上限", "", 0, "2026-03-04 05:06:07");
+    editorContent_ = Cp936("<p>x</p>");
+    model_.Raise(blog::kPublishButton, form::ControlEvent::Clicked);
+    EXPECT_EQ(messages_, std::vector<std::string>{"发表文章失败！！\r\n" + limit});
+    EXPECT_TRUE(Since(before).empty());
+
+    gPeer->Sql("DELETE FROM emlog_blog WHERE title LIKE 'filler %'");
+    dropCountCache();
+}
+
 }  // namespace
 }  // namespace peertest

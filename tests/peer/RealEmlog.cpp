@@ -118,6 +118,10 @@ std::string RealEmlog::SiteAddress() const {
     return "http://127.0.0.1:" + std::to_string(port_);
 }
 
+std::string RealEmlog::SiteFolder() const {
+    return (std::filesystem::path(dir_) / "site").string();
+}
+
 std::vector<std::vector<std::string>> RealEmlog::Sql(const std::string& query) const {
     std::vector<std::vector<std::string>> rows;
     const ToolRun run = RunTool({"/bin/bash", script_, "sql", "--dir", dir_, query});

@@ -26,6 +26,9 @@ public:
     // "http://127.0.0.1:<port>", without a trailing slash.
     std::string SiteAddress() const;
 
+    // The folder of the blog's own files (its PHP site).
+    std::string SiteFolder() const;
+
     // The rows of a query, each a list of its columns (UTF-8, MariaDB's batch escapes undone).
     std::vector<std::vector<std::string>> Sql(const std::string& query) const;
 

@@ -5,7 +5,6 @@
 
 #include "CollectWindowFixture.h"
 #include "SourcePages.h"
-#include "form/DialogAnswers.h"
 #include "support/ScriptedServer.h"
 
 namespace collecttest {
@@ -205,13 +204,8 @@ TEST_F(BatchPublishTest, TheQueueEmptiesAsItIsWorkedSoASecondPressRepublishesNot
     EXPECT_EQ(blog_.SavedArticles().size(), 3u);
 
     Model().SetRowChecked("超级列表框1", 1, false);
-    std::vector<std::string> messages;
-    form::SetDialogAnswers({.message = [&messages](std::string_view text, form::MessageIcon) {
-        messages.push_back(Utf8(text));
-    }});
     Model().SetCurrentPage(3);
-    Click("按钮1");
-    form::SetDialogAnswers({});
+    const std::vector<std::string> messages = MessagesOf([this] { Click("按钮1"); });
     EXPECT_EQ(messages, std::vector<std::string>{"没有勾选要发布的文章"});
     EXPECT_FALSE(Model().Disabled("按钮1"));
     EXPECT_EQ(Model().CurrentPage(), 3);
@@ -227,8 +221,8 @@ TEST_F(BatchPublishTest, AnAddressQueuedTwiceInOneRunIsPublishedOnce) {
     Type("编辑框6", missing + "\r\n" + good + "\r\n" + good + "\r\n");
     Type("编辑框13", "a\r\nb\r\nc\r\n");
     PublishAndWait();
-    EXPECT_EQ(ArticleLog(), "跳过：" + good + "（本次已发布）\r\n成功：" + good + "\r\n失败：" +
-                                     missing + "（页面无法获取：404）\r\n");
+    EXPECT_EQ(ArticleLog(), "跳过：" + good + "（本次已发布）\r\n成功：" + good + "\r\n失败：" + missing +
+                                "（页面无法获取：404）\r\n");
     ASSERT_EQ(blog_.SavedArticles().size(), 1u);
     EXPECT_EQ(TextOf("编辑框6"), "");
     EXPECT_EQ(TextOf("编辑框13"), "");

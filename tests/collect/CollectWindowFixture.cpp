@@ -9,6 +9,7 @@
 #include "blog/BlogHandlers.h"
 #include "collect/CollectHandlers.h"
 #include "collect/CollectNames.h"
+#include "form/DialogAnswers.h"
 #include "text/Cp936.h"
 
 namespace collecttest {
@@ -148,6 +149,16 @@ std::vector<ListRow> CollectWindowTest::Rows() {
 
 void CollectWindowTest::Tick(std::initializer_list<int> rows) {
     for (int row : rows) Model().SetRowChecked("超级列表框1", row, true);
+}
+
+std::vector<std::string> CollectWindowTest::MessagesOf(const std::function<void()>& action) {
+    std::vector<std::string> messages;
+    form::SetDialogAnswers({.message = [&messages](std::string_view text, form::MessageIcon) {
+        messages.push_back(Utf8(text));
+    }});
+    action();
+    form::SetDialogAnswers({});
+    return messages;
 }
 
 void CollectWindowTest::PublishAndWait() {

@@ -60,6 +60,8 @@ protected:
     void FetchList();  // presses 按钮3
     std::vector<ListRow> Rows();
     void Tick(std::initializer_list<int> rows);
+    // Runs the action with every message box answered; their texts (UTF-8) in the order shown.
+    std::vector<std::string> MessagesOf(const std::function<void()>& action);
     // Presses 按钮1 and serves events until it is enabled again; fails the test when it stays off.
     void PublishAndWait();
 

@@ -6,7 +6,6 @@
 
 #include "CollectWindowFixture.h"
 #include "SourcePages.h"
-#include "form/DialogAnswers.h"
 
 namespace collecttest {
 namespace {
@@ -150,11 +149,7 @@ TEST_F(FetchArticleListTest, APageRangeFetchesEachPageAndNamesTheOneThatFailed) 
     site_.SetPage("/list_3.html", ListPage());
     TypeListRule(kTitlePattern);
     Type("编辑框9", SiteUrl("/list_{1-3}.html"));
-    std::vector<std::string> messages;
-    form::SetDialogAnswers(
-        {.message = [&](std::string_view text, form::MessageIcon) { messages.push_back(Utf8(text)); }});
-    FetchList();
-    form::SetDialogAnswers({});
+    const std::vector<std::string> messages = MessagesOf([this] { FetchList(); });
 
     EXPECT_EQ(site_.RequestedPaths(),
               (std::vector<std::string>{"/list_1.html", "/list_2.html", "/list_3.html"}));
@@ -171,11 +166,7 @@ TEST_F(FetchArticleListTest, APageRangeFetchesEachPageAndNamesTheOneThatFailed) 
 TEST_F(FetchArticleListTest, ARangeOfMoreThanAThousandPagesIsRefusedWithAMessage) {
     TypeListRule(kTitlePattern);
     Type("编辑框9", SiteUrl("/list_{1-1001}.html"));
-    std::vector<std::string> messages;
-    form::SetDialogAnswers(
-        {.message = [&](std::string_view text, form::MessageIcon) { messages.push_back(Utf8(text)); }});
-    FetchList();
-    form::SetDialogAnswers({});
+    const std::vector<std::string> messages = MessagesOf([this] { FetchList(); });
     EXPECT_EQ(messages, std::vector<std::string>{"列表页范围共有 1001 页，超过了 1000 页的上限，没有获取。"});
     EXPECT_TRUE(Rows().empty());
     EXPECT_TRUE(site_.RequestedPaths().empty());

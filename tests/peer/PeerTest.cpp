@@ -77,6 +77,14 @@ protected:
     }
     void TearDown() override { form::SetDialogAnswers({}); }
 
+    // The source pages of the batch tests write the title in <h1> and the content in <article>.
+    void TypeArticleMarkers() {
+        model_.SetText("编辑框1", "<h1>");
+        model_.SetText("编辑框2", "</h1>");
+        model_.SetText("编辑框3", "<article>");
+        model_.SetText("编辑框4", "</article>");
+    }
+
     std::string Status() { return text::Cp936ToUtf8(model_.Text(blog::kStatusLabel)); }
 
     void LogIn(std::string_view user, std::string_view password) {
@@ -219,10 +227,7 @@ TEST_F(PeerTest, BatchLandsEachGoodArticleOnce) {
     const auto before = Articles();
     LogIn("admin", "peerpass123");
     ASSERT_EQ(Status(), "登录成功！！");
-    model_.SetText("编辑框1", "<h1>");
-    model_.SetText("编辑框2", "</h1>");
-    model_.SetText("编辑框3", "<article>");
-    model_.SetText("编辑框4", "</article>");
+    TypeArticleMarkers();
     FillWritePage("", "批量,测试", 3, "2026-02-03 04:05:06");
     const std::string p1 = site.Url("/p1.html"), p2 = site.Url("/p2.html"), p3 = site.Url("/p3.html"),
                       missing = site.Url("/missing.html");
@@ -264,10 +269,7 @@ TEST_F(PeerTest, ABatchRunTwiceWithTheHistoryPublishesEachArticleOnce) {
     const auto before = Articles();
     LogIn("admin", "peerpass123");
     ASSERT_EQ(Status(), "登录成功！！");
-    model_.SetText("编辑框1", "<h1>");
-    model_.SetText("编辑框2", "</h1>");
-    model_.SetText("编辑框3", "<article>");
-    model_.SetText("编辑框4", "</article>");
+    TypeArticleMarkers();
     // Each run its own time: the blog itself would drop a repeat only when title and time both match.
     FillWritePage("", "", 1, "2026-03-04 05:06:07");
     model_.SetText("编辑框6", queue);

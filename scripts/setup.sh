@@ -13,9 +13,6 @@ run_packages=(
   libpcre2-dev libgumbo-dev libicu-dev libsodium-dev libsqlite3-dev nlohmann-json3-dev
   fonts-wqy-microhei fonts-noto-cjk
   nodejs npm
-  # What ../shared/peers/emlog-peer.sh needs for the real-emlog tests (its PACKAGES list).
-  php8.2-cli php8.2-mysql php8.2-gd php8.2-mbstring php8.2-curl php8.2-xml php8.2-zip
-  mariadb-server-core mariadb-client-core curl
 )
 
 # What only the tests and benchmarks need (scripts/test.sh asks for them with --tests).
@@ -27,6 +24,9 @@ test_packages=(
   xvfb xauth
   gcc-mingw-w64-i686
   appstream desktop-file-utils x11-utils
+  # What ../shared/peers/emlog-peer.sh needs for the real-emlog tests (its PACKAGES list).
+  php8.2-cli php8.2-mysql php8.2-gd php8.2-mbstring php8.2-curl php8.2-xml php8.2-zip
+  mariadb-server-core mariadb-client-core curl
 )
 
 packages=("${run_packages[@]}")

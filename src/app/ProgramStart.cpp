@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -53,6 +54,10 @@ int ProgramStart(int argc, char** argv) {
     processState = std::make_unique<ProcessState>();
 
     QApplication application(argc, argv);
+    // The desktop matches the window to the installed desktop entry and its icon by this name; a
+    // portable folder has no icon in the theme and keeps the default.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quillmere.Quillmere"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.quillmere.Quillmere")));
     UseReadableDefaultFont();
     InstallChineseTranslation(application);
     LoadSkinEngine(*processState);

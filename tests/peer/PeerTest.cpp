@@ -60,6 +60,12 @@ std::string Cp936(std::string_view utf8) {
     return text::Utf8ToCp936(utf8);
 }
 
+// A source page in UTF-8 with the title in <h1> and the content in <article>.
+std::string ArticlePage(std::string_view title, std::string_view content) {
+    return "<html><head><meta charset=\"utf-8\"></head><body><h1>" + std::string(title) + "</h1><article>" +
+           std::string(content) + "</article></body></html>";
+}
+
 struct Article {
     std::string gid, title, content, sortid, author, hide;
 };
@@ -101,6 +107,14 @@ protected:
         model_.SetText(blog::kTagsBox, Cp936(tagsUtf8));
         model_.SetComboIndex(blog::kCategoryCombo, categoryIndex);
         model_.SetText(blog::kTimeBox, std::string(time));
+    }
+
+    // The markers of the pages ArticlePage makes: the title in <h1>, the content in <article>.
+    void TypeArticleMarkers() {
+        model_.SetText("编辑框1", "<h1>");
+        model_.SetText("编辑框2", "</h1>");
+        model_.SetText("编辑框3", "<article>");
+        model_.SetText("编辑框4", "</article>");
     }
 
     static std::vector<Article> Articles() {
@@ -220,9 +234,7 @@ TEST_F(PeerTest, BatchLandsEachGoodArticleOnce) {
         {"批量二", "<p>第二篇</p>\r\n<p>两段</p>"},
         {"批量三", "<p>第三篇</p>"}};
     for (size_t i = 0; i < pages.size(); ++i) {
-        site.SetPage("/p" + std::to_string(i + 1) + ".html",
-                     "<html><head><meta charset=\"utf-8\"></head><body><h1>" + pages[i].first +
-                         "</h1><article>" + pages[i].second + "</article></body></html>");
+        site.SetPage("/p" + std::to_string(i + 1) + ".html", ArticlePage(pages[i].first, pages[i].second));
     }
     const auto before = Articles();
     LogIn("admin", "peerpass123");
@@ -259,8 +271,7 @@ TEST_F(PeerTest, ABatchRunTwiceWithTheHistoryPublishesEachArticleOnce) {
     std::string queue;
     for (size_t i = 0; i < titles.size(); ++i) {
         const std::string path = "/twice" + std::to_string(i + 1) + ".html";
-        site.SetPage(path, "<html><head><meta charset=\"utf-8\"></head><body><h1>" + titles[i] +
-                               "</h1><article><p>正文</p></article></body></html>");
+        site.SetPage(path, ArticlePage(titles[i], "<p>正文</p>"));
         queue += site.Url(path) + "\r\n";
     }
     char folder[] = "/tmp/quillmere-peer-history-XXXXXX";
@@ -303,16 +314,11 @@ TEST_F(PeerTest, BatchWithImageLocalisationPointsAtTheBlogsOwnFiles) {
                                 "\"><img src=\"data:image/gif;base64,R0lGOD\" data-src=\"" +
                                 site.Url("/img/b.jpg") + "\"><img src=\"" + site.Url("/img/c.webp") +
                                 "\"><img src=\"" + site.Url("/img/fake.jpg") + "\">";
-    site.SetPage("/p/img.html",
-                 "<html><head><meta charset=\"utf-8\"></head><body><h1>图片本地化</h1><article>" + content +
-                     "</article></body></html>");
+    site.SetPage("/p/img.html", ArticlePage("图片本地化", content));
     const auto before = Articles();
     LogIn("admin", "peerpass123");
     ASSERT_EQ(Status(), "登录成功！！");
-    model_.SetText("编辑框1", "<h1>");
-    model_.SetText("编辑框2", "</h1>");
-    model_.SetText("编辑框3", "<article>");
-    model_.SetText("编辑框4", "</article>");
+    TypeArticleMarkers();
     FillWritePage("", "图片", 1, "2026-02-03 05:06:07");
     const std::string address = site.Url("/p/img.html");
     model_.SetText("编辑框6", address + "\r\n");

@@ -83,7 +83,8 @@ protected:
     }
     void TearDown() override { form::SetDialogAnswers({}); }
 
-    // The source pages of the batch tests write the title in <h1> and the content in <article>.
+    // The source pages of the batch tests (see ArticlePage) write the title in <h1> and the content in
+    // <article>.
     void TypeArticleMarkers() {
         model_.SetText("编辑框1", "<h1>");
         model_.SetText("编辑框2", "</h1>");
@@ -107,14 +108,6 @@ protected:
         model_.SetText(blog::kTagsBox, Cp936(tagsUtf8));
         model_.SetComboIndex(blog::kCategoryCombo, categoryIndex);
         model_.SetText(blog::kTimeBox, std::string(time));
-    }
-
-    // The markers of the pages ArticlePage makes: the title in <h1>, the content in <article>.
-    void TypeArticleMarkers() {
-        model_.SetText("编辑框1", "<h1>");
-        model_.SetText("编辑框2", "</h1>");
-        model_.SetText("编辑框3", "<article>");
-        model_.SetText("编辑框4", "</article>");
     }
 
     static std::vector<Article> Articles() {

@@ -128,6 +128,22 @@ TEST_F(BatchFeaturesTest, AStopEndsTheRunAfterTheArticleInHandAndLeavesTheRestQu
     EXPECT_EQ(blog_.SavedArticles().size(), 4u);
 }
 
+// A stop during the pause before the next article ends the run at once, with that article unfetched.
+TEST_F(BatchFeaturesTest, AStopCutsThePauseShortAndTheNextArticleStaysQueued) {
+    collect::BatchControl control;
+    runOptions_.control = &control;
+    runOptions_.settings.pauseMinSeconds = runOptions_.settings.pauseMaxSeconds = 600;
+    runOptions_.onProgress = [&control](const collect::BatchProgress& progress) {
+        if (progress.Handled() == 1) control.RequestStop();
+    };
+    const std::string first = SiteUrl(kArticlePaths[1]), second = SiteUrl(kArticlePaths[0]);
+    Queue({first, second});
+    PublishAndWait();  // fails when the run waits out its ten-minute pause
+    EXPECT_EQ(TextOf("编辑框6"), second + "\r\n");
+    EXPECT_EQ(OldestFirstArticleLines(), std::vector<std::string>{"成功：" + first});
+    EXPECT_EQ(site_.RequestedPaths(), std::vector<std::string>{std::string(kArticlePaths[1])});
+}
+
 TEST_F(BatchFeaturesTest, SourcePagesGetThePauseBetweenThemAndTheChosenUserAgent) {
     runOptions_.settings.pauseMinSeconds = runOptions_.settings.pauseMaxSeconds = 0.3;
     runOptions_.settings.userAgent = "QuillmereTest/1.0";

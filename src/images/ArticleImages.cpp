@@ -168,7 +168,24 @@ private:
                 image.values.push_back(value->span);
         }
         if (!src) image.srcInsertAt = TagNameEnd(element);
+        image.srcset = WholeAttribute(element, "srcset");
         images_.push_back(std::move(image));
+    }
+
+    // The attribute from the blanks before its name to the end of its value.
+    std::optional<ContentSpan> WholeAttribute(const GumboElement& element, const char* name) const {
+        const GumboAttribute* attribute = gumbo_get_attribute(&element.attributes, name);
+        if (attribute == nullptr) return std::nullopt;
+        const GumboStringPiece& written = attribute->original_value;
+        const GumboStringPiece& named = attribute->original_name;
+        if (!InContent(named.data, named.length) || !InContent(written.data, written.length))
+            return std::nullopt;
+        const std::size_t tagStart = static_cast<std::size_t>(element.original_tag.data - content_.data());
+        std::size_t start = static_cast<std::size_t>(named.data - content_.data());
+        const std::size_t end = std::max(
+            start + named.length, static_cast<std::size_t>(written.data - content_.data()) + written.length);
+        while (start > tagStart + 1 && IsUrlBlank(content_[start - 1])) --start;
+        return ContentSpan{start, end - start};
     }
 
     // The position just after "<img" (or however the tag name was written).
@@ -239,6 +256,7 @@ std::string ReplaceImageAddresses(std::string_view content, const std::vector<Ar
         const std::string escaped = EscapedForAttribute(found->second);
         for (const AttributeValueSpan& span : image.values)
             edits.push_back({span.offset, span.length, span.quoted ? escaped : "\"" + escaped + "\""});
+        if (image.srcset) edits.push_back({image.srcset->offset, image.srcset->length, {}});
         if (image.srcInsertAt != std::string::npos)
             edits.push_back({image.srcInsertAt, 0, " src=\"" + escaped + "\""});
     }

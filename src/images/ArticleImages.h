@@ -13,6 +13,7 @@
 // "//host/path" takes the article's scheme, as the browser would give it.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,12 @@ struct AttributeValueSpan {
     bool quoted = true;
 };
 
+// A run of bytes of the content.
+struct ContentSpan {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+};
+
 struct ArticleImage {
     // Absolute http or https address in program text, character references decoded.
     std::string address{};
@@ -35,6 +42,9 @@ struct ArticleImage {
     // where ` src="…"` goes, right after the tag name, so that it is the first src and the one the
     // browser takes. npos otherwise (a placeholder value of src is among `values`).
     std::size_t srcInsertAt = std::string::npos;
+    // The tag's srcset attribute with the blanks before it: a browser prefers its addresses (of the
+    // source site) to src, so it goes when the image gets its new address.
+    std::optional<ContentSpan> srcset{};
 };
 
 // Every <img> of the content with an http or https address, in content order; an image that
@@ -42,7 +52,8 @@ struct ArticleImage {
 std::vector<ArticleImage> FindArticleImages(std::string_view content, std::string_view articleAddress);
 
 // The content with every listed image whose address is a key of `newAddresses` pointing at the
-// mapped address instead (written with HTML escapes); all other bytes as they were.
+// mapped address instead (written with HTML escapes) and without its srcset; all other bytes as
+// they were.
 std::string ReplaceImageAddresses(std::string_view content, const std::vector<ArticleImage>& images,
                                   const std::map<std::string, std::string>& newAddresses);
 

@@ -101,6 +101,17 @@ TEST(ReplaceImageAddresses, LazyImagesGetTheirSrcAndTheirLazyAttribute) {
               "<img src=\"http://b/u/1.jpg?a&amp;b\" src data-src=\"http://b/u/1.jpg?a&amp;b\">");
 }
 
+TEST(ReplaceImageAddresses, ALocalisedImageLosesItsSrcsetWhichBrowsersPrefer) {
+    const std::string content =
+        "<img class=a\n  srcset=\"http://a.cn/1-2x.png 2x, http://a.cn/1-3x.png 3x\" "
+        "src=\"http://a.cn/1.png\" "
+        "alt=x><img srcset='http://a.cn/2-2x.png 2x' src='http://a.cn/2.png'>";
+    const auto found = images::FindArticleImages(content, kArticle);
+    EXPECT_EQ(images::ReplaceImageAddresses(content, found, {{"http://a.cn/1.png", "http://b/1.png"}}),
+              "<img class=a src=\"http://b/1.png\" alt=x><img srcset='http://a.cn/2-2x.png 2x' "
+              "src='http://a.cn/2.png'>");
+}
+
 TEST(ReplaceImageAddresses, WithoutNewAddressesTheContentStaysByteForByte) {
     const std::string content = "<p><img src=\"http://a.cn/1.png\"></p><img src='broken";
     EXPECT_EQ(images::ReplaceImageAddresses(content, images::FindArticleImages(content, kArticle), {}),

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <thread>
 
+#include "BatchServers.h"
 #include "BenchPages.h"
 #include "BenchWindow.h"
 #include "collect/ArticleCutting.h"
@@ -33,51 +34,52 @@ void TypeArticleRule(BenchWindow& w, const std::string& prefix) {
     w.Type("编辑框24", kImageRight);
 }
 
-bool LogIn(BenchWindow& w, const testsupport::FakeEmlog& blog) {
-    w.Type("编辑框7", blog.SiteAddress());
+bool LogIn(BenchWindow& w, const std::string& blogAddress) {
+    w.Type("编辑框7", blogAddress);
     w.Type("编辑框_帐号1", "admin");
     w.Type("编辑框_密码", "secret");
     w.Click("按钮_登录");
     w.Model().SetComboIndex("组合框_分类", 1);
     w.Type("编辑框_文章标签", "标签");
-    return !blog.Requests().empty() && w.Model().ComboCount("组合框_分类") > 1;
+    return w.Model().ComboCount("组合框_分类") > 1;
 }
 
 // One run over `range(0)` queued articles of `range(1)` bytes each, the window shown (`range(2)` 1)
 // or hidden: articles per second, the longest the window thread went without serving events, and
-// memory (the process's, loopback servers and their records of every request included).
+// memory: the program's growth over the run (this process) apart from the servers' (theirs).
 void BM_BatchPublish(benchmark::State& state) {
     const int articles = static_cast<int>(state.range(0));
     const auto size = static_cast<std::size_t>(state.range(1));
-    testsupport::FakeSourceSite site;
-    testsupport::FakeEmlog blog;
-    std::string queue;
-    for (int i = 0; i < articles; ++i) {
-        const std::string path = "/a/" + std::to_string(i) + ".html";
-        site.SetPage(path, ArticlePage(i, size));
-        queue += site.Url(path) + "\r\n";
+    BatchServers servers(articles, size);
+    if (!servers.Started()) {
+        state.SkipWithError("the servers did not start");
+        return;
     }
+    std::string queue;
+    for (int i = 0; i < articles; ++i) queue += servers.ArticleUrl(i) + "\r\n";
     BenchWindow w;
-    if (!LogIn(w, blog)) {
+    if (!LogIn(w, servers.BlogAddress())) {
         state.SkipWithError("login failed");
         return;
     }
-    TypeArticleRule(w, site.BaseUrl());
+    TypeArticleRule(w, servers.SiteAddress());
     w.Model().SetText("编辑框6", queue);
     // Hidden, nothing is painted: the difference is what repainting the log costs the run.
     if (state.range(2) == 0) w.window->hide();
 
     for (auto _ : state) {
         const double residentBefore = ResidentMiB();
+        const double serversBefore = servers.Status().residentMiB;
         w.Click("按钮1");
         const ServedRun run = ServeEventsUntil([&] { return !w.Model().Disabled("按钮1"); });
         state.SetIterationTime(run.elapsed.count());
         state.counters["articles_per_s"] = articles / run.elapsed.count();
         state.counters["longest_stall_ms"] = run.longestStall.count();
         state.counters["rss_growth_MiB"] = ResidentMiB() - residentBefore;
+        state.counters["servers_rss_growth_MiB"] = servers.Status().residentMiB - serversBefore;
     }
     state.counters["peak_rss_MiB"] = PeakResidentMiB();
-    state.counters["saved"] = static_cast<double>(blog.SavedArticles().size());
+    state.counters["saved"] = static_cast<double>(servers.Status().savedArticles);
 }
 BENCHMARK(BM_BatchPublish)
     ->ArgNames({"articles", "bytes", "shown"})
@@ -159,8 +161,9 @@ void BM_LogLines(benchmark::State& state) {
         std::atomic<bool> done = false;
         std::thread worker([&] {
             for (int i = 0; i < lines; ++i)
-                model.PrependText("编辑框5", collect::LogLine({.saved = true}, "http://127.0.0.1:8080/article/" +
-                                                                       std::to_string(i) + ".html"));
+                model.PrependText("编辑框5",
+                                  collect::LogLine({.saved = true}, "http://127.0.0.1:8080/article/" +
+                                                                        std::to_string(i) + ".html"));
             done = true;
         });
         const ServedRun run = ServeEventsUntil([&] { return done.load(); });

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -32,7 +33,10 @@ struct ScriptedServer::State : ServerHooks {
     std::function<Reply(const RawRequest&)> handler;
     std::vector<RawRequest> requests;
     std::vector<int> openFds;
-    std::vector<std::thread> connectionThreads;
+    // A thread per open connection; one that has served its connection is joined by the accept loop,
+    // so a long run does not pile up ended threads until it runs out of them.
+    std::map<int, std::thread> connectionThreads;
+    std::vector<int> finishedConnections;
     int connections = 0;
     int failedHandshakes = 0;
 
@@ -70,10 +74,28 @@ struct ScriptedServer::State : ServerHooks {
         std::lock_guard lock(mutex);
         std::erase(openFds, fd);
         connection.Close();
+        finishedConnections.push_back(number);
+    }
+
+    // Joins the threads of the connections that ended; they are leaving, so each join is short.
+    void JoinFinishedConnections() {
+        std::vector<std::thread> ended;
+        {
+            std::lock_guard lock(mutex);
+            for (int number : finishedConnections) {
+                auto found = connectionThreads.find(number);
+                if (found == connectionThreads.end()) continue;
+                ended.push_back(std::move(found->second));
+                connectionThreads.erase(found);
+            }
+            finishedConnections.clear();
+        }
+        for (std::thread& thread : ended) thread.join();
     }
 
     void AcceptLoop() {
         while (!stopping) {
+            JoinFinishedConnections();
             pollfd waiting{listenFd, POLLIN, 0};
             if (poll(&waiting, 1, 50) <= 0) continue;
             int fd = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
@@ -81,7 +103,7 @@ struct ScriptedServer::State : ServerHooks {
             std::lock_guard lock(mutex);
             openFds.push_back(fd);
             int number = ++connections;
-            connectionThreads.emplace_back([this, fd, number] { Serve(fd, number); });
+            connectionThreads.emplace(number, std::thread([this, fd, number] { Serve(fd, number); }));
         }
     }
 };
@@ -114,14 +136,14 @@ ScriptedServer::ScriptedServer(Options options) : state_(std::make_shared<State>
 ScriptedServer::~ScriptedServer() {
     state_->stopping = true;
     state_->acceptThread.join();
-    std::vector<std::thread> threads;
+    std::map<int, std::thread> threads;
     {
         std::lock_guard lock(state_->mutex);
         state_->stopped.notify_all();
         for (int fd : state_->openFds) shutdown(fd, SHUT_RDWR);
         threads.swap(state_->connectionThreads);
     }
-    for (std::thread& thread : threads) thread.join();
+    for (auto& [number, thread] : threads) thread.join();
     close(state_->listenFd);
     if (state_->tlsContext != nullptr) SSL_CTX_free(state_->tlsContext);
 }
@@ -158,6 +180,11 @@ std::size_t ScriptedServer::RequestCount() const {
 int ScriptedServer::ConnectionCount() const {
     std::lock_guard lock(state_->mutex);
     return state_->connections;
+}
+
+int ScriptedServer::ConnectionThreads() const {
+    std::lock_guard lock(state_->mutex);
+    return static_cast<int>(state_->connectionThreads.size());
 }
 
 int ScriptedServer::FailedHandshakes() const {

@@ -1,7 +1,8 @@
 #pragma once
 // A loopback HTTP server for tests: it records every request byte for byte and answers each with
 // scripted raw bytes, faults included (cut off, silent, slow). One thread accepts; each connection
-// gets its own thread. Keep-alive works, so a client's connection reuse can be seen.
+// gets its own thread, joined soon after its connection ends. Keep-alive works, so a client's connection
+// reuse can be seen.
 //
 //   testsupport::ScriptedServer server;
 //   server.Answer(testsupport::Respond("200 OK", "<html>hi</html>"));
@@ -95,6 +96,8 @@ public:
     std::size_t RequestCount() const;
     int ConnectionCount() const;
     int FailedHandshakes() const;  // TLS handshakes that did not complete
+    // Connection threads not joined yet: those of open connections, and briefly those just ended.
+    int ConnectionThreads() const;
 
 private:
     struct State;

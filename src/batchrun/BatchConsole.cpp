@@ -16,8 +16,8 @@ std::string WithoutLineEnd(std::string_view programText) {
 
 }  // namespace
 
-std::atomic<bool>& StopRequested() {
-    static std::atomic<bool> requested{false};
+std::atomic<int>& StopRequested() {
+    static std::atomic<int> requested{0};
     return requested;
 }
 

@@ -38,7 +38,8 @@ private:
     bool progressShown_ = false;
 };
 
-// Set by the Ctrl-C handler; the run looks at it between articles.
-std::atomic<bool>& StopRequested();
+// The signal that asked the run to stop (SIGINT for Ctrl-C, SIGTERM from a timer's stop), 0 while
+// none did; set by the signal handler, looked at between articles.
+std::atomic<int>& StopRequested();
 
 }  // namespace batchrun

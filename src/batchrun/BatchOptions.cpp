@@ -174,7 +174,7 @@ never taken from the command line.
 
 退出码 / Exit status: 0 全部成功或跳过 (all published or skipped), 1 有失败 (some failed),
   2 无法开始 (bad arguments, login refused, list page unreachable, another run of the same blog and
-  rule), 130 被 Ctrl-C 中止 (stopped by Ctrl-C after the article in hand).
+  rule), 130 被 Ctrl-C 中止 (stopped by Ctrl-C after the article in hand; 143 for SIGTERM).
 )";
 }
 

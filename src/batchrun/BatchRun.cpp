@@ -142,11 +142,17 @@ std::string ChooseCategory(BatchConsole& console, const std::string& category) {
     return "博客没有这个分类 (the blog has no such category): " + category + "；可选 (choices): " + choices;
 }
 
+// 128 and the signal's number, as a shell reports a process the signal ended: 130 for Ctrl-C.
+int StoppedStatus() {
+    const int signalNumber = StopRequested();
+    return signalNumber > 0 ? 128 + signalNumber : kExitStopped;
+}
+
 // Before the batch starts nothing is in hand: a Ctrl-C ends the run there.
 void StopIfRequested() {
     if (!StopRequested()) return;
     std::fflush(nullptr);
-    std::_Exit(kExitStopped);
+    std::_Exit(StoppedStatus());
 }
 
 // The collector's settings as the window saved them, with the options' pause over theirs.
@@ -183,7 +189,7 @@ int PublishRows(BatchConsole& console, blog::BlogSession& session, const BatchOp
          .control = &control,
          .onProgress = [&console](const collect::BatchProgress& progress) { console.ShowProgress(progress); },
          .historyFile = options.noHistory ? std::filesystem::path() : history::DefaultHistoryFile()});
-    if (control.StopRequested()) return kExitStopped;
+    if (control.StopRequested()) return StoppedStatus();
     return console.LastProgress().failed > 0 ? kExitSomeFailed : kExitAllPublished;
 }
 

@@ -13,7 +13,7 @@ namespace batchrun {
 inline constexpr int kExitAllPublished = 0;
 inline constexpr int kExitSomeFailed = 1;
 inline constexpr int kExitCouldNotStart = 2;
-inline constexpr int kExitStopped = 130;
+inline constexpr int kExitStopped = 130;  // Ctrl-C; a stop by SIGTERM gives 143, as shells count
 
 struct RunInput {
     // Where --password-stdin reads from.

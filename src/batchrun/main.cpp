@@ -15,7 +15,7 @@ namespace {
 // The first Ctrl-C (or stop of the timer's service) lets the article in hand finish; a second one
 // ends the process at once, as the default action would.
 void OnStopSignal(int signalNumber) {
-    batchrun::StopRequested() = true;
+    batchrun::StopRequested() = signalNumber;
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
     ::sigaction(signalNumber, &fallback, nullptr);

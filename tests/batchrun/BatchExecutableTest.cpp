@@ -41,39 +41,53 @@ TEST(BatchExecutableTest, HelpAndBadArgumentsAnswerWithTheirStatus) {
     EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
-class BatchInterruptTest : public BatchRunFixture {};
-
-// Ctrl-C during the pause after the first article: that article stays published, no other starts,
-// and the run ends with 130 after its summary.
-TEST_F(BatchInterruptTest, CtrlCEndsTheRunAfterTheArticleInHand) {
-    ServeSite();
-    const batchrun::BatchOptions options = Options();
-    int output[2];
-    ASSERT_EQ(::pipe(output), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::dup2(output[1], STDOUT_FILENO);
+class BatchInterruptTest : public BatchRunFixture {
+protected:
+    // Runs the installed-style program with a long pause, sends the signal as soon as the first
+    // article's line is out, and gives what it printed and how it ended.
+    std::pair<std::string, int> StopDuringThePause(int signalNumber) {
+        ServeSite();
+        const batchrun::BatchOptions options = Options();
+        int output[2];
+        if (::pipe(output) != 0) return {"no pipe", -1};
+        const pid_t child = ::fork();
+        if (child < 0) return {"no fork", -1};
+        if (child == 0) {
+            ::dup2(output[1], STDOUT_FILENO);
+            ::close(output[0]);
+            ::execl(QUILLMERE_BATCH_EXECUTABLE, "quillmere-batch", "--blog", options.blogAddress.c_str(),
+                    "--account", options.account.c_str(), "--rule", options.ruleFile.c_str(), "--prefix",
+                    options.addressPrefix->c_str(), "--password-file", options.passwordFile.c_str(),
+                    "--pause", "30", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(output[1]);
+        std::string seen;
+        char c;
+        while (seen.find('\n') == std::string::npos && ::read(output[0], &c, 1) == 1) seen.push_back(c);
+        ::kill(child, signalNumber);
+        while (::read(output[0], &c, 1) == 1) seen.push_back(c);
         ::close(output[0]);
-        ::execl(QUILLMERE_BATCH_EXECUTABLE, "quillmere-batch", "--blog", options.blogAddress.c_str(),
-                "--account", options.account.c_str(), "--rule", options.ruleFile.c_str(), "--prefix",
-                options.addressPrefix->c_str(), "--password-file", options.passwordFile.c_str(), "--pause",
-                "30", static_cast<char*>(nullptr));
-        ::_exit(127);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return {seen, WIFEXITED(status) ? WEXITSTATUS(status) : -status};
     }
-    ::close(output[1]);
-    std::string seen;
-    char c;
-    while (seen.find('\n') == std::string::npos && ::read(output[0], &c, 1) == 1) seen.push_back(c);
-    EXPECT_EQ(seen, "成功：" + Completed(kArticlePaths[2]) + "\n");
-    ::kill(child, SIGINT);
-    while (::read(output[0], &c, 1) == 1) seen.push_back(c);
-    ::close(output[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 130);
+};
+
+// A stop during the pause after the first article: that article stays published, no other starts,
+// and the run ends after its summary with 128 and the signal's number.
+TEST_F(BatchInterruptTest, CtrlCEndsTheRunAfterTheArticleInHandWith130) {
+    const auto [seen, status] = StopDuringThePause(SIGINT);
+    EXPECT_TRUE(seen.starts_with("成功：" + Completed(kArticlePaths[2]) + "\n")) << seen;
     EXPECT_NE(seen.find("本次完成：成功 1，失败 0，跳过 0"), std::string::npos) << seen;
+    EXPECT_EQ(status, 130);
+    EXPECT_EQ(blog_.SavedArticles().size(), 1u);
+}
+
+TEST_F(BatchInterruptTest, ATimersStopEndsTheRunTheSameWayWith143) {
+    const auto [seen, status] = StopDuringThePause(SIGTERM);
+    EXPECT_NE(seen.find("本次完成：成功 1，失败 0，跳过 0"), std::string::npos) << seen;
+    EXPECT_EQ(status, 143);
     EXPECT_EQ(blog_.SavedArticles().size(), 1u);
 }
 

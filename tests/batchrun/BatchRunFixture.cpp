@@ -41,7 +41,7 @@ void BatchRunFixture::SetUp() {
     blog_.SetAccount(std::string(kAccount), std::string(kPassword));
     blog_.SetVersion(testsupport::FakeEmlog::Version::Emlog6);
     blog_.SetCategories({{"3", "新闻"}});
-    batchrun::StopRequested() = false;
+    batchrun::StopRequested() = 0;
 }
 
 void BatchRunFixture::TearDown() {

@@ -188,7 +188,8 @@ std::string ObjectFetch(std::string_view url, const ObjectFetchOptions& options)
                                 .uploadBytes = request.method == "HEAD" ? 0 : request.body.size(),
                                 .followRedirects = !options.noRedirect,
                                 .serveWindowEvents = options.serveWindowEvents,
-                                .bodyLimit = options.maxBodyBytes});
+                                .bodyLimit = options.maxBodyBytes,
+                                .acceptServer = options.acceptServer ? &options.acceptServer : nullptr});
         failure = FailureOf(response.end);
     }
     if (options.failureText) *options.failureText = FetchMessage(failure);

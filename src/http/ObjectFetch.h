@@ -8,6 +8,7 @@
 // Window events are served while it waits only when serveWindowEvents asks for it.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,9 @@ struct ObjectFetchOptions {
     bool serveWindowEvents = false;
     // out: the numbered message (701, 704, 711, 712, 713...) when no whole answer came; else emptied.
     std::string* failureText = nullptr;
+    // Passed: asked with the numeric address of each server the request is about to be sent to
+    // (every redirect's too, after name resolution); false ends the call as one that got no answer.
+    std::function<bool(std::string_view serverIp)> acceptServer{};
 };
 
 // The body bytes; empty when there is none or the request could not be made (then the status is 0).

@@ -155,8 +155,10 @@ size_t OnBodyBytes(char* data, size_t size, size_t count, void* user) {
     return length;
 }
 
-int OnConnected(void* user, char*, char*, int, int) {
+int OnConnected(void* user, char* serverIp, char*, int, int) {
     auto& state = *static_cast<TransferState*>(user);
+    if (state.plan->acceptServer && !(*state.plan->acceptServer)(serverIp ? serverIp : ""))
+        return CURL_PREREQFUNC_ABORT;
     state.Touch();
     state.uploaded = 0;
     state.phase = state.uploadBytes > 0 ? Phase::Sending : Phase::AwaitingResponse;

@@ -6,7 +6,9 @@
 
 #include <curl/curl.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "http/PhaseLimits.h"
 
@@ -37,6 +39,9 @@ struct TransferPlan {
     // Most body bytes one response may bring; 0: no limit. A Content-Length above it ends the request
     // as soon as the header arrives.
     std::size_t bodyLimit = 0;
+    // Passed: asked with the numeric address of the server before each request goes out on its
+    // connection (redirects included); false ends the transfer as one that got no answer.
+    const std::function<bool(std::string_view serverIp)>* acceptServer = nullptr;
 };
 
 // `easy` carries every option of the request except the callbacks and the connect time-out, which

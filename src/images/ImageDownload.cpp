@@ -3,6 +3,7 @@
 #include "http/ObjectFetch.h"
 #include "http/SessionFetch.h"
 #include "images/ImageFileName.h"
+#include "images/LocalServers.h"
 
 namespace images {
 
@@ -13,10 +14,15 @@ std::optional<FetchedImage> FetchImage(std::string_view address, const ImageFetc
     int status = 0;
     // The page fetches' wait per phase, which ObjectFetch takes in whole seconds.
     const int timeoutSeconds = static_cast<int>(http::SessionPhaseMilliseconds(0) / 1000);
+    // Only an article on the user's own machine or network may take its images from there.
+    const bool localArticle = HasLocalHost(options.referer);
     std::string bytes = http::ObjectFetch(address, {.extraHeaders = headers,
                                                     .statusCode = &status,
                                                     .timeoutSeconds = timeoutSeconds,
-                                                    .maxBodyBytes = kImageByteLimit});
+                                                    .maxBodyBytes = kImageByteLimit,
+                                                    .acceptServer = [localArticle](std::string_view ip) {
+                                                        return localArticle || !IsLocalServer(ip);
+                                                    }});
     if (status < 200 || status > 299 || bytes.empty() || bytes.size() > kImageByteLimit) return std::nullopt;
     const std::optional<ImageKind> kind = DetectImageKind(bytes);
     if (!kind) return std::nullopt;

@@ -25,7 +25,8 @@ struct FetchedImage {
 };
 
 // The image at the address; nullopt when no 2xx answer came, the body was over the limit or empty,
-// or its bytes are not one of the image kinds, whatever the address or Content-Type claim.
+// or its bytes are not one of the image kinds, whatever the address or Content-Type claim. A server
+// on a local address (see LocalServers.h) is not asked unless the referer is on one too.
 std::optional<FetchedImage> FetchImage(std::string_view address, const ImageFetchOptions& options);
 
 }  // namespace images

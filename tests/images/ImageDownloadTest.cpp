@@ -50,9 +50,20 @@ TEST_F(ImageDownloadTest, FiveMegabytesAtMost) {
     EXPECT_FALSE(images::FetchImage(site.Url("/img/huge.png"), {.referer = article}));
 }
 
+// A page from the internet cannot have the program fetch, and so publish, a picture from the user's
+// own machine; the request is not even sent.
+TEST_F(ImageDownloadTest, AnArticleFromTheInternetTakesNoImageFromALocalServer) {
+    site.SetImage("/img/red.png", png);
+    EXPECT_FALSE(images::FetchImage(site.Url("/img/red.png"), {.referer = "https://news.example.cn/a.html"}));
+    EXPECT_FALSE(images::FetchImage(site.Url("/img/red.png"), {}));
+    EXPECT_EQ(site.RequestCount("/img/red.png"), 0);
+    EXPECT_TRUE(images::FetchImage(site.Url("/img/red.png"), {.referer = article}));
+}
+
 TEST_F(ImageDownloadTest, SendsTheChosenUserAgent) {
     site.SetImage("/img/red.png", png);
-    ASSERT_TRUE(images::FetchImage(site.Url("/img/red.png"), {.referer = article, .extraHeaders = "User-Agent: Quill/1.0"}));
+    ASSERT_TRUE(images::FetchImage(site.Url("/img/red.png"),
+                                   {.referer = article, .extraHeaders = "User-Agent: Quill/1.0"}));
     EXPECT_EQ(site.Requests().at(0).Header("User-Agent"), "Quill/1.0");
 }
 

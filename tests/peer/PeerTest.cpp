@@ -269,7 +269,9 @@ TEST_F(PeerTest, ABatchRunTwiceWithTheHistoryPublishesEachArticleOnce) {
     }
     char folder[] = "/tmp/quillmere-peer-history-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
-    const collect::BatchRunOptions options{.historyFile = std::filesystem::path(folder) / "history.sqlite"};
+    // Assigned rather than designated: GCC 12 at -O3 warns falsely about the other members' strings.
+    collect::BatchRunOptions options;
+    options.historyFile = std::filesystem::path(folder) / "history.sqlite";
     const auto before = Articles();
     LogIn("admin", "peerpass123");
     ASSERT_EQ(Status(), "登录成功！！");

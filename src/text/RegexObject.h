@@ -8,7 +8,7 @@
 
 namespace text {
 namespace detail {
-struct ConvertedText;
+class ConvertedText;
 }
 
 // A subject converted for the engine once, for several patterns run over the same text (the title

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 extern char** environ;
 
@@ -48,20 +49,29 @@ ToolRun RunTool(const std::vector<std::string>& arguments) {
     return run;
 }
 
-// A loopback port nobody listens on right now (the kernel's pick for port 0).
-int FreePort() {
+// Whether nothing listens on the loopback port now.
+bool PortFree(int port) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return 0;
+    if (fd < 0) return false;
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    const bool free = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     close(fd);
-    return port;
+    return free;
+}
+
+// A loopback port free now, below the kernel's ephemeral range: the servers and client connections of
+// the other tests running meanwhile take their ports from that range, and one of them taking the
+// peer's port before the peer binds it would stop its start.
+int FreePort(std::mt19937& random, int other = 0) {
+    std::uniform_int_distribution<int> pick(20000, 32000);
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        const int port = pick(random);
+        if (port != other && PortFree(port)) return port;
+    }
+    return 0;
 }
 
 // mariadb -B writes a tab, a line feed, a backslash and a zero byte in a value as \t \n \\ \0.
@@ -91,27 +101,40 @@ RealEmlog::RealEmlog(const std::string& peersFolder, const std::string& version)
     : script_((std::filesystem::path(peersFolder) / "emlog-peer.sh").string()) {
     const std::string tarball =
         (std::filesystem::path(peersFolder) / ("emlog-" + version + ".tar.gz")).string();
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillmere-peer-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        failure_ = "no temporary folder for the peer";
-        return;
+    std::mt19937 random{std::random_device{}()};
+    // A start that fails (a port taken meanwhile, a database slow to come up on a loaded machine) is
+    // tried again on other ports in a fresh folder.
+    for (int attempt = 1; attempt <= 3 && !started_; ++attempt) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quillmere-peer-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            failure_ = "no temporary folder for the peer";
+            return;
+        }
+        dir_ = pattern;
+        port_ = FreePort(random);
+        const int dbPort = FreePort(random, port_);
+        const ToolRun start =
+            RunTool({"/bin/bash", script_, "start", "--version", version, "--tarball", tarball, "--port",
+                     std::to_string(port_), "--db-port", std::to_string(dbPort), "--dir", dir_});
+        started_ = start.exitCode == 0 && start.output.find("EMLOG_URL=") != std::string::npos;
+        if (!started_) {
+            failure_ += "emlog-peer.sh start failed (" + std::to_string(start.exitCode) + ") on ports " +
+                        std::to_string(port_) + "/" + std::to_string(dbPort) + "; ";
+            StopAndRemove();
+        }
     }
-    dir_ = pattern;
-    port_ = FreePort();
-    const int dbPort = FreePort();
-    const ToolRun start =
-        RunTool({"/bin/bash", script_, "start", "--version", version, "--tarball", tarball, "--port",
-                 std::to_string(port_), "--db-port", std::to_string(dbPort), "--dir", dir_});
-    started_ = start.exitCode == 0 && start.output.find("EMLOG_URL=") != std::string::npos;
-    if (!started_)
-        failure_ = "emlog-peer.sh start failed (" + std::to_string(start.exitCode) + "): " + start.output;
 }
 
-RealEmlog::~RealEmlog() {
+void RealEmlog::StopAndRemove() {
     if (dir_.empty()) return;
     RunTool({"/bin/bash", script_, "stop", "--dir", dir_});
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
+    dir_.clear();
+}
+
+RealEmlog::~RealEmlog() {
+    StopAndRemove();
 }
 
 std::string RealEmlog::SiteAddress() const {

@@ -33,6 +33,8 @@ public:
     std::vector<std::vector<std::string>> Sql(const std::string& query) const;
 
 private:
+    void StopAndRemove();
+
     std::string script_;
     std::string dir_;
     int port_ = 0;

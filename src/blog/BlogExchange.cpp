@@ -3,40 +3,20 @@
 #include "blog/WritePageText.h"
 #include "http/ObjectFetch.h"
 #include "http/RequestMethod.h"
+#include "http/TextPieces.h"
 
 namespace blog {
 namespace {
 
 constexpr std::string_view kAuthCookiePrefix = "EM_AUTHCOOKIE_";
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
-std::string_view TrimmedBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
+constexpr std::string_view kLocationName = "Location:";
 
 // The value of the first Location line of the header lines.
 std::string LocationOf(std::string_view headerLines) {
-    size_t pos = 0;
-    while (pos < headerLines.size()) {
-        size_t end = headerLines.find('\n', pos);
-        if (end == std::string_view::npos) end = headerLines.size();
-        const std::string_view line = headerLines.substr(pos, end - pos);
-        const size_t colon = line.find(':');
-        if (colon != std::string_view::npos && EqualsNoCase(TrimmedBlanks(line.substr(0, colon)), "Location"))
-            return std::string(TrimmedBlanks(line.substr(colon + 1)));
-        pos = end + 1;
-    }
+    for (const std::string& line : http::SplitPieces(headerLines, http::kCrLf))
+        if (http::StartsWithNoCase(line, kLocationName))
+            return http::TrimBlanks(line.substr(kLocationName.size()));
     return {};
 }
 
@@ -72,20 +52,15 @@ BlogAnswer AskBlog(BlogSession& session, const BlogRequest& request) {
 }
 
 bool SetsAuthCookie(std::string_view cookies) {
-    size_t pos = 0;
-    while (pos < cookies.size()) {
-        size_t end = cookies.find(';', pos);
-        if (end == std::string_view::npos) end = cookies.size();
-        const std::string_view pair = TrimmedBlanks(cookies.substr(pos, end - pos));
+    for (const std::string& piece : http::SplitPieces(cookies, ";")) {
+        const std::string pair = http::TrimBlanks(piece);
         const size_t equals = pair.find('=');
-        if (equals != std::string_view::npos) {
-            const std::string_view name = pair.substr(0, equals);
-            const std::string_view value = pair.substr(equals + 1);
-            if (name.starts_with(kAuthCookiePrefix) && name.size() > kAuthCookiePrefix.size() &&
-                !value.empty() && value != "deleted")
-                return true;
-        }
-        pos = end + 1;
+        if (equals == std::string::npos) continue;
+        const std::string_view name = std::string_view(pair).substr(0, equals);
+        const std::string_view value = std::string_view(pair).substr(equals + 1);
+        if (name.starts_with(kAuthCookiePrefix) && name.size() > kAuthCookiePrefix.size() && !value.empty() &&
+            value != "deleted")
+            return true;
     }
     return false;
 }

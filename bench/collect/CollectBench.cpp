@@ -140,7 +140,10 @@ void BM_QueueCheckedRows(benchmark::State& state) {
         model.SetText("编辑框13", "");
         state.ResumeTiming();
         collect::QueueCheckedArticles(model);
+        // Any call takes in what waits for the boxes' next repaint.
+        benchmark::DoNotOptimize(model.Checked("选择框2"));
     }
+    if (model.Text("编辑框13").size() < static_cast<size_t>(rows) * 2) state.SkipWithError("queue incomplete");
     state.counters["rows_per_s"] =
         benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -168,13 +171,18 @@ void BM_LogLines(benchmark::State& state) {
         });
         const ServedRun run = ServeEventsUntil([&] { return done.load(); });
         worker.join();
-        longestStall = std::max(longestStall, run.longestStall.count());
+        // Any call takes in the lines that still wait for the log's next repaint.
+        StallWatch watch;
+        benchmark::DoNotOptimize(model.Checked("选择框2"));
+        longestStall = std::max({longestStall, run.longestStall.count(), watch.LongestStall().count()});
     }
+    const size_t lineSize = collect::LogLine({.saved = true}, "http://127.0.0.1:8080/article/0.html").size();
+    if (model.Text("编辑框5").size() < static_cast<size_t>(lines) * lineSize) state.SkipWithError("log incomplete");
     state.counters["longest_stall_ms"] = longestStall;
     state.counters["lines_per_s"] =
         benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_LogLines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogLines)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace collectbench

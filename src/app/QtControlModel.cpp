@@ -37,19 +37,40 @@ QTableWidgetItem* CellItem(QTableWidget* list, int row, int column) {
 QtControlModel::QtControlModel(QWidget* window, QTabWidget* tabs, QMenu* configMenu)
     : window_(window), windowThread_(window->thread()), tabs_(tabs), configMenu_(configMenu) {}
 
+constexpr int kRepaintIntervalMs = 40;
+
 void QtControlModel::AddControl(std::string_view name, QWidget* widget) {
     widgets_[std::string(name)] = widget;
+    if (dynamic_cast<MultiLineBox*>(widget)) collectingBoxes_.emplace(name);
 }
 
 void QtControlModel::KeepTextInModel(std::string_view name, std::string text) {
     modelTexts_[std::string(name)] = std::move(text);
+    collectingBoxes_.erase(std::string(name));
 }
 
 void QtControlModel::ThrottleRepaints(QWidget* box) {
-    constexpr int kRepaintIntervalMs = 40;
     if (!box->isVisible() || !box->updatesEnabled()) return;
     box->setUpdatesEnabled(false);
     QTimer::singleShot(kRepaintIntervalMs, box, [box] { box->setUpdatesEnabled(true); });
+}
+
+void QtControlModel::ApplyPendingPrepends() {
+    if (!anyPending_.load()) return;
+    std::map<std::string, std::vector<std::string>, std::less<>> pending;
+    {
+        std::lock_guard lock(pendingMutex_);
+        pending.swap(pendingPrepends_);
+        anyPending_ = false;
+    }
+    for (const auto& [name, pieces] : pending) {
+        auto* box = dynamic_cast<MultiLineBox*>(Widget(name));
+        if (!box) continue;
+        // The last piece put in front comes first.
+        std::string text;
+        for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) text += *piece;
+        box->Prepend(ToQt(text));
+    }
 }
 
 QWidget* QtControlModel::Widget(std::string_view name) const {
@@ -122,18 +143,34 @@ void QtControlModel::SetText(std::string_view name, std::string_view text) {
 }
 
 void QtControlModel::PrependText(std::string_view name, std::string_view text) {
+    // A log grows by a line per article. A multi-line box collects what is put in front of it and
+    // takes it in on its next repaint tick, one insert for all of it, and the worker does not wait
+    // for the window thread meanwhile.
+    if (collectingBoxes_.contains(name)) {
+        bool first = false;
+        {
+            std::lock_guard lock(pendingMutex_);
+            first = !anyPending_;
+            pendingPrepends_[std::string(name)].emplace_back(text);
+            anyPending_ = true;
+        }
+        if (!first) return;
+        auto tick = [this] {
+            QTimer::singleShot(kRepaintIntervalMs, window_.data(), [this] { ApplyPendingPrepends(); });
+        };
+        if (QThread::currentThread() == windowThread_) {
+            tick();
+        } else if (window_) {
+            QMetaObject::invokeMethod(window_.data(), tick, Qt::QueuedConnection);
+        }
+        return;
+    }
     OnWindowThread([&] {
         if (auto kept = modelTexts_.find(name); kept != modelTexts_.end()) {
             kept->second.insert(0, text);
             return;
         }
-        QWidget* widget = Widget(name);
-        if (auto* box = dynamic_cast<MultiLineBox*>(widget)) {
-            ThrottleRepaints(box);
-            box->Prepend(ToQt(text));
-        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-            edit->setText(ToQt(text) + edit->text());
-        }
+        if (auto* edit = qobject_cast<QLineEdit*>(Widget(name))) edit->setText(ToQt(text) + edit->text());
     });
 }
 
@@ -293,6 +330,26 @@ bool QtControlModel::RowChecked(std::string_view name, int row) {
     return OnWindowThread([&] {
         QTableWidgetItem* item = CellItem(qobject_cast<QTableWidget*>(Widget(name)), row, 0);
         return item && (item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked;
+    });
+}
+
+std::vector<form::ListRow> QtControlModel::Rows(std::string_view name) {
+    return OnWindowThread([&] {
+        std::vector<form::ListRow> rows;
+        auto* list = qobject_cast<QTableWidget*>(Widget(name));
+        if (!list) return rows;
+        rows.resize(static_cast<size_t>(list->rowCount()));
+        for (int row = 0; row < list->rowCount(); ++row) {
+            form::ListRow& read = rows[static_cast<size_t>(row)];
+            for (int column = 0; column < list->columnCount(); ++column) {
+                const QTableWidgetItem* item = list->item(row, column);
+                read.cells.push_back(item ? FromQt(item->text()) : std::string());
+            }
+            const QTableWidgetItem* first = list->item(row, 0);
+            read.checked =
+                first && (first->flags() & Qt::ItemIsUserCheckable) && first->checkState() == Qt::Checked;
+        }
+        return rows;
     });
 }
 

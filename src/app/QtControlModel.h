@@ -7,7 +7,10 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QThread>
+#include <atomic>
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -53,6 +56,7 @@ public:
     void SetCellText(std::string_view name, int row, int column, std::string_view text) override;
     bool RowChecked(std::string_view name, int row) override;
     void SetRowChecked(std::string_view name, int row, bool checked) override;
+    std::vector<form::ListRow> Rows(std::string_view name) override;
     void DeleteRow(std::string_view name, int row) override;
     void DeleteAllRows(std::string_view name) override;
     int SelectedRow(std::string_view name) override;
@@ -71,16 +75,30 @@ private:
     template <typename Work>
     auto OnWindowThread(Work&& work) -> std::invoke_result_t<Work> {
         using Result = std::invoke_result_t<Work>;
-        if (QThread::currentThread() == windowThread_) return work();
+        if (QThread::currentThread() == windowThread_) {
+            ApplyPendingPrepends();
+            return work();
+        }
         if constexpr (std::is_void_v<Result>) {
-            if (window_)
-                QMetaObject::invokeMethod(window_.data(), std::forward<Work>(work),
-                                          Qt::BlockingQueuedConnection);
+            if (window_) {
+                QMetaObject::invokeMethod(
+                    window_.data(),
+                    [this, &work] {
+                        ApplyPendingPrepends();
+                        work();
+                    },
+                    Qt::BlockingQueuedConnection);
+            }
         } else {
             Result result{};
             if (window_) {
                 QMetaObject::invokeMethod(
-                    window_.data(), [&result, &work] { result = work(); }, Qt::BlockingQueuedConnection);
+                    window_.data(),
+                    [this, &result, &work] {
+                        ApplyPendingPrepends();
+                        result = work();
+                    },
+                    Qt::BlockingQueuedConnection);
             }
             return result;
         }
@@ -88,14 +106,26 @@ private:
 
     // Repaints a growing box at most every few dozen milliseconds instead of after every line.
     void ThrottleRepaints(QWidget* box);
+    // Takes in what was put in front of the multi-line boxes since the last repaint tick, one insert a
+    // box (window thread). Every other call does it first, so nobody sees a box without what was put
+    // in front of it, and the worker's lines show by its next call at the latest.
+    void ApplyPendingPrepends();
 
     QPointer<QWidget> window_;
     QThread* windowThread_;
     QTabWidget* tabs_;
     QMenu* configMenu_;
-    std::map<std::string, QWidget*, std::less<>> widgets_;  // window thread only after set-up
+    // Filled at set-up, only read after that (from any thread); the same for the names of the
+    // multi-line boxes that collect their prepends and the names of the boxes kept in the model.
+    std::map<std::string, QWidget*, std::less<>> widgets_;
+    std::set<std::string, std::less<>> collectingBoxes_;
     std::map<std::string, std::string, std::less<>> dialogFileNames_;
     std::map<std::string, std::string, std::less<>> modelTexts_;  // the boxes that are never shown
+    // What was put in front of each collecting box since the last tick, oldest first; guarded by
+    // pendingMutex_. anyPending_ lets every call pass by cheaply when there is nothing.
+    std::mutex pendingMutex_;
+    std::map<std::string, std::vector<std::string>, std::less<>> pendingPrepends_;
+    std::atomic<bool> anyPending_ = false;
     std::map<std::pair<std::string, form::ControlEvent>, std::vector<std::function<void()>>> handlers_;
 };
 

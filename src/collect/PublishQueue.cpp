@@ -11,17 +11,25 @@ constexpr std::string_view kCrLf = "\r\n";
 
 void QueueCheckedArticles(form::ControlModel& model) {
     // Nothing serves window events while the queue is built, so the prefix cannot change in between;
-    // it is read once rather than for every row.
+    // it is read once rather than for every row, and the list is read in one call.
     const std::string prefix =
         model.Checked(kCompleteAddressesCheck) ? model.Text(kAddressPrefixBox) : std::string();
-    const int rows = model.RowCount(kArticleList);
-    for (int row = 0; row < rows; ++row) {
-        if (!model.RowChecked(kArticleList, row)) continue;
-        std::string address = prefix + model.CellText(kArticleList, row, kAddressColumn);
-        model.PrependText(kQueueBox, address.append(kCrLf));
-        std::string title = model.CellText(kArticleList, row, kTitleColumn);
-        model.PrependText(kQueuedTitlesBox, title.append(kCrLf));
+    const std::vector<form::ListRow> rows = model.Rows(kArticleList);
+    // Each ticked row goes in front of the queue: the last one ends up first, as one prepend per row
+    // leaves them, written in one prepend per box.
+    std::string addresses;
+    std::string titles;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        if (!row->checked) continue;
+        auto cell = [&](size_t column) {
+            return column < row->cells.size() ? row->cells[column] : std::string();
+        };
+        addresses.append(prefix).append(cell(kAddressColumn)).append(kCrLf);
+        titles.append(cell(kTitleColumn)).append(kCrLf);
     }
+    if (addresses.empty()) return;
+    model.PrependText(kQueueBox, addresses);
+    model.PrependText(kQueuedTitlesBox, titles);
 }
 
 std::vector<std::string> SplitQueueText(std::string_view queueText) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "form/ControlKind.h"
 
@@ -17,6 +18,12 @@ namespace form {
 struct FileDialogRequest {
     std::string_view dialogName{};  // "通用对话框1" (save) or "通用对话框2" (open)
     bool save = false;
+};
+
+// One row of a list view: its cells, column by column, and its tick.
+struct ListRow {
+    std::vector<std::string> cells;
+    bool checked = false;
 };
 
 class ControlModel {
@@ -30,7 +37,8 @@ public:
     virtual std::string TextUtf8(std::string_view name) = 0;
     virtual void SetText(std::string_view name, std::string_view text) = 0;
     // Puts text in front of what a multi-line box holds without setting the whole text again, so
-    // growing queues and logs stay linear.
+    // growing queues and logs stay linear. The window may take the text in on its next repaint rather
+    // than at once, without the caller waiting; every later call of anyone sees it.
     virtual void PrependText(std::string_view name, std::string_view text) = 0;
     // Takes the first line and its CR LF off a multi-line box, again without setting the whole text,
     // so a queue worked from its top stays linear; a text without CR LF becomes empty.
@@ -63,6 +71,8 @@ public:
     virtual void SetCellText(std::string_view name, int row, int column, std::string_view text) = 0;
     virtual bool RowChecked(std::string_view name, int row) = 0;
     virtual void SetRowChecked(std::string_view name, int row, bool checked) = 0;
+    // Every row at once: a long list is read in one call rather than one call per cell.
+    virtual std::vector<ListRow> Rows(std::string_view name) = 0;
     virtual void DeleteRow(std::string_view name, int row) = 0;
     virtual void DeleteAllRows(std::string_view name) = 0;
     virtual int SelectedRow(std::string_view name) = 0;  // -1 when none

@@ -174,6 +174,13 @@ void MemoryControlModel::SetCellText(std::string_view name, int row, int column,
     control.rows[static_cast<size_t>(row)].cells[static_cast<size_t>(column)] = std::string(text);
 }
 
+std::vector<ListRow> MemoryControlModel::Rows(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    std::vector<ListRow> rows;
+    for (const Row& row : At(name).rows) rows.push_back({row.cells, row.checked});
+    return rows;
+}
+
 bool MemoryControlModel::RowChecked(std::string_view name, int row) {
     std::lock_guard lock(mutex_);
     Control& control = At(name);

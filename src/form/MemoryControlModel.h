@@ -41,6 +41,7 @@ public:
     void SetCellText(std::string_view name, int row, int column, std::string_view text) override;
     bool RowChecked(std::string_view name, int row) override;
     void SetRowChecked(std::string_view name, int row, bool checked) override;
+    std::vector<ListRow> Rows(std::string_view name) override;
     void DeleteRow(std::string_view name, int row) override;
     void DeleteAllRows(std::string_view name) override;
     int SelectedRow(std::string_view name) override;

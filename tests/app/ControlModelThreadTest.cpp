@@ -1,8 +1,12 @@
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QThread>
 #include <atomic>
-#include <gtest/gtest.h>
+#include <string>
 #include <thread>
 
 #include "app/MainWindow.h"
@@ -41,6 +45,31 @@ TEST(ControlModelThreadTest, CallsFromAnotherThreadRunOnTheWindowThread) {
     EXPECT_EQ(touchedOn, window.thread());
     EXPECT_TRUE(disabledSeen);
     EXPECT_EQ(model.Text("编辑框5").size(), 50u * 6u);
+}
+
+// A worker's log lines do not wait for the window thread: they show on the log's next repaint tick
+// without any further call, newest first, each as it was written.
+TEST(ControlModelThreadTest, LogLinesFromAnotherThreadShowOnTheNextTick) {
+    MainWindow window;
+    window.show();
+    form::ControlModel& model = window.Model();
+    model.SetText("编辑框5", "old\r\n");
+    std::thread worker([&] {
+        for (int i = 0; i < 100; ++i) model.PrependText("编辑框5", "line " + std::to_string(i) + "\r\n");
+    });
+    worker.join();
+    std::string expected = "old\n";
+    for (int i = 0; i < 100; ++i) expected.insert(0, "line " + std::to_string(i) + "\n");
+    auto* log = qobject_cast<QPlainTextEdit*>(window.findChild<QWidget*>("编辑框5"));
+    ASSERT_NE(log, nullptr);
+    QElapsedTimer wait;
+    wait.start();
+    while (log->toPlainText().toStdString() != expected && wait.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(log->toPlainText().toStdString(), expected);
+    std::string crLf = expected;
+    for (size_t at = 0; (at = crLf.find('\n', at)) != std::string::npos; at += 2) crLf.insert(at, "\r");
+    EXPECT_EQ(model.Text("编辑框5"), crLf);
 }
 
 }  // namespace

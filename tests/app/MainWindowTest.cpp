@@ -257,6 +257,35 @@ TEST_F(MainWindowTest, ListViewOperations) {
     EXPECT_EQ(model.RowCount(list), 0);
 }
 
+// A long list is read in one call; it gives what a call per cell and per tick gives.
+TEST_F(MainWindowTest, RowsReadTheWholeListAtOnce) {
+    form::MemoryControlModel memory;
+    form::ControlModel* models[] = {&window.Model(), &memory};
+    const std::string_view list = "超级列表框1";
+    for (form::ControlModel* model : models) {
+        EXPECT_TRUE(model->Rows(list).empty());
+        for (int i = 0; i < 4; ++i) {
+            const int row = model->InsertRow(list, -1);
+            model->SetCellText(list, row, 0, std::to_string(i));
+            model->SetCellText(list, row, 1, text::Utf8ToCp936("标题" + std::to_string(i)));
+            if (i != 3) model->SetCellText(list, row, 2, "/a/" + std::to_string(i));
+            model->SetRowChecked(list, row, i % 2 == 1);
+        }
+        const std::vector<form::ListRow> rows = model->Rows(list);
+        ASSERT_EQ(rows.size(), 4u);
+        for (int row = 0; row < 4; ++row) {
+            const form::ListRow& read = rows[static_cast<size_t>(row)];
+            EXPECT_EQ(read.checked, model->RowChecked(list, row)) << row;
+            ASSERT_EQ(static_cast<int>(read.cells.size()), model->ColumnCount(list));
+            for (int column = 0; column < model->ColumnCount(list); ++column)
+                EXPECT_EQ(read.cells[static_cast<size_t>(column)], model->CellText(list, row, column)) << row;
+        }
+        EXPECT_EQ(rows[3].cells[2], "");
+        EXPECT_TRUE(rows[1].checked);
+        model->DeleteAllRows(list);
+    }
+}
+
 TEST_F(MainWindowTest, ComboItemsCarryData) {
     form::ControlModel& model = window.Model();
     model.AddComboItem("组合框_分类", text::Utf8ToCp936("选择分类..."), "-1");

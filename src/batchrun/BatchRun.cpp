@@ -114,7 +114,8 @@ std::string FillPassword(BatchConsole& console, const BatchOptions& options, con
                                   : ReadPasswordLine(input.passwordStream);
     if (!read.password) return read.error;
     if (read.password->empty()) return "密码为空 (the password is empty)";
-    console.SetText(blog::kPasswordBox, text::Utf8ToCp936(*read.password));
+    // Kept as typed: the login sends the box's UTF-8, which holds what cp936 lacks.
+    console.SetTextUtf8(blog::kPasswordBox, *read.password);
     return {};
 }
 
@@ -229,7 +230,7 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
     std::string_view siteAddress = options.blogAddress;
     while (siteAddress.ends_with('/')) siteAddress.remove_suffix(1);
     console.SetText(blog::kSiteAddressBox, text::Utf8ToCp936(siteAddress));
-    console.SetText(blog::kAccountCombo, text::Utf8ToCp936(options.account));
+    console.SetTextUtf8(blog::kAccountCombo, options.account);
     accounts::AccountStore store;
     if (std::string error = FillPassword(console, options, input, store); !error.empty())
         return CouldNotStart(console, error);

@@ -203,6 +203,18 @@ TEST_F(BatchRunTest, BadRulesAndPasswordsStopBeforeAnyRequest) {
     }
 }
 
+TEST_F(BatchRunTest, APasswordAndAccountWithCharactersCp936LacksLogInAsTyped) {
+    ServeSite();
+    blog_.SetAccount("jürgen", "pässwörd😀");
+    batchrun::BatchOptions options = Options();
+    options.account = "jürgen";
+    options.passwordFile = WritePasswordFile("pässwörd😀").string();
+    options.limit = 1;
+    const RunResult result = Run(options);
+    EXPECT_EQ(result.status, kExitAllPublished) << result.errors;
+    EXPECT_EQ(blog_.SavedArticles().size(), 1u);
+}
+
 TEST_F(BatchRunTest, TheAccountTheWindowRememberedLogsIn) {
     ServeSite();
     const std::string configFile = text::Utf8ToCp936((runDirectory_ / "config.ini").string());

@@ -65,7 +65,14 @@ std::string LoadRule(form::ControlModel& model, const BatchOptions& options) {
     const std::filesystem::path file = std::filesystem::absolute(options.ruleFile, error);
     if (error || !std::filesystem::is_regular_file(file, error))
         return "没有这个规则文件 (no such rule file): " + options.ruleFile;
-    rules::LoadRuleFile(model, text::Utf8ToCp936(file.string()));
+    // Rule files are read by a path in program text; one that cp936 cannot spell would be another file.
+    const std::string programPath = text::Utf8ToCp936(file.string());
+    if (text::Cp936ToUtf8(programPath) != file.string())
+        return "规则文件的路径含有无法处理的字符，请改名或移动 (the rule file's path holds characters the "
+               "rule "
+               "reader cannot take; rename or move it): " +
+               options.ruleFile;
+    rules::LoadRuleFile(model, programPath);
     return {};
 }
 

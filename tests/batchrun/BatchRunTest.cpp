@@ -182,6 +182,13 @@ TEST_F(BatchRunTest, BadRulesAndPasswordsStopBeforeAnyRequest) {
              o.configurationName = "../x";
          },
          "配置名"},
+        {"rule file path that cp936 cannot spell",
+         [this](auto& o) {
+             const std::filesystem::path moved = home_.Root() / "rule😀.ini";
+             std::filesystem::copy_file(o.ruleFile, moved);
+             o.ruleFile = moved.string();
+         },
+         "路径"},
         {"rule without list address", [this](auto& o) { o.ruleFile = WriteRuleFile("").string(); },
          "列表页地址"},
         {"password readable by others",

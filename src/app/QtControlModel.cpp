@@ -69,6 +69,9 @@ void QtControlModel::ApplyPendingPrepends() {
         // The last piece put in front comes first.
         std::string text;
         for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) text += *piece;
+        // Taken in at every call of a worker that makes other calls too, the box still repaints only
+        // every few dozen milliseconds.
+        ThrottleRepaints(box);
         box->Prepend(ToQt(text));
     }
 }
@@ -458,6 +461,10 @@ void QtControlModel::ShowMessage(std::string_view text, form::MessageIcon icon) 
 
 void QtControlModel::Connect(std::string_view name, form::ControlEvent event, std::function<void()> handler) {
     OnWindowThread([&] { handlers_[{std::string(name), event}].push_back(std::move(handler)); });
+}
+
+void QtControlModel::InOneCall(const std::function<void()>& calls) {
+    OnWindowThread([&] { calls(); });
 }
 
 }  // namespace app

@@ -68,6 +68,7 @@ public:
     bool SetClipboardText(std::string_view text) override;
     void ShowMessage(std::string_view text, form::MessageIcon icon) override;
     void Connect(std::string_view name, form::ControlEvent event, std::function<void()> handler) override;
+    void InOneCall(const std::function<void()>& calls) override;
 
 private:
     // Runs `work` on the window thread and hands back its result. When the window is gone, the

@@ -25,23 +25,40 @@ std::string ReplaceEveryOccurrence(std::string_view text, std::string_view old,
     return result;
 }
 
-std::string CompleteImageAddress(form::ControlModel& model, std::string page) {
-    if (!model.Checked(kCompleteAddressesCheck)) return page;
-    const std::string old =
-        text::TextBetween(page, model.Text(kReplacedImageLeftBox), model.Text(kReplacedImageRightBox));
-    const std::string relative =
-        text::TextBetween(page, model.Text(kRelativeImageLeftBox), model.Text(kRelativeImageRightBox));
+ArticleRule ReadArticleRule(form::ControlModel& model) {
+    return {.completeAddresses = model.Checked(kCompleteAddressesCheck),
+            .replacedImageLeft = model.Text(kReplacedImageLeftBox),
+            .replacedImageRight = model.Text(kReplacedImageRightBox),
+            .relativeImageLeft = model.Text(kRelativeImageLeftBox),
+            .relativeImageRight = model.Text(kRelativeImageRightBox),
+            .addressPrefix = model.Text(kAddressPrefixBox),
+            .titleLeft = model.Text(kTitleLeftBox),
+            .titleRight = model.Text(kTitleRightBox),
+            .contentLeft = model.Text(kContentLeftBox),
+            .contentRight = model.Text(kContentRightBox)};
+}
+
+std::string CompleteImageAddress(const ArticleRule& rule, std::string page) {
+    if (!rule.completeAddresses) return page;
+    const std::string old = text::TextBetween(page, rule.replacedImageLeft, rule.replacedImageRight);
+    const std::string relative = text::TextBetween(page, rule.relativeImageLeft, rule.relativeImageRight);
     if (old.empty()) return page;
-    return ReplaceEveryOccurrence(page, old, model.Text(kAddressPrefixBox) + relative);
+    return ReplaceEveryOccurrence(page, old, rule.addressPrefix + relative);
+}
+
+std::string CompleteImageAddress(form::ControlModel& model, std::string page) {
+    return CompleteImageAddress(ReadArticleRule(model), std::move(page));
+}
+
+CutArticleText CutArticle(const ArticleRule& rule, std::string_view workingText) {
+    CutArticleText article;
+    article.title = text::HtmlToText(text::TextBetween(workingText, rule.titleLeft, rule.titleRight));
+    article.content = text::TextBetween(workingText, rule.contentLeft, rule.contentRight);
+    return article;
 }
 
 CutArticleText CutArticle(form::ControlModel& model, std::string_view workingText) {
-    CutArticleText article;
-    article.title = text::HtmlToText(
-        text::TextBetween(workingText, model.Text(kTitleLeftBox), model.Text(kTitleRightBox)));
-    article.content =
-        text::TextBetween(workingText, model.Text(kContentLeftBox), model.Text(kContentRightBox));
-    return article;
+    return CutArticle(ReadArticleRule(model), workingText);
 }
 
 }  // namespace collect

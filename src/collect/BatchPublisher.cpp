@@ -56,14 +56,13 @@ public:
         const auto started = std::chrono::steady_clock::now();
         const std::vector<std::string> addresses = SplitQueueText(model_.Text(kQueueBox));
         progress_.total = static_cast<int>(addresses.size());
+        // The rule is read once: a window call per box and article cost more than the article's own
+        // work. A change made during the run applies from the next run.
+        rule_ = ReadRunRule(model_);
         OpenHistory();
         Report();
         for (const std::string& address : addresses) {
             if (Stopped() || !Handle(address)) break;
-            // A handled address leaves the queue, so the next press cannot publish it again and a run
-            // that ends early leaves exactly what is still to do.
-            model_.RemoveFirstLine(kQueueBox);
-            model_.RemoveFirstLine(kQueuedTitlesBox);
             Report();
         }
         const auto elapsed =
@@ -94,9 +93,9 @@ private:
 
         if (!PauseBeforeFetch()) return false;
         const QueuedArticleResult result =
-            PublishQueuedArticle(model_, session_, address, userAgentHeader_,
+            PublishQueuedArticle(rule_, session_, address, userAgentHeader_,
                                  {.localise = options_.settings.localiseImages, .pairs = &imagePairs_});
-        model_.PrependText(kLogBox, LogLine(result.outcome, address, RemoteImagesNote(result)));
+        Handled(LogLine(result.outcome, address, RemoteImagesNote(result)), &result.page);
         if (result.outcome.saved) {
             savedThisRun_.insert(address);
             ++progress_.succeeded;
@@ -108,9 +107,21 @@ private:
     }
 
     bool Skip(std::string_view address, std::string_view reasonUtf8) {
-        model_.PrependText(kLogBox, SkipLine(address, text::Utf8ToCp936(reasonUtf8)));
+        Handled(SkipLine(address, text::Utf8ToCp936(reasonUtf8)), nullptr);
         ++progress_.skipped;
         return true;
+    }
+
+    // One trip to the window for an article: its page in the working box, its log line, and its
+    // address off the queue, so the next press cannot publish it again and a run that ends early
+    // leaves exactly what is still to do.
+    void Handled(const std::string& logLine, const std::string* page) {
+        model_.InOneCall([&] {
+            if (page) model_.SetText(kWorkingTextBox, *page);
+            model_.PrependText(kLogBox, logLine);
+            model_.RemoveFirstLine(kQueueBox);
+            model_.RemoveFirstLine(kQueuedTitlesBox);
+        });
     }
 
     // Politeness towards the source site: the pause goes between two page requests, never before the
@@ -150,6 +161,7 @@ private:
     std::mt19937 random_;
     history::PublishHistory history_;
     images::HistoryImagePairs imagePairs_{history_};
+    RunRule rule_;
     std::set<std::string, std::less<>> savedThisRun_;
     BatchProgress progress_;
     bool fetchedBefore_ = false;

@@ -11,15 +11,19 @@
 
 namespace collect {
 
-QueuedArticleResult PublishQueuedArticle(form::ControlModel& model, blog::BlogSession& session,
+RunRule ReadRunRule(form::ControlModel& model) {
+    return {.article = ReadArticleRule(model), .fields = blog::WritePageFields(model, {}, {})};
+}
+
+QueuedArticleResult PublishQueuedArticle(const RunRule& rule, blog::BlogSession& session,
                                          std::string_view address, const std::string& extraHeaders,
                                          const ArticleImageHandling& imageHandling) {
     QueuedArticleResult result;
     // The page stays in memory as fetched and is only shown in the working box: a round trip through
     // the widget would change its line ends, and with them what the markers find.
     std::string status;
-    std::string page = http::SessionFetch(address, {.extraHeaders = extraHeaders, .statusText = &status});
-    model.SetText(kWorkingTextBox, page);
+    result.page = http::SessionFetch(address, {.extraHeaders = extraHeaders, .statusText = &status});
+    const std::string& page = result.page;
     if (std::string reason = FetchRefusalReason(status); !reason.empty()) {
         result.outcome.reason = std::move(reason);
         return result;
@@ -29,16 +33,17 @@ QueuedArticleResult PublishQueuedArticle(form::ControlModel& model, blog::BlogSe
         return result;
     }
 
-    const std::string working = CompleteImageAddress(model, std::move(page));
-    CutArticleText article = CutArticle(model, working);
+    const std::string working = CompleteImageAddress(rule.article, page);
+    CutArticleText article = CutArticle(rule.article, working);
     if (std::string reason = CutRefusalReason(article); !reason.empty()) {
         result.outcome.reason = std::move(reason);
         return result;
     }
     result.title = article.title;
     result.posted = true;
-    blog::PublishFields fields =
-        blog::WritePageFields(model, std::move(article.title), std::move(article.content));
+    blog::PublishFields fields = rule.fields;
+    fields.title = std::move(article.title);
+    fields.content = std::move(article.content);
     if (!imageHandling.localise) {
         result.outcome = blog::PostArticle(session, fields);
         return result;

@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "blog/BlogSession.h"
+#include "blog/FillPublishTemplate.h"
 #include "blog/PostArticle.h"
+#include "collect/ArticleCutting.h"
 #include "form/ControlModel.h"
 
 namespace images {
@@ -22,17 +24,26 @@ struct ArticleImageHandling {
     images::ImagePairs* pairs = nullptr;  // which images are on which blog already
 };
 
+// What a run reads from the window once, at its start.
+struct RunRule {
+    ArticleRule article;
+    blog::PublishFields fields;  // tags, category and time of the write page; no title or content
+};
+
+RunRule ReadRunRule(form::ControlModel& model);
+
 struct QueuedArticleResult {
     blog::PublishOutcome outcome;
     bool posted = false;   // the article went to the blog (which may still have refused it)
     std::string title;     // as cut, plain text
     int images = 0;        // with localisation: distinct image addresses of the content
     int remoteImages = 0;  // of those, how many still point at their source site
+    std::string page;      // as fetched, for the working box
 };
 
 // `extraHeaders` go with the page request and the image requests (the User-Agent of the
-// collector's settings).
-QueuedArticleResult PublishQueuedArticle(form::ControlModel& model, blog::BlogSession& session,
+// collector's settings). Touches no control: the caller shows the page.
+QueuedArticleResult PublishQueuedArticle(const RunRule& rule, blog::BlogSession& session,
                                          std::string_view address, const std::string& extraHeaders = {},
                                          const ArticleImageHandling& imageHandling = {});
 

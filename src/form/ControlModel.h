@@ -94,6 +94,10 @@ public:
     virtual void ShowMessage(std::string_view text, MessageIcon icon) = 0;
 
     virtual void Connect(std::string_view name, ControlEvent event, std::function<void()> handler) = 0;
+
+    // Runs `calls`, calls of this model, as one call: from another thread, one trip to the window
+    // thread for all of them (a worker's calls for one article).
+    virtual void InOneCall(const std::function<void()>& calls) = 0;
 };
 
 }  // namespace form

@@ -1,5 +1,5 @@
-// The worker reads every rule box when it needs it, through the window, and cuts the page exactly as
-// it was fetched.
+// The worker reads the rule's boxes once a run, through the window, and cuts the page exactly as it
+// was fetched.
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
@@ -12,16 +12,15 @@ namespace {
 
 class RuleReadingTest : public CollectWindowTest {};
 
-// The first log line is written while the worker waits for the window; what the user changes then
-// must hold for every later article and for none before.
-TEST_F(RuleReadingTest, ChangesDuringARunApplyFromTheNextArticle) {
+// A run reads the rule once, at its start: what the user changes while it runs holds for none of its
+// articles, and for every article of the next run.
+TEST_F(RuleReadingTest, ChangesDuringARunApplyFromTheNextRun) {
     LogIn();
     TypeArticleRule();
     CompleteAddresses();
-    // Three addresses of the same page: one run publishes an address only once.
     const std::string path(kArticlePaths[0]);
     for (const char* query : {"?2", "?3"}) site_.SetPage(path + query, ArticleOne());
-    Type("编辑框6", SiteUrl(path) + "\r\n" + SiteUrl(path + "?2") + "\r\n" + SiteUrl(path + "?3") + "\r\n");
+    Type("编辑框6", SiteUrl(path) + "\r\n" + SiteUrl(path + "?2") + "\r\n");
 
     auto* log = qobject_cast<QPlainTextEdit*>(Window().Control("编辑框5"));
     bool changed = false;
@@ -36,22 +35,26 @@ TEST_F(RuleReadingTest, ChangesDuringARunApplyFromTheNextArticle) {
         Model().SetChecked("选择框2", false);
     });
     PublishAndWait();
+    ASSERT_TRUE(changed);
 
-    // The blog drops the third article: the same title at the same time as the second.
-    const auto saved = blog_.SavedArticles();
-    ASSERT_EQ(saved.size(), 2u);
+    // The blog drops the second article: the same title at the same time as the first.
+    auto saved = blog_.SavedArticles();
+    ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].Field("title"), kListTitles[0]);
     EXPECT_EQ(saved[0].Field("tag"), kTags);
     EXPECT_EQ(saved[0].Field("sort"), kChosenCategoryId);
     EXPECT_EQ(saved[0].Field("postdate"), kPublishTime);
     EXPECT_EQ(saved[0].Field("content"), testsupport::TrimmedLikeTheBlog(ArticleOneContent(site_.BaseUrl())));
-    for (size_t i = 1; i < saved.size(); ++i) {
-        EXPECT_EQ(saved[i].Field("title"), "春天") << i;
-        EXPECT_EQ(saved[i].Field("tag"), "新标签") << i;
-        EXPECT_EQ(saved[i].Field("sort"), "3") << i;
-        EXPECT_EQ(saved[i].Field("postdate"), "2022-01-02 03:04:05") << i;
-        EXPECT_EQ(saved[i].Field("content"), testsupport::TrimmedLikeTheBlog(ArticleOneContent())) << i;
-    }
+
+    Type("编辑框6", SiteUrl(path + "?3") + "\r\n");
+    PublishAndWait();
+    saved = blog_.SavedArticles();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[1].Field("title"), "春天");
+    EXPECT_EQ(saved[1].Field("tag"), "新标签");
+    EXPECT_EQ(saved[1].Field("sort"), "3");
+    EXPECT_EQ(saved[1].Field("postdate"), "2022-01-02 03:04:05");
+    EXPECT_EQ(saved[1].Field("content"), testsupport::TrimmedLikeTheBlog(ArticleOneContent()));
 }
 
 // Markers typed over two lines read back with CR LF and match a page written with CR LF; bare line

@@ -39,7 +39,7 @@ BenchWindow::~BenchWindow() {
     delete session;
 }
 
-void BenchWindow::Type(std::string_view control, std::string_view utf8) {
+void BenchWindow::Type(form::ControlName control, std::string_view utf8) {
     Model().SetText(control, Cp936(utf8));
 }
 

@@ -23,7 +23,7 @@ struct BenchWindow {
     BenchWindow(const BenchWindow&) = delete;
     BenchWindow& operator=(const BenchWindow&) = delete;
     form::ControlModel& Model() { return window->Model(); }
-    void Type(std::string_view control, std::string_view utf8);
+    void Type(form::ControlName control, std::string_view utf8);
     void Click(std::string_view button);
 
     blog::BlogSession* session;

@@ -31,7 +31,7 @@ void BM_ListExtraction(benchmark::State& state) {
     form::MemoryControlModel model;
     model.SetText(collect::kTitlePatternBox, kTitlePattern);
     model.SetText(collect::kAddressPatternBox, kAddressPattern);
-    const std::string_view list = collect::kArticleList;
+    const form::ControlName list = collect::kArticleList;
     std::chrono::duration<double, std::milli> spent{};
     for (auto _ : state) {
         state.PauseTiming();

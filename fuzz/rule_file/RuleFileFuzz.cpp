@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rules::SaveRuleFile(reloaded, saved);
     form::MemoryControlModel settled;
     rules::LoadRuleFile(settled, saved);
-    for (std::string_view box : form::EditBoxNames()) {
+    for (form::ControlName box : form::EditBoxNames()) {
         if (settled.Text(box) != reloaded.Text(box)) __builtin_trap();
     }
     return 0;

@@ -39,7 +39,7 @@ void PopUpConfigMenu(form::ControlModel& model) {
     model.ShowConfigMenu();
 }
 
-void CopyLabelToClipboard(form::ControlModel& model, std::string_view labelName) {
+void CopyLabelToClipboard(form::ControlModel& model, form::ControlName labelName) {
     model.SetClipboardText(model.Text(labelName));
 }
 
@@ -51,7 +51,8 @@ void InstallCollectPageCommands(form::ControlModel& model) {
     model.Connect("按钮5", ControlEvent::Clicked, [&model] { ClearArticleList(model); });
     model.Connect(kArticleList, ControlEvent::RightClick, [&model] { PopUpConfigMenu(model); });
     model.Connect(kConfigList, ControlEvent::RightClick, [&model] { PopUpConfigMenu(model); });
-    for (std::string_view label : {std::string_view("透明标签7"), std::string_view("透明标签8")})
+    static constexpr form::ControlName kCopiedLabels[] = {"透明标签7", "透明标签8"};
+    for (form::ControlName label : kCopiedLabels)
         model.Connect(label, ControlEvent::LeftButtonDown,
                       [&model, label] { CopyLabelToClipboard(model, label); });
 }

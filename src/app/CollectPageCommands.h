@@ -11,7 +11,7 @@ void UncheckAllRows(form::ControlModel& model);
 void InvertRowChecks(form::ControlModel& model);
 void ClearArticleList(form::ControlModel& model);
 void PopUpConfigMenu(form::ControlModel& model);
-void CopyLabelToClipboard(form::ControlModel& model, std::string_view labelName);
+void CopyLabelToClipboard(form::ControlModel& model, form::ControlName labelName);
 
 void InstallCollectPageCommands(form::ControlModel& model);
 

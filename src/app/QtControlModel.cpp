@@ -89,7 +89,7 @@ void QtControlModel::Raise(std::string_view name, form::ControlEvent event) {
     for (auto& handler : handlers) handler();
 }
 
-std::string QtControlModel::Text(std::string_view name) {
+std::string QtControlModel::Text(form::ControlName name) {
     return OnWindowThread([&]() -> std::string {
         if (auto kept = modelTexts_.find(name); kept != modelTexts_.end()) return kept->second;
         QWidget* widget = Widget(name);
@@ -102,7 +102,7 @@ std::string QtControlModel::Text(std::string_view name) {
     });
 }
 
-std::string QtControlModel::TextUtf8(std::string_view name) {
+std::string QtControlModel::TextUtf8(form::ControlName name) {
     return OnWindowThread([&]() -> std::string {
         if (auto kept = modelTexts_.find(name); kept != modelTexts_.end())
             return text::Cp936ToUtf8(kept->second);
@@ -119,7 +119,7 @@ std::string QtControlModel::TextUtf8(std::string_view name) {
     });
 }
 
-void QtControlModel::SetText(std::string_view name, std::string_view text) {
+void QtControlModel::SetText(form::ControlName name, std::string_view text) {
     OnWindowThread([&] {
         if (auto kept = modelTexts_.find(name); kept != modelTexts_.end()) {
             kept->second = std::string(text);
@@ -145,7 +145,7 @@ void QtControlModel::SetText(std::string_view name, std::string_view text) {
     });
 }
 
-void QtControlModel::PrependText(std::string_view name, std::string_view text) {
+void QtControlModel::PrependText(form::ControlName name, std::string_view text) {
     // A log grows by a line per article. A multi-line box collects what is put in front of it and
     // takes it in on its next repaint tick, one insert for all of it, and the worker does not wait
     // for the window thread meanwhile.
@@ -177,7 +177,7 @@ void QtControlModel::PrependText(std::string_view name, std::string_view text) {
     });
 }
 
-void QtControlModel::RemoveFirstLine(std::string_view name) {
+void QtControlModel::RemoveFirstLine(form::ControlName name) {
     OnWindowThread([&] {
         if (auto kept = modelTexts_.find(name); kept != modelTexts_.end()) {
             kept->second.erase(0, form::FirstLineSize(kept->second));
@@ -190,55 +190,55 @@ void QtControlModel::RemoveFirstLine(std::string_view name) {
     });
 }
 
-bool QtControlModel::Checked(std::string_view name) {
+bool QtControlModel::Checked(form::ControlName name) {
     return OnWindowThread([&] {
         auto* button = qobject_cast<QAbstractButton*>(Widget(name));
         return button && button->isChecked();
     });
 }
 
-void QtControlModel::SetChecked(std::string_view name, bool checked) {
+void QtControlModel::SetChecked(form::ControlName name, bool checked) {
     OnWindowThread([&] {
         if (auto* button = qobject_cast<QAbstractButton*>(Widget(name)); button && button->isCheckable())
             button->setChecked(checked);
     });
 }
 
-bool QtControlModel::Disabled(std::string_view name) {
+bool QtControlModel::Disabled(form::ControlName name) {
     return OnWindowThread([&] {
         QWidget* widget = Widget(name);
         return widget && !widget->isEnabled();
     });
 }
 
-void QtControlModel::SetDisabled(std::string_view name, bool disabled) {
+void QtControlModel::SetDisabled(form::ControlName name, bool disabled) {
     OnWindowThread([&] {
         if (QWidget* widget = Widget(name)) widget->setEnabled(!disabled);
     });
 }
 
-int QtControlModel::ComboCount(std::string_view name) {
+int QtControlModel::ComboCount(form::ControlName name) {
     return OnWindowThread([&] {
         auto* combo = qobject_cast<QComboBox*>(Widget(name));
         return combo ? combo->count() : 0;
     });
 }
 
-int QtControlModel::ComboIndex(std::string_view name) {
+int QtControlModel::ComboIndex(form::ControlName name) {
     return OnWindowThread([&] {
         auto* combo = qobject_cast<QComboBox*>(Widget(name));
         return combo ? combo->currentIndex() : -1;
     });
 }
 
-void QtControlModel::SetComboIndex(std::string_view name, int index) {
+void QtControlModel::SetComboIndex(form::ControlName name, int index) {
     OnWindowThread([&] {
         if (auto* combo = qobject_cast<QComboBox*>(Widget(name)))
             combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
     });
 }
 
-void QtControlModel::AddComboItem(std::string_view name, std::string_view text, std::string_view data) {
+void QtControlModel::AddComboItem(form::ControlName name, std::string_view text, std::string_view data) {
     OnWindowThread([&] {
         if (auto* combo = qobject_cast<QComboBox*>(Widget(name))) {
             // Adding to an editable box must not replace what the user typed.
@@ -253,14 +253,14 @@ void QtControlModel::AddComboItem(std::string_view name, std::string_view text, 
     });
 }
 
-std::string QtControlModel::ComboItemText(std::string_view name, int index) {
+std::string QtControlModel::ComboItemText(form::ControlName name, int index) {
     return OnWindowThread([&]() -> std::string {
         auto* combo = qobject_cast<QComboBox*>(Widget(name));
         return combo && index >= 0 && index < combo->count() ? FromQt(combo->itemText(index)) : std::string();
     });
 }
 
-std::string QtControlModel::ComboItemData(std::string_view name, int index) {
+std::string QtControlModel::ComboItemData(form::ControlName name, int index) {
     return OnWindowThread([&]() -> std::string {
         auto* combo = qobject_cast<QComboBox*>(Widget(name));
         return combo && index >= 0 && index < combo->count() ? FromQt(combo->itemData(index).toString())
@@ -268,7 +268,7 @@ std::string QtControlModel::ComboItemData(std::string_view name, int index) {
     });
 }
 
-void QtControlModel::ClearCombo(std::string_view name) {
+void QtControlModel::ClearCombo(form::ControlName name) {
     OnWindowThread([&] {
         if (auto* combo = qobject_cast<QComboBox*>(Widget(name))) combo->clear();
     });
@@ -282,21 +282,21 @@ void QtControlModel::SetCurrentPage(int index) {
     OnWindowThread([&] { tabs_->setCurrentIndex(std::clamp(index, 0, tabs_->count() - 1)); });
 }
 
-int QtControlModel::RowCount(std::string_view name) {
+int QtControlModel::RowCount(form::ControlName name) {
     return OnWindowThread([&] {
         auto* list = qobject_cast<QTableWidget*>(Widget(name));
         return list ? list->rowCount() : 0;
     });
 }
 
-int QtControlModel::ColumnCount(std::string_view name) {
+int QtControlModel::ColumnCount(form::ControlName name) {
     return OnWindowThread([&] {
         auto* list = qobject_cast<QTableWidget*>(Widget(name));
         return list ? list->columnCount() : 0;
     });
 }
 
-int QtControlModel::InsertRow(std::string_view name, int row) {
+int QtControlModel::InsertRow(form::ControlName name, int row) {
     return OnWindowThread([&] {
         auto* list = dynamic_cast<ReportListView*>(Widget(name));
         if (!list) return -1;
@@ -315,28 +315,28 @@ int QtControlModel::InsertRow(std::string_view name, int row) {
     });
 }
 
-std::string QtControlModel::CellText(std::string_view name, int row, int column) {
+std::string QtControlModel::CellText(form::ControlName name, int row, int column) {
     return OnWindowThread([&]() -> std::string {
         QTableWidgetItem* item = CellItem(qobject_cast<QTableWidget*>(Widget(name)), row, column);
         return item ? FromQt(item->text()) : std::string();
     });
 }
 
-void QtControlModel::SetCellText(std::string_view name, int row, int column, std::string_view text) {
+void QtControlModel::SetCellText(form::ControlName name, int row, int column, std::string_view text) {
     OnWindowThread([&] {
         if (QTableWidgetItem* item = CellItem(qobject_cast<QTableWidget*>(Widget(name)), row, column))
             item->setText(ToQt(text));
     });
 }
 
-bool QtControlModel::RowChecked(std::string_view name, int row) {
+bool QtControlModel::RowChecked(form::ControlName name, int row) {
     return OnWindowThread([&] {
         QTableWidgetItem* item = CellItem(qobject_cast<QTableWidget*>(Widget(name)), row, 0);
         return item && (item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked;
     });
 }
 
-std::vector<form::ListRow> QtControlModel::Rows(std::string_view name) {
+std::vector<form::ListRow> QtControlModel::Rows(form::ControlName name) {
     return OnWindowThread([&] {
         std::vector<form::ListRow> rows;
         auto* list = qobject_cast<QTableWidget*>(Widget(name));
@@ -356,7 +356,7 @@ std::vector<form::ListRow> QtControlModel::Rows(std::string_view name) {
     });
 }
 
-void QtControlModel::SetRowChecked(std::string_view name, int row, bool checked) {
+void QtControlModel::SetRowChecked(form::ControlName name, int row, bool checked) {
     OnWindowThread([&] {
         QTableWidgetItem* item = CellItem(qobject_cast<QTableWidget*>(Widget(name)), row, 0);
         if (item && (item->flags() & Qt::ItemIsUserCheckable))
@@ -364,20 +364,20 @@ void QtControlModel::SetRowChecked(std::string_view name, int row, bool checked)
     });
 }
 
-void QtControlModel::DeleteRow(std::string_view name, int row) {
+void QtControlModel::DeleteRow(form::ControlName name, int row) {
     OnWindowThread([&] {
         auto* list = qobject_cast<QTableWidget*>(Widget(name));
         if (list && row >= 0 && row < list->rowCount()) list->removeRow(row);
     });
 }
 
-void QtControlModel::DeleteAllRows(std::string_view name) {
+void QtControlModel::DeleteAllRows(form::ControlName name) {
     OnWindowThread([&] {
         if (auto* list = qobject_cast<QTableWidget*>(Widget(name))) list->setRowCount(0);
     });
 }
 
-int QtControlModel::SelectedRow(std::string_view name) {
+int QtControlModel::SelectedRow(form::ControlName name) {
     return OnWindowThread([&] {
         auto* list = qobject_cast<QTableWidget*>(Widget(name));
         if (!list) return -1;
@@ -386,7 +386,7 @@ int QtControlModel::SelectedRow(std::string_view name) {
     });
 }
 
-void QtControlModel::SetSelectedRow(std::string_view name, int row) {
+void QtControlModel::SetSelectedRow(form::ControlName name, int row) {
     OnWindowThread([&] {
         auto* list = qobject_cast<QTableWidget*>(Widget(name));
         if (!list) return;
@@ -405,20 +405,23 @@ void QtControlModel::ShowConfigMenu() {
     });
 }
 
-std::string QtControlModel::DialogFileName(std::string_view dialogName) {
+std::string QtControlModel::DialogFileName(form::ControlName dialogName) {
     return OnWindowThread([&]() -> std::string {
         auto it = dialogFileNames_.find(dialogName);
         return it == dialogFileNames_.end() ? std::string() : it->second;
     });
 }
 
-void QtControlModel::SetDialogFileName(std::string_view dialogName, std::string_view fileName) {
+void QtControlModel::SetDialogFileName(form::ControlName dialogName, std::string_view fileName) {
     OnWindowThread([&] { dialogFileNames_[std::string(dialogName)] = std::string(fileName); });
 }
 
 bool QtControlModel::ShowFileDialog(const form::FileDialogRequest& request) {
     return OnWindowThread([&] {
-        const std::string current = DialogFileName(request.dialogName);
+        // A dialog the form does not have is refused, as the memory model refuses it.
+        const std::optional<form::ControlName> dialog = form::ControlName::Find(request.dialogName);
+        if (!dialog) return false;
+        const std::string current = DialogFileName(*dialog);
         std::optional<std::string> chosen;
         if (form::DialogAnswers answers = form::CurrentDialogAnswers(); answers.fileDialog) {
             chosen = answers.fileDialog(request, current);
@@ -432,7 +435,7 @@ bool QtControlModel::ShowFileDialog(const form::FileDialogRequest& request) {
             if (!path.isEmpty()) chosen = FromQt(path);
         }
         if (!chosen) return false;
-        SetDialogFileName(request.dialogName, *chosen);
+        SetDialogFileName(*dialog, *chosen);
         return true;
     });
 }
@@ -459,7 +462,7 @@ void QtControlModel::ShowMessage(std::string_view text, form::MessageIcon icon) 
     });
 }
 
-void QtControlModel::Connect(std::string_view name, form::ControlEvent event, std::function<void()> handler) {
+void QtControlModel::Connect(form::ControlName name, form::ControlEvent event, std::function<void()> handler) {
     OnWindowThread([&] { handlers_[{std::string(name), event}].push_back(std::move(handler)); });
 }
 

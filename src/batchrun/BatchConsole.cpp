@@ -23,7 +23,7 @@ std::atomic<int>& StopRequested() {
 
 BatchConsole::BatchConsole(ConsoleStreams streams) : streams_(streams) {}
 
-void BatchConsole::PrependText(std::string_view name, std::string_view text) {
+void BatchConsole::PrependText(form::ControlName name, std::string_view text) {
     MemoryControlModel::PrependText(name, text);
     if (name != collect::kLogBox) return;
     // The progress line is redrawn below the log line, never mixed into it.

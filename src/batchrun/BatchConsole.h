@@ -23,7 +23,7 @@ class BatchConsole : public form::MemoryControlModel {
 public:
     explicit BatchConsole(ConsoleStreams streams);
 
-    void PrependText(std::string_view name, std::string_view text) override;
+    void PrependText(form::ControlName name, std::string_view text) override;
     void ShowMessage(std::string_view text, form::MessageIcon icon) override;
 
     // What the run reports after each article; the last report is the run's outcome.

@@ -78,7 +78,7 @@ std::string LoadRule(form::ControlModel& model, const BatchOptions& options) {
 
 // The boxes a rule file does not hold, from the options where given.
 void ApplyRuleOptions(form::ControlModel& model, const BatchOptions& options) {
-    const auto set = [&model](std::string_view box, const std::optional<std::string>& value) {
+    const auto set = [&model](form::ControlName box, const std::optional<std::string>& value) {
         if (value) model.SetText(box, text::Utf8ToCp936(*value));
     };
     set(collect::kAddressPrefixBox, options.addressPrefix);

@@ -16,7 +16,7 @@
 namespace collect {
 namespace {
 
-constexpr std::string_view kRuleBoxes[] = {
+constexpr form::ControlName kRuleBoxes[] = {
     kListAddressBox,       kTitlePatternBox,       kAddressPatternBox,    kTitleLeftBox,
     kTitleRightBox,        kContentLeftBox,        kContentRightBox,      kAddressPrefixBox,
     kRelativeImageLeftBox, kRelativeImageRightBox, kReplacedImageLeftBox, kReplacedImageRightBox,
@@ -36,7 +36,7 @@ std::string Fetched(std::string_view address, const std::string& extraHeaders, F
 
 std::shared_ptr<form::MemoryControlModel> CopyRuleBoxes(form::ControlModel& window) {
     auto copy = std::make_shared<form::MemoryControlModel>();
-    for (std::string_view box : kRuleBoxes) copy->SetText(box, window.Text(box));
+    for (form::ControlName box : kRuleBoxes) copy->SetText(box, window.Text(box));
     copy->SetChecked(kCompleteAddressesCheck, window.Checked(kCompleteAddressesCheck));
     return copy;
 }
@@ -76,7 +76,7 @@ ArticleTestReport TestArticlePage(form::ControlModel& rule, std::string_view add
     const std::string working = CompleteImageAddress(rule, std::move(page));
 
     // Each right marker is looked for after its left one, as the cut does.
-    auto markerPair = [&](std::string_view leftBox, std::string_view rightBox, std::string_view leftName,
+    auto markerPair = [&](form::ControlName leftBox, form::ControlName rightBox, std::string_view leftName,
                           std::string_view rightName) {
         const std::string left = text::ReplaceQuoteMarkers(rule.Text(leftBox));
         const std::string right = text::ReplaceQuoteMarkers(rule.Text(rightBox));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "form/ControlKind.h"
+#include "form/ControlName.h"
 
 namespace form {
 
@@ -31,32 +32,32 @@ public:
     virtual ~ControlModel() = default;
 
     // Edit boxes, labels, combo boxes (the edit part); check boxes and buttons read their caption.
-    virtual std::string Text(std::string_view name) = 0;
+    virtual std::string Text(ControlName name) = 0;
     // The same text as the widget holds it, in UTF-8: what program text would lose (a character cp936
     // lacks, such as "ä" or an emoji) is kept. For what goes to the blog exactly as typed (the login).
-    virtual std::string TextUtf8(std::string_view name) = 0;
-    virtual void SetText(std::string_view name, std::string_view text) = 0;
+    virtual std::string TextUtf8(ControlName name) = 0;
+    virtual void SetText(ControlName name, std::string_view text) = 0;
     // Puts text in front of what a multi-line box holds without setting the whole text again, so
     // growing queues and logs stay linear. The window may take the text in on its next repaint rather
     // than at once, without the caller waiting; every later call of anyone sees it.
-    virtual void PrependText(std::string_view name, std::string_view text) = 0;
+    virtual void PrependText(ControlName name, std::string_view text) = 0;
     // Takes the first line and its CR LF off a multi-line box, again without setting the whole text,
     // so a queue worked from its top stays linear; a text without CR LF becomes empty.
-    virtual void RemoveFirstLine(std::string_view name) = 0;
+    virtual void RemoveFirstLine(ControlName name) = 0;
 
-    virtual bool Checked(std::string_view name) = 0;
-    virtual void SetChecked(std::string_view name, bool checked) = 0;
-    virtual bool Disabled(std::string_view name) = 0;
-    virtual void SetDisabled(std::string_view name, bool disabled) = 0;
+    virtual bool Checked(ControlName name) = 0;
+    virtual void SetChecked(ControlName name, bool checked) = 0;
+    virtual bool Disabled(ControlName name) = 0;
+    virtual void SetDisabled(ControlName name, bool disabled) = 0;
 
     // Combo boxes. Each item may carry a data text beside its shown text (the category id).
-    virtual int ComboCount(std::string_view name) = 0;
-    virtual int ComboIndex(std::string_view name) = 0;  // -1 when nothing is selected
-    virtual void SetComboIndex(std::string_view name, int index) = 0;
-    virtual void AddComboItem(std::string_view name, std::string_view text, std::string_view data = {}) = 0;
-    virtual std::string ComboItemText(std::string_view name, int index) = 0;
-    virtual std::string ComboItemData(std::string_view name, int index) = 0;
-    virtual void ClearCombo(std::string_view name) = 0;
+    virtual int ComboCount(ControlName name) = 0;
+    virtual int ComboIndex(ControlName name) = 0;  // -1 when nothing is selected
+    virtual void SetComboIndex(ControlName name, int index) = 0;
+    virtual void AddComboItem(ControlName name, std::string_view text, std::string_view data = {}) = 0;
+    virtual std::string ComboItemText(ControlName name, int index) = 0;
+    virtual std::string ComboItemData(ControlName name, int index) = 0;
+    virtual void ClearCombo(ControlName name) = 0;
 
     // Pages of 选择夹1; an index past the last page selects the last page.
     virtual int CurrentPage() = 0;
@@ -64,27 +65,27 @@ public:
 
     // List views, rows and columns 0-based. InsertRow with a row past the end (or -1) appends;
     // it returns the new row's index.
-    virtual int RowCount(std::string_view name) = 0;
-    virtual int ColumnCount(std::string_view name) = 0;
-    virtual int InsertRow(std::string_view name, int row) = 0;
-    virtual std::string CellText(std::string_view name, int row, int column) = 0;
-    virtual void SetCellText(std::string_view name, int row, int column, std::string_view text) = 0;
-    virtual bool RowChecked(std::string_view name, int row) = 0;
-    virtual void SetRowChecked(std::string_view name, int row, bool checked) = 0;
+    virtual int RowCount(ControlName name) = 0;
+    virtual int ColumnCount(ControlName name) = 0;
+    virtual int InsertRow(ControlName name, int row) = 0;
+    virtual std::string CellText(ControlName name, int row, int column) = 0;
+    virtual void SetCellText(ControlName name, int row, int column, std::string_view text) = 0;
+    virtual bool RowChecked(ControlName name, int row) = 0;
+    virtual void SetRowChecked(ControlName name, int row, bool checked) = 0;
     // Every row at once: a long list is read in one call rather than one call per cell.
-    virtual std::vector<ListRow> Rows(std::string_view name) = 0;
-    virtual void DeleteRow(std::string_view name, int row) = 0;
-    virtual void DeleteAllRows(std::string_view name) = 0;
-    virtual int SelectedRow(std::string_view name) = 0;  // -1 when none
-    virtual void SetSelectedRow(std::string_view name, int row) = 0;
+    virtual std::vector<ListRow> Rows(ControlName name) = 0;
+    virtual void DeleteRow(ControlName name, int row) = 0;
+    virtual void DeleteAllRows(ControlName name) = 0;
+    virtual int SelectedRow(ControlName name) = 0;  // -1 when none
+    virtual void SetSelectedRow(ControlName name, int row) = 0;
 
     // Shows ConfigMenu at the mouse position and waits; a picked item raises MenuItemPicked on the
     // control named by the item's text.
     virtual void ShowConfigMenu() = 0;
 
     // The dialog keeps its file name between uses; true when the user confirmed.
-    virtual std::string DialogFileName(std::string_view dialogName) = 0;
-    virtual void SetDialogFileName(std::string_view dialogName, std::string_view fileName) = 0;
+    virtual std::string DialogFileName(ControlName dialogName) = 0;
+    virtual void SetDialogFileName(ControlName dialogName, std::string_view fileName) = 0;
     virtual bool ShowFileDialog(const FileDialogRequest& request) = 0;
 
     // False when the clipboard could not be taken; it is then unchanged.
@@ -93,7 +94,7 @@ public:
     // Task-modal, no owner, caption "信息：".
     virtual void ShowMessage(std::string_view text, MessageIcon icon) = 0;
 
-    virtual void Connect(std::string_view name, ControlEvent event, std::function<void()> handler) = 0;
+    virtual void Connect(ControlName name, ControlEvent event, std::function<void()> handler) = 0;
 
     // Runs `calls`, calls of this model, as one call: from another thread, one trip to the window
     // thread for all of them (a worker's calls for one article).

@@ -38,8 +38,10 @@ struct ControlSpec {
 std::span<const ControlSpec> AllControls();
 const ControlSpec* FindControl(std::string_view name);
 
+class ControlName;  // ControlName.h
+
 // The edit boxes in the order a rule save visits them.
-std::vector<std::string_view> EditBoxNames();
+std::vector<ControlName> EditBoxNames();
 
 struct PageSpec {
     std::string_view name;     // UTF-8 page name

@@ -15,26 +15,33 @@ MemoryControlModel::MemoryControlModel() {
         control.text = text::Utf8ToCp936(spec.text);
         control.columns = static_cast<int>(spec.columns.size());
     }
+    // The tab control and the menu items raise events under their names but have no row of their own.
+    for (std::string_view name : {kTabControlName, kMenuLoadConfig, kMenuDeleteConfig}) controls_[std::string(name)];
 }
 
-MemoryControlModel::Control& MemoryControlModel::At(std::string_view name) {
-    auto it = controls_.find(name);
-    if (it == controls_.end()) it = controls_.emplace(std::string(name), Control{}).first;
+MemoryControlModel::Control& MemoryControlModel::At(ControlName name) {
+    auto it = controls_.find(name.View());
+    // A name the form does not have is refused rather than made up: its calls change nothing and
+    // read what a new control holds, as the window finds no widget for it.
+    if (it == controls_.end()) {
+        refused_ = Control{};
+        return refused_;
+    }
     return it->second;
 }
 
-std::string MemoryControlModel::Text(std::string_view name) {
+std::string MemoryControlModel::Text(ControlName name) {
     std::lock_guard lock(mutex_);
     return At(name).text;
 }
 
-std::string MemoryControlModel::TextUtf8(std::string_view name) {
+std::string MemoryControlModel::TextUtf8(ControlName name) {
     std::lock_guard lock(mutex_);
     const Control& control = At(name);
     return control.utf8 ? *control.utf8 : text::Cp936ToUtf8(control.text);
 }
 
-void MemoryControlModel::SetText(std::string_view name, std::string_view text) {
+void MemoryControlModel::SetText(ControlName name, std::string_view text) {
     std::lock_guard lock(mutex_);
     // Multi-line boxes keep their line ends as given, as the window's boxes do.
     Control& control = At(name);
@@ -42,56 +49,56 @@ void MemoryControlModel::SetText(std::string_view name, std::string_view text) {
     control.utf8.reset();
 }
 
-void MemoryControlModel::SetTextUtf8(std::string_view name, std::string_view utf8) {
+void MemoryControlModel::SetTextUtf8(ControlName name, std::string_view utf8) {
     std::lock_guard lock(mutex_);
     SetText(name, text::Utf8ToCp936(utf8));
     At(name).utf8 = std::string(utf8);
 }
 
-void MemoryControlModel::PrependText(std::string_view name, std::string_view text) {
+void MemoryControlModel::PrependText(ControlName name, std::string_view text) {
     std::lock_guard lock(mutex_);
     Control& control = At(name);
     control.utf8.reset();
     control.text.insert(0, text);
 }
 
-void MemoryControlModel::RemoveFirstLine(std::string_view name) {
+void MemoryControlModel::RemoveFirstLine(ControlName name) {
     std::lock_guard lock(mutex_);
     std::string& text = At(name).text;
     text.erase(0, FirstLineSize(text));
 }
 
-bool MemoryControlModel::Checked(std::string_view name) {
+bool MemoryControlModel::Checked(ControlName name) {
     std::lock_guard lock(mutex_);
     return At(name).checked;
 }
 
-void MemoryControlModel::SetChecked(std::string_view name, bool checked) {
+void MemoryControlModel::SetChecked(ControlName name, bool checked) {
     std::lock_guard lock(mutex_);
     At(name).checked = checked;
 }
 
-bool MemoryControlModel::Disabled(std::string_view name) {
+bool MemoryControlModel::Disabled(ControlName name) {
     std::lock_guard lock(mutex_);
     return At(name).disabled;
 }
 
-void MemoryControlModel::SetDisabled(std::string_view name, bool disabled) {
+void MemoryControlModel::SetDisabled(ControlName name, bool disabled) {
     std::lock_guard lock(mutex_);
     At(name).disabled = disabled;
 }
 
-int MemoryControlModel::ComboCount(std::string_view name) {
+int MemoryControlModel::ComboCount(ControlName name) {
     std::lock_guard lock(mutex_);
     return static_cast<int>(At(name).comboItems.size());
 }
 
-int MemoryControlModel::ComboIndex(std::string_view name) {
+int MemoryControlModel::ComboIndex(ControlName name) {
     std::lock_guard lock(mutex_);
     return At(name).comboIndex;
 }
 
-void MemoryControlModel::SetComboIndex(std::string_view name, int index) {
+void MemoryControlModel::SetComboIndex(ControlName name, int index) {
     std::lock_guard lock(mutex_);
     Control& control = At(name);
     if (index < 0 || index >= static_cast<int>(control.comboItems.size())) {
@@ -102,26 +109,26 @@ void MemoryControlModel::SetComboIndex(std::string_view name, int index) {
     control.text = control.comboItems[static_cast<size_t>(index)].first;
 }
 
-void MemoryControlModel::AddComboItem(std::string_view name, std::string_view text, std::string_view data) {
+void MemoryControlModel::AddComboItem(ControlName name, std::string_view text, std::string_view data) {
     std::lock_guard lock(mutex_);
     At(name).comboItems.emplace_back(std::string(text), std::string(data));
 }
 
-std::string MemoryControlModel::ComboItemText(std::string_view name, int index) {
+std::string MemoryControlModel::ComboItemText(ControlName name, int index) {
     std::lock_guard lock(mutex_);
     const auto& items = At(name).comboItems;
     return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<size_t>(index)].first
                                                                 : "";
 }
 
-std::string MemoryControlModel::ComboItemData(std::string_view name, int index) {
+std::string MemoryControlModel::ComboItemData(ControlName name, int index) {
     std::lock_guard lock(mutex_);
     const auto& items = At(name).comboItems;
     return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<size_t>(index)].second
                                                                 : "";
 }
 
-void MemoryControlModel::ClearCombo(std::string_view name) {
+void MemoryControlModel::ClearCombo(ControlName name) {
     std::lock_guard lock(mutex_);
     Control& control = At(name);
     control.comboItems.clear();
@@ -138,17 +145,17 @@ void MemoryControlModel::SetCurrentPage(int index) {
     currentPage_ = std::clamp(index, 0, kPageCount - 1);
 }
 
-int MemoryControlModel::RowCount(std::string_view name) {
+int MemoryControlModel::RowCount(ControlName name) {
     std::lock_guard lock(mutex_);
     return static_cast<int>(At(name).rows.size());
 }
 
-int MemoryControlModel::ColumnCount(std::string_view name) {
+int MemoryControlModel::ColumnCount(ControlName name) {
     std::lock_guard lock(mutex_);
     return At(name).columns;
 }
 
-int MemoryControlModel::InsertRow(std::string_view name, int row) {
+int MemoryControlModel::InsertRow(ControlName name, int row) {
     std::lock_guard lock(mutex_);
     Control& control = At(name);
     const int count = static_cast<int>(control.rows.size());
@@ -158,7 +165,7 @@ int MemoryControlModel::InsertRow(std::string_view name, int row) {
     return row;
 }
 
-std::string MemoryControlModel::CellText(std::string_view name, int row, int column) {
+std::string MemoryControlModel::CellText(ControlName name, int row, int column) {
     std::lock_guard lock(mutex_);
     Control& control = At(name);
     if (row < 0 || row >= static_cast<int>(control.rows.size()) || column < 0 || column >= control.columns)
@@ -166,7 +173,7 @@ std::string MemoryControlModel::CellText(std::string_view name, int row, int col
     return control.rows[static_cast<size_t>(row)].cells[static_cast<size_t>(column)];
 }
 
-void MemoryControlModel::SetCellText(std::string_view name, int row, int column, std::string_view text) {
+void MemoryControlModel::SetCellText(ControlName name, int row, int column, std::string_view text) {
     std::lock_guard lock(mutex_);
     Control& control = At(name);
     if (row < 0 || row >= static_cast<int>(control.rows.size()) || column < 0 || column >= control.columns)
@@ -174,28 +181,28 @@ void MemoryControlModel::SetCellText(std::string_view name, int row, int column,
     control.rows[static_cast<size_t>(row)].cells[static_cast<size_t>(column)] = std::string(text);
 }
 
-std::vector<ListRow> MemoryControlModel::Rows(std::string_view name) {
+std::vector<ListRow> MemoryControlModel::Rows(ControlName name) {
     std::lock_guard lock(mutex_);
     std::vector<ListRow> rows;
     for (const Row& row : At(name).rows) rows.push_back({row.cells, row.checked});
     return rows;
 }
 
-bool MemoryControlModel::RowChecked(std::string_view name, int row) {
+bool MemoryControlModel::RowChecked(ControlName name, int row) {
     std::lock_guard lock(mutex_);
     Control& control = At(name);
     return row >= 0 && row < static_cast<int>(control.rows.size()) &&
            control.rows[static_cast<size_t>(row)].checked;
 }
 
-void MemoryControlModel::SetRowChecked(std::string_view name, int row, bool checked) {
+void MemoryControlModel::SetRowChecked(ControlName name, int row, bool checked) {
     std::lock_guard lock(mutex_);
     Control& control = At(name);
     if (row >= 0 && row < static_cast<int>(control.rows.size()))
         control.rows[static_cast<size_t>(row)].checked = checked;
 }
 
-void MemoryControlModel::DeleteRow(std::string_view name, int row) {
+void MemoryControlModel::DeleteRow(ControlName name, int row) {
     std::lock_guard lock(mutex_);
     Control& control = At(name);
     if (row < 0 || row >= static_cast<int>(control.rows.size())) return;
@@ -206,19 +213,19 @@ void MemoryControlModel::DeleteRow(std::string_view name, int row) {
         --control.selectedRow;
 }
 
-void MemoryControlModel::DeleteAllRows(std::string_view name) {
+void MemoryControlModel::DeleteAllRows(ControlName name) {
     std::lock_guard lock(mutex_);
     Control& control = At(name);
     control.rows.clear();
     control.selectedRow = -1;
 }
 
-int MemoryControlModel::SelectedRow(std::string_view name) {
+int MemoryControlModel::SelectedRow(ControlName name) {
     std::lock_guard lock(mutex_);
     return At(name).selectedRow;
 }
 
-void MemoryControlModel::SetSelectedRow(std::string_view name, int row) {
+void MemoryControlModel::SetSelectedRow(ControlName name, int row) {
     std::lock_guard lock(mutex_);
     Control& control = At(name);
     control.selectedRow = row >= 0 && row < static_cast<int>(control.rows.size()) ? row : -1;
@@ -230,25 +237,27 @@ void MemoryControlModel::ShowConfigMenu() {
         std::lock_guard lock(mutex_);
         picked = menuPick_;
     }
-    if (!picked.empty()) Raise(picked, ControlEvent::MenuItemPicked);
+    // An item the form does not have raises nothing, as in the window.
+    if (auto item = ControlName::Find(picked)) Raise(*item, ControlEvent::MenuItemPicked);
 }
 
-std::string MemoryControlModel::DialogFileName(std::string_view dialogName) {
+std::string MemoryControlModel::DialogFileName(ControlName dialogName) {
     std::lock_guard lock(mutex_);
     return At(dialogName).text;
 }
 
-void MemoryControlModel::SetDialogFileName(std::string_view dialogName, std::string_view fileName) {
+void MemoryControlModel::SetDialogFileName(ControlName dialogName, std::string_view fileName) {
     std::lock_guard lock(mutex_);
     At(dialogName).text = std::string(fileName);
 }
 
 bool MemoryControlModel::ShowFileDialog(const FileDialogRequest& request) {
+    std::optional<ControlName> dialog = ControlName::Find(request.dialogName);
     DialogAnswers answers = CurrentDialogAnswers();
-    if (!answers.fileDialog) return false;
-    std::optional<std::string> chosen = answers.fileDialog(request, DialogFileName(request.dialogName));
+    if (!dialog || !answers.fileDialog) return false;
+    std::optional<std::string> chosen = answers.fileDialog(request, DialogFileName(*dialog));
     if (!chosen) return false;
-    SetDialogFileName(request.dialogName, *chosen);
+    SetDialogFileName(*dialog, *chosen);
     return true;
 }
 
@@ -269,12 +278,12 @@ void MemoryControlModel::ShowMessage(std::string_view text, MessageIcon icon) {
     if (answers.message) answers.message(text, icon);
 }
 
-void MemoryControlModel::Connect(std::string_view name, ControlEvent event, std::function<void()> handler) {
+void MemoryControlModel::Connect(ControlName name, ControlEvent event, std::function<void()> handler) {
     std::lock_guard lock(mutex_);
     At(name).handlers[event].push_back(std::move(handler));
 }
 
-void MemoryControlModel::Raise(std::string_view name, ControlEvent event) {
+void MemoryControlModel::Raise(ControlName name, ControlEvent event) {
     std::vector<std::function<void()>> handlers;
     {
         std::lock_guard lock(mutex_);

@@ -16,50 +16,50 @@ class MemoryControlModel : public ControlModel {
 public:
     MemoryControlModel();
 
-    std::string Text(std::string_view name) override;
-    std::string TextUtf8(std::string_view name) override;
-    void SetText(std::string_view name, std::string_view text) override;
-    void PrependText(std::string_view name, std::string_view text) override;
-    void RemoveFirstLine(std::string_view name) override;
-    bool Checked(std::string_view name) override;
-    void SetChecked(std::string_view name, bool checked) override;
-    bool Disabled(std::string_view name) override;
-    void SetDisabled(std::string_view name, bool disabled) override;
-    int ComboCount(std::string_view name) override;
-    int ComboIndex(std::string_view name) override;
-    void SetComboIndex(std::string_view name, int index) override;
-    void AddComboItem(std::string_view name, std::string_view text, std::string_view data) override;
-    std::string ComboItemText(std::string_view name, int index) override;
-    std::string ComboItemData(std::string_view name, int index) override;
-    void ClearCombo(std::string_view name) override;
+    std::string Text(ControlName name) override;
+    std::string TextUtf8(ControlName name) override;
+    void SetText(ControlName name, std::string_view text) override;
+    void PrependText(ControlName name, std::string_view text) override;
+    void RemoveFirstLine(ControlName name) override;
+    bool Checked(ControlName name) override;
+    void SetChecked(ControlName name, bool checked) override;
+    bool Disabled(ControlName name) override;
+    void SetDisabled(ControlName name, bool disabled) override;
+    int ComboCount(ControlName name) override;
+    int ComboIndex(ControlName name) override;
+    void SetComboIndex(ControlName name, int index) override;
+    void AddComboItem(ControlName name, std::string_view text, std::string_view data) override;
+    std::string ComboItemText(ControlName name, int index) override;
+    std::string ComboItemData(ControlName name, int index) override;
+    void ClearCombo(ControlName name) override;
     int CurrentPage() override;
     void SetCurrentPage(int index) override;
-    int RowCount(std::string_view name) override;
-    int ColumnCount(std::string_view name) override;
-    int InsertRow(std::string_view name, int row) override;
-    std::string CellText(std::string_view name, int row, int column) override;
-    void SetCellText(std::string_view name, int row, int column, std::string_view text) override;
-    bool RowChecked(std::string_view name, int row) override;
-    void SetRowChecked(std::string_view name, int row, bool checked) override;
-    std::vector<ListRow> Rows(std::string_view name) override;
-    void DeleteRow(std::string_view name, int row) override;
-    void DeleteAllRows(std::string_view name) override;
-    int SelectedRow(std::string_view name) override;
-    void SetSelectedRow(std::string_view name, int row) override;
+    int RowCount(ControlName name) override;
+    int ColumnCount(ControlName name) override;
+    int InsertRow(ControlName name, int row) override;
+    std::string CellText(ControlName name, int row, int column) override;
+    void SetCellText(ControlName name, int row, int column, std::string_view text) override;
+    bool RowChecked(ControlName name, int row) override;
+    void SetRowChecked(ControlName name, int row, bool checked) override;
+    std::vector<ListRow> Rows(ControlName name) override;
+    void DeleteRow(ControlName name, int row) override;
+    void DeleteAllRows(ControlName name) override;
+    int SelectedRow(ControlName name) override;
+    void SetSelectedRow(ControlName name, int row) override;
     void ShowConfigMenu() override;
-    std::string DialogFileName(std::string_view dialogName) override;
-    void SetDialogFileName(std::string_view dialogName, std::string_view fileName) override;
+    std::string DialogFileName(ControlName dialogName) override;
+    void SetDialogFileName(ControlName dialogName, std::string_view fileName) override;
     bool ShowFileDialog(const FileDialogRequest& request) override;
     bool SetClipboardText(std::string_view text) override;
     void ShowMessage(std::string_view text, MessageIcon icon) override;
-    void Connect(std::string_view name, ControlEvent event, std::function<void()> handler) override;
+    void Connect(ControlName name, ControlEvent event, std::function<void()> handler) override;
     void InOneCall(const std::function<void()>& calls) override;
 
     // Sets a box's text as a widget would hold it, typed in UTF-8: Text() gives its program text,
     // TextUtf8() these bytes, until the next SetText or PrependText.
-    void SetTextUtf8(std::string_view name, std::string_view utf8);
+    void SetTextUtf8(ControlName name, std::string_view utf8);
     // Runs the handlers connected to the control's event, as a user action would.
-    void Raise(std::string_view name, ControlEvent event);
+    void Raise(ControlName name, ControlEvent event);
     // What the popup menu does when shown: the item to pick, or empty to dismiss.
     void SetMenuPick(std::string pickedItem);
     std::string Clipboard();
@@ -82,10 +82,11 @@ private:
         int selectedRow = -1;
         std::map<ControlEvent, std::vector<std::function<void()>>> handlers;
     };
-    Control& At(std::string_view name);  // caller holds mutex_
+    Control& At(ControlName name);  // caller holds mutex_
 
     std::recursive_mutex mutex_;
     std::map<std::string, Control, std::less<>> controls_;  // guarded by mutex_
+    Control refused_;  // what a name outside the form reaches; guarded by mutex_
     int currentPage_ = 0;
     std::string menuPick_;
     std::string clipboard_;

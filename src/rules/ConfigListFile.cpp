@@ -57,7 +57,7 @@ std::filesystem::path FilePath(std::string_view fileName) {
 
 }  // namespace
 
-bool WriteListFile(form::ControlModel& model, std::string_view listName, std::string_view fileName) {
+bool WriteListFile(form::ControlModel& model, form::ControlName listName, std::string_view fileName) {
     ListViewReader reader(model);
     reader.Attach(listName);  // not attached, it sees no rows and the file comes out empty
     std::string buffer;
@@ -73,7 +73,7 @@ bool WriteListFile(form::ControlModel& model, std::string_view listName, std::st
     return settings::ReplaceFileAtomically(FilePath(fileName), buffer);
 }
 
-void ReadListFile(form::ControlModel& model, std::string_view listName, std::string_view fileName) {
+void ReadListFile(form::ControlModel& model, form::ControlName listName, std::string_view fileName) {
     settings::FileContents contents = settings::ReadWholeFile(FilePath(fileName));
     const std::string_view bytes = contents.status == settings::FileReadStatus::Read
                                        ? std::string_view(contents.bytes)

@@ -17,10 +17,10 @@ inline constexpr std::string_view kListFileName = "baocun.ebb";
 // Writes the list's records as the whole content of the file (program text name), replacing it
 // atomically. A control that is not a list view gives an empty file. False when nothing was written;
 // the old file is then left as it was.
-bool WriteListFile(form::ControlModel& model, std::string_view listName, std::string_view fileName);
+bool WriteListFile(form::ControlModel& model, form::ControlName listName, std::string_view fileName);
 
 // Replaces every row of the list by the rows the file describes. A missing or empty file empties the
 // list; a file that ends inside a record loads the records before it.
-void ReadListFile(form::ControlModel& model, std::string_view listName, std::string_view fileName);
+void ReadListFile(form::ControlModel& model, form::ControlName listName, std::string_view fileName);
 
 }  // namespace rules

@@ -7,27 +7,27 @@
 
 namespace rules {
 
-bool ListViewReader::Attach(std::string_view listName) {
+bool ListViewReader::Attach(form::ControlName listName) {
     const form::ControlSpec* spec = form::FindControl(listName);
     if (!spec || spec->kind != form::ControlKind::ListView) {
-        listName_.clear();
+        listName_.reset();
         return false;
     }
-    listName_ = std::string(listName);
+    listName_ = listName;
     return true;
 }
 
 int ListViewReader::ColumnCount() const {
-    return listName_.empty() ? 0 : model_.ColumnCount(listName_);
+    return !listName_ ? 0 : model_.ColumnCount(*listName_);
 }
 
 int ListViewReader::RowCount() const {
-    return listName_.empty() ? 0 : model_.RowCount(listName_);
+    return !listName_ ? 0 : model_.RowCount(*listName_);
 }
 
 std::string ListViewReader::CellText(int row, int column) const {
-    if (listName_.empty()) return {};
-    std::string cell = model_.CellText(listName_, row, column);
+    if (!listName_) return {};
+    std::string cell = model_.CellText(*listName_, row, column);
     // A text ends at its first zero byte, as the list's own buffer would hold it.
     cell.resize(std::min(cell.size(), cell.find('\0')));
     cell.resize(settings::CutToWholeChars(cell, kCellBufferBytes - 1).size());

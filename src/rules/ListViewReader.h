@@ -2,6 +2,7 @@
 // Reads a list view of the main window for the list file writer: columns, rows, cell texts, cell
 // images and row data. It sees only list views; attached to anything else it sees no rows.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,7 @@ public:
     explicit ListViewReader(form::ControlModel& model) : model_(model) {}
 
     // False, and nothing attached, when the control is not a list view.
-    bool Attach(std::string_view listName);
+    bool Attach(form::ControlName listName);
 
     int ColumnCount() const;
     int RowCount() const;
@@ -29,7 +30,7 @@ public:
 
 private:
     form::ControlModel& model_;
-    std::string listName_;  // empty while not attached
+    std::optional<form::ControlName> listName_;  // nullopt while not attached
 };
 
 }  // namespace rules

@@ -12,7 +12,7 @@ namespace rules {
 namespace {
 
 // The boxes "清空所有规则" empties, in this order; the combo box loses the text of its edit part.
-constexpr std::string_view kClearedBoxes[] = {
+constexpr form::ControlName kClearedBoxes[] = {
     "编辑框1",  "编辑框2",  "编辑框3",  "编辑框4",     "编辑框5",      "编辑框8",         "编辑框9",
     "编辑框7",  "编辑框10", "编辑框12", "编辑框_密码", "编辑框_帐号1", "编辑框_文章标签", "编辑框_时间",
     "编辑框14", "编辑框21", "编辑框22", "编辑框23",    "编辑框24"};
@@ -39,7 +39,7 @@ bool IsPlainConfigurationName(std::string_view name) {
 }
 
 void ClearRuleBoxes(form::ControlModel& model) {
-    for (std::string_view box : kClearedBoxes) model.SetText(box, "");
+    for (form::ControlName box : kClearedBoxes) model.SetText(box, "");
 }
 
 void ImportRule(form::ControlModel& model) {

@@ -25,7 +25,7 @@ constexpr std::string_view kDefaultRuleFile = "setsoft.ini";
 template <typename File>
 void LoadRuleFileAt(form::ControlModel& model, const File& file) {
     const std::string section = text::Utf8ToCp936(kRuleSection);
-    for (std::string_view box : form::EditBoxNames()) {
+    for (form::ControlName box : form::EditBoxNames()) {
         std::string stored = settings::ReadValue(file, section, text::Utf8ToCp936(box));
         if (stored.empty()) continue;
         std::string boxText = DecodeRuleValue(stored);
@@ -44,7 +44,7 @@ void SaveRuleFileAt(form::ControlModel& model, const File& file, std::string_vie
     const std::string excluded = text::Utf8ToCp936(exclusionList);
     // One replacement for all boxes: a save cut short leaves the old rule or the new one, never a mix.
     settings::SettingsEdit edit(file);
-    for (std::string_view box : form::EditBoxNames()) {
+    for (form::ControlName box : form::EditBoxNames()) {
         const std::string key = text::Utf8ToCp936(box);
         if (NameListed(excluded, key)) continue;
         std::string boxText = model.Text(box);

@@ -23,6 +23,9 @@
 namespace app {
 namespace {
 
+// Names written in a list are checked by the compiler like any other.
+using Names = std::initializer_list<form::ControlName>;
+
 QString Utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -37,7 +40,7 @@ protected:
 };
 
 struct Expected {
-    const char* name;
+    form::ControlName name;
     const char* className;
     int page;
     const char* text;
@@ -158,12 +161,12 @@ TEST_F(MainWindowTest, MultiLineBoxesKeepTheLineEndsTheyWereGiven) {
     form::ControlModel* models[] = {&window.Model(), &memory};
     for (form::ControlModel* model : models) {
         for (const std::string& text : texts) {
-            for (const char* box : {"编辑框1", "编辑框11", "编辑框6"}) {
+            for (form::ControlName box : Names{"编辑框1", "编辑框11", "编辑框6"}) {
                 model->SetText(box, text);
                 EXPECT_EQ(model->Text(box), text) << box;
             }
             // A growing log and a hidden list take each prepended piece as it is.
-            for (const char* box : {"编辑框5", "编辑框13"}) {
+            for (form::ControlName box : Names{"编辑框5", "编辑框13"}) {
                 model->SetText(box, "old\nlast");
                 model->PrependText(box, text);
                 model->PrependText(box, "new\r\n");
@@ -200,7 +203,7 @@ TEST_F(MainWindowTest, EnterTypesCrLfAndPastedTextKeepsItsLineEnds) {
 // last line without a break goes whole.
 TEST_F(MainWindowTest, RemovingTheFirstLineLeavesTheRestAsItWas) {
     form::ControlModel& model = window.Model();
-    for (const char* box : {"编辑框6", "编辑框13"}) {
+    for (form::ControlName box : Names{"编辑框6", "编辑框13"}) {
         model.SetText(box, "one\r\n\r\nthree\nfour\rlast");
         const std::vector<std::string> after = {
             "\r\nthree\nfour\rlast", "three\nfour\rlast", "four\rlast", "last", "", ""};
@@ -237,7 +240,7 @@ TEST_F(MainWindowTest, AVisibleLogStaysRightWhileItsRepaintsAreThrottled) {
 
 TEST_F(MainWindowTest, ListViewOperations) {
     form::ControlModel& model = window.Model();
-    const std::string_view list = "超级列表框1";
+    const form::ControlName list = "超级列表框1";
     for (int i = 0; i < 3; ++i) {
         int row = model.InsertRow(list, model.RowCount(list));
         model.SetCellText(list, row, 1, text::Utf8ToCp936("标题" + std::to_string(i)));
@@ -261,7 +264,7 @@ TEST_F(MainWindowTest, ListViewOperations) {
 TEST_F(MainWindowTest, RowsReadTheWholeListAtOnce) {
     form::MemoryControlModel memory;
     form::ControlModel* models[] = {&window.Model(), &memory};
-    const std::string_view list = "超级列表框1";
+    const form::ControlName list = "超级列表框1";
     for (form::ControlModel* model : models) {
         EXPECT_TRUE(model->Rows(list).empty());
         for (int i = 0; i < 4; ++i) {
@@ -323,7 +326,7 @@ TEST_F(MainWindowTest, BoxesAreWhatTheyLookLike) {
 
     // Single-line boxes and the account box take texts past Qt's default 32,767 characters.
     const std::string longPattern = std::string(40000, 'x') + text::Utf8ToCp936("尾");
-    for (const char* box : {"编辑框7", "编辑框1", "编辑框16", "编辑框_帐号1"}) {
+    for (form::ControlName box : Names{"编辑框7", "编辑框1", "编辑框16", "编辑框_帐号1"}) {
         model.SetText(box, longPattern);
         EXPECT_EQ(model.Text(box), longPattern) << box;
     }

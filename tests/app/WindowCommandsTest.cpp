@@ -61,7 +61,11 @@ TEST_F(WindowCommandsTest, AnExportedRuleImportsBackIntoTheBoxesAsTyped) {
     ProcessState state;
     auto window = StartWindow(state);
     form::ControlModel& model = window->Model();
-    const std::pair<const char*, std::string> rule[] = {
+    struct RuleBox {
+        form::ControlName box;
+        std::string value;
+    };
+    const RuleBox rule[] = {
         {"编辑框9", "http://127.0.0.1/list.html"},
         {"编辑框8", text::Utf8ToCp936("<li>[\\S\\s]*?<a[^>]*>(.*?)</a>")},
         {"编辑框12", "<a href=\"(.*?)\""},

@@ -64,7 +64,7 @@ void BatchRunFixture::ServeSite() {
 
 std::filesystem::path BatchRunFixture::WriteRuleFile(const std::string& listAddress) {
     form::MemoryControlModel model;
-    const auto set = [&model](std::string_view box, std::string_view utf8) {
+    const auto set = [&model](form::ControlName box, std::string_view utf8) {
         model.SetText(box, text::Utf8ToCp936(utf8));
     };
     set("编辑框9", listAddress);

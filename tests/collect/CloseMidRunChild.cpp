@@ -29,7 +29,7 @@ int RunCloseMidRunChild(int argc, char** argv) {
     collect::InstallCollectHandlers(model, *session);
     window.show();
 
-    auto type = [&model](std::string_view box, std::string_view utf8) {
+    auto type = [&model](form::ControlName box, std::string_view utf8) {
         model.SetText(box, text::Utf8ToCp936(utf8));
     };
     const std::string listAddress = argv[4];

@@ -53,11 +53,11 @@ void CollectWindowTest::TearDown() {
     }
 }
 
-void CollectWindowTest::Type(std::string_view control, std::string_view utf8) {
+void CollectWindowTest::Type(form::ControlName control, std::string_view utf8) {
     Model().SetText(control, Cp936(utf8));
 }
 
-std::string CollectWindowTest::TextOf(std::string_view control) {
+std::string CollectWindowTest::TextOf(form::ControlName control) {
     return Utf8(Model().Text(control));
 }
 

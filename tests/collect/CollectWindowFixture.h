@@ -42,8 +42,8 @@ protected:
     app::MainWindow& Window() { return *window_; }
 
     // Sets a box's text from UTF-8, as typed.
-    void Type(std::string_view control, std::string_view utf8);
-    std::string TextOf(std::string_view control);  // UTF-8
+    void Type(form::ControlName control, std::string_view utf8);
+    std::string TextOf(form::ControlName control);  // UTF-8
     // The log of 编辑框5 without the summary line each run ends with: the articles' lines.
     std::string ArticleLog();
     // The lines of the log, or of the articles' log, without their CR LF, oldest first.

@@ -32,7 +32,7 @@ protected:
         for (const std::string& name : names) model.SetCellText(kList, model.InsertRow(kList, -1), 0, name);
     }
 
-    std::vector<std::string> Rows(form::ControlModel& model, std::string_view list = kList, int column = 0) {
+    std::vector<std::string> Rows(form::ControlModel& model, form::ControlName list = kList, int column = 0) {
         std::vector<std::string> rows;
         for (int row = 0; row < model.RowCount(list); ++row)
             rows.push_back(model.CellText(list, row, column));
@@ -128,7 +128,9 @@ TEST_F(ConfigListTest, ReadingSkipsTheSecondTextAndColumnRecordsWithoutARow) {
 
 TEST_F(ConfigListTest, ReaderAttachesOnlyToListViews) {
     ListViewReader reader(model_);
-    for (std::string_view notAList : {"编辑框1", "按钮12", "组合框_分类", "no such control"}) {
+    // A name the form does not have does not compile.
+    const form::ControlName notLists[] = {"编辑框1", "按钮12", "组合框_分类"};
+    for (form::ControlName notAList : notLists) {
         EXPECT_FALSE(reader.Attach(notAList)) << notAList;
         EXPECT_EQ(reader.RowCount(), 0);
     }

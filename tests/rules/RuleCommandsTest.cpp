@@ -34,7 +34,7 @@ protected:
 
     // Every edit box gets a text of its own, so a load shows which keys a file holds.
     void FillEveryEditBox(const std::string& prefix) {
-        for (std::string_view box : form::EditBoxNames()) model_.SetText(box, prefix + Gbk(box));
+        for (form::ControlName box : form::EditBoxNames()) model_.SetText(box, prefix + Gbk(box));
     }
 
     // The path of a configuration's rule file, as program text.
@@ -83,7 +83,7 @@ TEST_F(RuleCommandsTest, SaveConfigurationWritesAll28BoxesUnderTheBareName) {
 
     const std::string file = Configuration("我的配置");
     std::vector<std::string> expected;
-    for (std::string_view box : form::EditBoxNames()) expected.push_back(Gbk(box));
+    for (form::ControlName box : form::EditBoxNames()) expected.push_back(Gbk(box));
     EXPECT_EQ(KeysOf(file), expected);
     EXPECT_EQ(settings::ReadValue(file, Gbk("编辑框"), Gbk("编辑框17")), "s" + Gbk("编辑框17"));
     EXPECT_EQ(settings::ReadValue(file, Gbk("编辑框"), Gbk("编辑框_帐号1")), "");
@@ -99,7 +99,7 @@ TEST_F(RuleCommandsTest, SavedConfigurationImportsBackWithItsPassword) {
     InstallRuleHandlers(other);
     AnswerDialogs(Configuration("cfg"));
     other.Raise("按钮4", ControlEvent::Clicked);
-    for (std::string_view box : form::EditBoxNames()) EXPECT_EQ(other.Text(box), model_.Text(box)) << box;
+    for (form::ControlName box : form::EditBoxNames()) EXPECT_EQ(other.Text(box), model_.Text(box)) << box;
     EXPECT_EQ(other.Text("编辑框_密码"), "pw 1");
 }
 
@@ -173,13 +173,13 @@ TEST_F(RuleCommandsTest, ClearEmptiesItsNineteenControlsAndKeepsTheRest) {
     model_.SetText("编辑框_帐号1", "account");
     model_.Raise("按钮7", ControlEvent::Clicked);
 
-    const std::vector<std::string_view> cleared = {
+    const std::vector<form::ControlName> cleared = {
         "编辑框1",  "编辑框2",  "编辑框3",  "编辑框4",     "编辑框5",      "编辑框8",         "编辑框9",
         "编辑框7",  "编辑框10", "编辑框12", "编辑框_密码", "编辑框_帐号1", "编辑框_文章标签", "编辑框_时间",
         "编辑框14", "编辑框21", "编辑框22", "编辑框23",    "编辑框24"};
     ASSERT_EQ(cleared.size(), 19u);
-    for (std::string_view box : cleared) EXPECT_EQ(model_.Text(box), "") << box;
-    for (std::string_view box : form::EditBoxNames()) {
+    for (form::ControlName box : cleared) EXPECT_EQ(model_.Text(box), "") << box;
+    for (form::ControlName box : form::EditBoxNames()) {
         if (std::find(cleared.begin(), cleared.end(), box) == cleared.end()) {
             EXPECT_EQ(model_.Text(box), "k" + Gbk(box)) << box;
         }

@@ -24,7 +24,7 @@ protected:
 // What the rule boxes hold before the export, and what a fresh window holds after importing it:
 // the file keeps the texts on one line each, and the settings reader has the last word.
 struct RoundTripBox {
-    std::string_view box;
+    form::ControlName box;
     std::string typed;
     std::string loaded;
 };
@@ -69,7 +69,7 @@ TEST_F(RuleFileTest, SaveWithoutListWritesAll28EditBoxesAndNoComboBox) {
     for (const std::string& entry : settings::ListSectionEntries(file, Gbk("编辑框")))
         keys.push_back(entry.substr(0, entry.find('=')));
     std::vector<std::string> expected;
-    for (std::string_view box : form::EditBoxNames()) expected.push_back(Gbk(box));
+    for (form::ControlName box : form::EditBoxNames()) expected.push_back(Gbk(box));
     EXPECT_EQ(keys.size(), 28u);
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(std::count(keys.begin(), keys.end(), Gbk("编辑框_帐号1")), 0);

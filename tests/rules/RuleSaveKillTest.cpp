@@ -22,7 +22,7 @@ protected:
     // Every box holds its own text, marked by the save it belongs to.
     static void Fill(form::MemoryControlModel& model, const std::string& mark) {
         int i = 0;
-        for (std::string_view box : form::EditBoxNames()) model.SetText(box, mark + std::to_string(i++));
+        for (form::ControlName box : form::EditBoxNames()) model.SetText(box, mark + std::to_string(i++));
     }
 
     // "a" or "b" when every box of the file holds that save's text; "mixed" otherwise.
@@ -31,7 +31,7 @@ protected:
         LoadRuleFile(loaded, file);
         std::string mark;
         int i = 0;
-        for (std::string_view box : form::EditBoxNames()) {
+        for (form::ControlName box : form::EditBoxNames()) {
             std::string text = loaded.Text(box);
             std::string boxMark = text.substr(0, 1);
             if (text != boxMark + std::to_string(i++) || (!mark.empty() && boxMark != mark)) return "mixed";

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <algorithm>
+#include <condition_variable>
 
 #include "app/ControlWidgets.h"
 #include "app/MessageBox.h"
@@ -34,8 +35,36 @@ QTableWidgetItem* CellItem(QTableWidget* list, int row, int column) {
 
 }  // namespace
 
+// A worker hands over at most this many trips before it waits for the first of them: enough that it
+// never waits for a repaint, few enough that what they carry (an article page each) stays small.
+struct QtControlModel::HandOvers {
+    static constexpr int kMaxInFlight = 4;
+    std::mutex mutex;
+    std::condition_variable done;
+    int inFlight = 0;  // guarded by mutex
+
+    // Counts one trip from its hand-over until it has run or was dropped with the window.
+    struct Ticket {
+        explicit Ticket(std::shared_ptr<HandOvers> handOvers) : owner(std::move(handOvers)) {}
+        Ticket(const Ticket&) = delete;
+        Ticket& operator=(const Ticket&) = delete;
+        ~Ticket() {
+            {
+                std::lock_guard lock(owner->mutex);
+                --owner->inFlight;
+            }
+            owner->done.notify_all();
+        }
+        std::shared_ptr<HandOvers> owner;
+    };
+};
+
 QtControlModel::QtControlModel(QWidget* window, QTabWidget* tabs, QMenu* configMenu)
-    : window_(window), windowThread_(window->thread()), tabs_(tabs), configMenu_(configMenu) {}
+    : window_(window),
+      windowThread_(window->thread()),
+      tabs_(tabs),
+      configMenu_(configMenu),
+      handOvers_(std::make_shared<HandOvers>()) {}
 
 constexpr int kRepaintIntervalMs = 40;
 
@@ -150,6 +179,11 @@ void QtControlModel::PrependText(form::ControlName name, std::string_view text) 
     // takes it in on its next repaint tick, one insert for all of it, and the worker does not wait
     // for the window thread meanwhile.
     if (collectingBoxes_.contains(name)) {
+        // Calls handed over before come first.
+        if (QThread::currentThread() != windowThread_) {
+            std::unique_lock lock(handOvers_->mutex);
+            handOvers_->done.wait(lock, [&] { return handOvers_->inFlight == 0; });
+        }
         bool first = false;
         {
             std::lock_guard lock(pendingMutex_);
@@ -466,8 +500,28 @@ void QtControlModel::Connect(form::ControlName name, form::ControlEvent event, s
     OnWindowThread([&] { handlers_[{std::string(name), event}].push_back(std::move(handler)); });
 }
 
-void QtControlModel::InOneCall(const std::function<void()>& calls) {
-    OnWindowThread([&] { calls(); });
+void QtControlModel::HandOver(std::function<void()> calls) {
+    if (QThread::currentThread() == windowThread_) {
+        OnWindowThread([&] { calls(); });
+        return;
+    }
+    if (!window_) return;
+    {
+        std::unique_lock lock(handOvers_->mutex);
+        handOvers_->done.wait(lock, [&] { return handOvers_->inFlight < HandOvers::kMaxInFlight; });
+        ++handOvers_->inFlight;
+    }
+    auto ticket = std::make_shared<HandOvers::Ticket>(handOvers_);
+    if (!window_) return;  // closed while the worker waited
+    // Queued calls to the window run in the order they were made, so this trip comes before any later
+    // call of the same thread.
+    QMetaObject::invokeMethod(
+        window_.data(),
+        [this, ticket, calls = std::move(calls)] {
+            ApplyPendingPrepends();
+            calls();
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <QThread>
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -68,7 +69,7 @@ public:
     bool SetClipboardText(std::string_view text) override;
     void ShowMessage(std::string_view text, form::MessageIcon icon) override;
     void Connect(form::ControlName name, form::ControlEvent event, std::function<void()> handler) override;
-    void InOneCall(const std::function<void()>& calls) override;
+    void HandOver(std::function<void()> calls) override;
 
 private:
     // Runs `work` on the window thread and hands back its result. When the window is gone, the
@@ -127,6 +128,9 @@ private:
     std::mutex pendingMutex_;
     std::map<std::string, std::vector<std::string>, std::less<>> pendingPrepends_;
     std::atomic<bool> anyPending_ = false;
+    // Handed-over calls not yet run; shared with the queued calls, which may outlive the model.
+    struct HandOvers;
+    std::shared_ptr<HandOvers> handOvers_;
     std::map<std::pair<std::string, form::ControlEvent>, std::vector<std::function<void()>>> handlers_;
 };
 

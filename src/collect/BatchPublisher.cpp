@@ -1,6 +1,7 @@
 #include "collect/BatchPublisher.h"
 
 #include <chrono>
+#include <optional>
 #include <random>
 #include <set>
 #include <system_error>
@@ -92,10 +93,10 @@ private:
             return Skip(address, kReasonPublishedBefore);
 
         if (!PauseBeforeFetch()) return false;
-        const QueuedArticleResult result =
+        QueuedArticleResult result =
             PublishQueuedArticle(rule_, session_, address, userAgentHeader_,
                                  {.localise = options_.settings.localiseImages, .pairs = &imagePairs_});
-        Handled(LogLine(result.outcome, address, RemoteImagesNote(result)), &result.page);
+        Handled(LogLine(result.outcome, address, RemoteImagesNote(result)), std::move(result.page));
         if (result.outcome.saved) {
             savedThisRun_.insert(address);
             ++progress_.succeeded;
@@ -107,7 +108,7 @@ private:
     }
 
     bool Skip(std::string_view address, std::string_view reasonUtf8) {
-        Handled(SkipLine(address, text::Utf8ToCp936(reasonUtf8)), nullptr);
+        Handled(SkipLine(address, text::Utf8ToCp936(reasonUtf8)), std::nullopt);
         ++progress_.skipped;
         return true;
     }
@@ -115,12 +116,12 @@ private:
     // One trip to the window for an article: its page in the working box, its log line, and its
     // address off the queue, so the next press cannot publish it again and a run that ends early
     // leaves exactly what is still to do.
-    void Handled(const std::string& logLine, const std::string* page) {
-        model_.InOneCall([&] {
-            if (page) model_.SetText(kWorkingTextBox, *page);
-            model_.PrependText(kLogBox, logLine);
-            model_.RemoveFirstLine(kQueueBox);
-            model_.RemoveFirstLine(kQueuedTitlesBox);
+    void Handled(std::string logLine, std::optional<std::string> page) {
+        model_.HandOver([&model = model_, logLine = std::move(logLine), page = std::move(page)] {
+            if (page) model.SetText(kWorkingTextBox, *page);
+            model.PrependText(kLogBox, logLine);
+            model.RemoveFirstLine(kQueueBox);
+            model.RemoveFirstLine(kQueuedTitlesBox);
         });
     }
 

@@ -96,9 +96,11 @@ public:
 
     virtual void Connect(ControlName name, ControlEvent event, std::function<void()> handler) = 0;
 
-    // Runs `calls`, calls of this model, as one call: from another thread, one trip to the window
-    // thread for all of them (a worker's calls for one article).
-    virtual void InOneCall(const std::function<void()>& calls) = 0;
+    // Runs `calls`, calls of this model that need no answer (a worker's calls for one article), as one
+    // call: from another thread, one trip to the window thread for all of them, which the caller need
+    // not wait for. They run after every call the caller made before and before every call it makes
+    // after.
+    virtual void HandOver(std::function<void()> calls) = 0;
 };
 
 }  // namespace form

@@ -297,7 +297,7 @@ void MemoryControlModel::SetMenuPick(std::string pickedItem) {
     menuPick_ = std::move(pickedItem);
 }
 
-void MemoryControlModel::InOneCall(const std::function<void()>& calls) {
+void MemoryControlModel::HandOver(std::function<void()> calls) {
     std::lock_guard lock(mutex_);
     calls();
 }

@@ -53,7 +53,7 @@ public:
     bool SetClipboardText(std::string_view text) override;
     void ShowMessage(std::string_view text, MessageIcon icon) override;
     void Connect(ControlName name, ControlEvent event, std::function<void()> handler) override;
-    void InOneCall(const std::function<void()>& calls) override;
+    void HandOver(std::function<void()> calls) override;
 
     // Sets a box's text as a widget would hold it, typed in UTF-8: Text() gives its program text,
     // TextUtf8() these bytes, until the next SetText or PrependText.

@@ -18,8 +18,8 @@ void LoadAccounts(form::ControlModel& model, AccountStore& store) {
 }
 
 void RememberAccount(form::ControlModel& model, AccountStore& store, bool loggedIn,
-                     const std::string& password) {
-    if (loggedIn) store.Remember(model, password);
+                     const std::string& passwordUtf8) {
+    if (loggedIn) store.Remember(model, passwordUtf8);
 }
 
 }  // namespace accounts

@@ -16,8 +16,8 @@ void InstallAccountHandlers(form::ControlModel& model, AccountStore& store);
 void LoadAccounts(form::ControlModel& model, AccountStore& store);
 
 // The last step of the login command, whatever the login's outcome: with 选择框1 on, a login the
-// blog let in stores the account with the password that logged in.
+// blog let in stores the account with the password (UTF-8) that logged in.
 void RememberAccount(form::ControlModel& model, AccountStore& store, bool loggedIn,
-                     const std::string& password);
+                     const std::string& passwordUtf8);
 
 }  // namespace accounts

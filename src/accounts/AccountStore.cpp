@@ -87,9 +87,10 @@ void AccountStore::FillFromTypedName(form::ControlModel& model) {
     if (firstEqual) FillPassword(model, *firstEqual);
 }
 
-void AccountStore::Remember(form::ControlModel& model, const std::string& password) const {
-    if (!model.Checked(kRememberBox) || password.empty()) return;
-    std::string value = settings::ProtectPassword(password);
+void AccountStore::Remember(form::ControlModel& model, const std::string& passwordUtf8) const {
+    if (!model.Checked(kRememberBox) || passwordUtf8.empty()) return;
+    // Sealed as UTF-8, so a character cp936 lacks comes back as typed and still logs in.
+    std::string value = settings::ProtectPasswordUtf8(passwordUtf8);
     // Without the user's key a password cannot be protected. Writing the empty result would wipe the
     // password stored before, so this counts as a failed write, which is silent.
     if (value.empty()) return;
@@ -98,8 +99,8 @@ void AccountStore::Remember(form::ControlModel& model, const std::string& passwo
 }
 
 void AccountStore::FillPassword(form::ControlModel& model, std::size_t index) const {
-    std::optional<std::string> password = settings::UnprotectPassword(values_[index]);
-    if (password) model.SetText(kPasswordBox, *password);
+    std::optional<std::string> password = settings::UnprotectPasswordUtf8(values_[index]);
+    if (password) model.SetTextUtf8(kPasswordBox, *password);
 }
 
 }  // namespace accounts

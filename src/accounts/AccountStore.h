@@ -22,17 +22,18 @@ public:
     // remembered is the one of the next good login.
     void ToggleRemember(form::ControlModel& model);
 
-    // An item picked from 编辑框_帐号1: its stored password goes into 编辑框_密码.
+    // An item picked from 编辑框_帐号1: its stored password goes into 编辑框_密码, character for
+    // character as it was remembered.
     void FillFromPickedItem(form::ControlModel& model);
 
     // The user typed into 编辑框_帐号1: an empty name empties 编辑框_密码, a name whose key is stored
     // (exactly, letter case included) fills it from the first such entry, any other leaves it alone.
     void FillFromTypedName(form::ControlModel& model);
 
-    // With 选择框1 on, writes "QQ" + the account name with the password (program text) that logged
+    // With 选择框1 on, writes "QQ" + the account name with the password (UTF-8, as sent) that logged
     // in, protected, into config.ini. An empty password writes nothing, so it never replaces a stored
     // one. Neither the lists nor the combo box change.
-    void Remember(form::ControlModel& model, const std::string& password) const;
+    void Remember(form::ControlModel& model, const std::string& passwordUtf8) const;
 
     const std::vector<std::string>& Keys() const { return keys_; }
     const std::vector<std::string>& Values() const { return values_; }

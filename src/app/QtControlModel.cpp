@@ -174,6 +174,20 @@ void QtControlModel::SetText(form::ControlName name, std::string_view text) {
     });
 }
 
+void QtControlModel::SetTextUtf8(form::ControlName name, std::string_view utf8) {
+    OnWindowThread([&] {
+        const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        QWidget* widget = modelTexts_.contains(name) ? nullptr : Widget(name);
+        // The boxes whose user text must come back exactly; every other control takes program text.
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            edit->setText(text);
+        else if (auto* combo = qobject_cast<QComboBox*>(widget))
+            combo->setEditText(text);
+        else
+            SetText(name, text::Utf8ToCp936(utf8));
+    });
+}
+
 void QtControlModel::PrependText(form::ControlName name, std::string_view text) {
     // A log grows by a line per article. A multi-line box collects what is put in front of it and
     // takes it in on its next repaint tick, one insert for all of it, and the worker does not wait
@@ -496,7 +510,8 @@ void QtControlModel::ShowMessage(std::string_view text, form::MessageIcon icon) 
     });
 }
 
-void QtControlModel::Connect(form::ControlName name, form::ControlEvent event, std::function<void()> handler) {
+void QtControlModel::Connect(form::ControlName name, form::ControlEvent event,
+                             std::function<void()> handler) {
     OnWindowThread([&] { handlers_[{std::string(name), event}].push_back(std::move(handler)); });
 }
 

@@ -35,6 +35,7 @@ public:
     std::string Text(form::ControlName name) override;
     std::string TextUtf8(form::ControlName name) override;
     void SetText(form::ControlName name, std::string_view text) override;
+    void SetTextUtf8(form::ControlName name, std::string_view utf8) override;
     void PrependText(form::ControlName name, std::string_view text) override;
     void RemoveFirstLine(form::ControlName name) override;
     bool Checked(form::ControlName name) override;

@@ -40,9 +40,9 @@ void OnLoginClicked(form::ControlModel& model, BlogSession& session,
     text::ServeWindowEvents();
 
     session.SetSiteAddress(model.Text(kSiteAddressBox));
-    LoginOutcome outcome{.password = model.Text(kPasswordBox)};
     // The widgets' own text, so a character cp936 lacks reaches the blog as typed.
-    const LoginResult result = LogIn(session, model.TextUtf8(kAccountCombo), model.TextUtf8(kPasswordBox));
+    LoginOutcome outcome{.password = model.TextUtf8(kPasswordBox)};
+    const LoginResult result = LogIn(session, model.TextUtf8(kAccountCombo), outcome.password);
     outcome.loggedIn = result.loggedIn;
     if (result.loggedIn) {
         const std::string refusal = ScrapeWritePage(model, session);

@@ -37,6 +37,9 @@ public:
     // lacks, such as "ä" or an emoji) is kept. For what goes to the blog exactly as typed (the login).
     virtual std::string TextUtf8(ControlName name) = 0;
     virtual void SetText(ControlName name, std::string_view text) = 0;
+    // Sets the text from UTF-8, so the widget holds exactly these characters and TextUtf8() gives
+    // them back (a remembered password filled in as it was typed).
+    virtual void SetTextUtf8(ControlName name, std::string_view utf8) = 0;
     // Puts text in front of what a multi-line box holds without setting the whole text again, so
     // growing queues and logs stay linear. The window may take the text in on its next repaint rather
     // than at once, without the caller waiting; every later call of anyone sees it.

@@ -19,6 +19,8 @@ public:
     std::string Text(ControlName name) override;
     std::string TextUtf8(ControlName name) override;
     void SetText(ControlName name, std::string_view text) override;
+    // Text() gives its program text, TextUtf8() these bytes, until the next SetText or PrependText.
+    void SetTextUtf8(ControlName name, std::string_view utf8) override;
     void PrependText(ControlName name, std::string_view text) override;
     void RemoveFirstLine(ControlName name) override;
     bool Checked(ControlName name) override;
@@ -55,9 +57,6 @@ public:
     void Connect(ControlName name, ControlEvent event, std::function<void()> handler) override;
     void HandOver(std::function<void()> calls) override;
 
-    // Sets a box's text as a widget would hold it, typed in UTF-8: Text() gives its program text,
-    // TextUtf8() these bytes, until the next SetText or PrependText.
-    void SetTextUtf8(ControlName name, std::string_view utf8);
     // Runs the handlers connected to the control's event, as a user action would.
     void Raise(ControlName name, ControlEvent event);
     // What the popup menu does when shown: the item to pick, or empty to dismiss.

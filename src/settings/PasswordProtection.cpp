@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "settings/UserKey.h"
+#include "text/Cp936.h"
 
 namespace settings {
 
@@ -21,13 +22,13 @@ struct WipedBuffer {
     std::vector<unsigned char> bytes;
 };
 
-}  // namespace
+// What a protected value holds, and whether it is UTF-8 or program text.
+struct Opened {
+    std::string contents;
+    bool utf8 = false;
+};
 
-bool IsProtectedValue(std::string_view value) {
-    return value.starts_with(kProtectedPrefix);
-}
-
-std::string ProtectPassword(std::string_view password) {
+std::string Seal(std::string_view prefix, std::string_view password) {
     if (password.empty()) return {};
     SecretKey key;
     if (!LoadUserKey(key, true)) return {};
@@ -40,13 +41,14 @@ std::string ProtectPassword(std::string_view password) {
     std::string encoded(sodium_base64_encoded_len(sealed.size(), kBase64Variant), '\0');
     sodium_bin2base64(encoded.data(), encoded.size(), sealed.data(), sealed.size(), kBase64Variant);
     encoded.resize(encoded.find('\0'));
-    return std::string(kProtectedPrefix) + encoded;
+    return std::string(prefix) + encoded;
 }
 
-std::optional<std::string> UnprotectPassword(std::string_view value) {
-    if (!IsProtectedValue(value)) return std::string(value);
+// A value in either protected form turned back; nullopt as for UnprotectPassword.
+std::optional<Opened> Open(std::string_view value) {
+    const bool utf8 = value.starts_with(kProtectedUtf8Prefix);
     if (!SodiumReady()) return std::nullopt;
-    std::string_view encoded = value.substr(kProtectedPrefix.size());
+    std::string_view encoded = value.substr((utf8 ? kProtectedUtf8Prefix : kProtectedPrefix).size());
     if (encoded.empty()) return std::nullopt;
 
     std::vector<unsigned char> sealed(encoded.size());
@@ -66,7 +68,35 @@ std::optional<std::string> UnprotectPassword(std::string_view value) {
                                    sealed.data(), key.Data()) != 0) {
         return std::nullopt;
     }
-    return std::string(reinterpret_cast<const char*>(plain.bytes.data()), plainSize);
+    return Opened{std::string(reinterpret_cast<const char*>(plain.bytes.data()), plainSize), utf8};
+}
+
+}  // namespace
+
+bool IsProtectedValue(std::string_view value) {
+    return value.starts_with(kProtectedPrefix) || value.starts_with(kProtectedUtf8Prefix);
+}
+
+std::string ProtectPassword(std::string_view password) {
+    return Seal(kProtectedPrefix, password);
+}
+
+std::string ProtectPasswordUtf8(std::string_view passwordUtf8) {
+    return Seal(kProtectedUtf8Prefix, passwordUtf8);
+}
+
+std::optional<std::string> UnprotectPassword(std::string_view value) {
+    if (!IsProtectedValue(value)) return std::string(value);
+    std::optional<Opened> opened = Open(value);
+    if (!opened) return std::nullopt;
+    return opened->utf8 ? text::Utf8ToCp936(opened->contents) : std::move(opened->contents);
+}
+
+std::optional<std::string> UnprotectPasswordUtf8(std::string_view value) {
+    if (!IsProtectedValue(value)) return text::Cp936ToUtf8(value);
+    std::optional<Opened> opened = Open(value);
+    if (!opened) return std::nullopt;
+    return opened->utf8 ? std::move(opened->contents) : text::Cp936ToUtf8(opened->contents);
 }
 
 }  // namespace settings

@@ -45,8 +45,9 @@ protected:
     void PickItem(int index);
     void ClickRemember();
 
-    std::string Password() { return model_->Text(kPasswordBox); }
-    void SetPassword(std::string_view utf8) { model_->SetText(kPasswordBox, Cp(utf8)); }
+    // The password box as the widget holds it, in UTF-8 both ways.
+    std::string Password() { return model_->TextUtf8(kPasswordBox); }
+    void SetPassword(std::string_view utf8) { model_->SetTextUtf8(kPasswordBox, utf8); }
 
     // Looks after a run as the next start would: a fresh window and store over the same files.
     void Restart();

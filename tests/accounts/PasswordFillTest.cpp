@@ -38,7 +38,7 @@ TEST_F(PasswordFillTest, PickedItemFillsItsEntrysPassword) {
     for (const auto& c : cases) {
         SetPassword(kUnchanged);
         PickItem(c.item);
-        EXPECT_EQ(Password(), Cp(c.password)) << "item " << c.item;
+        EXPECT_EQ(Password(), c.password) << "item " << c.item;
     }
 }
 
@@ -75,7 +75,7 @@ TEST_F(PasswordFillTest, TypedNameFillsFromTheFirstExactKey) {
     for (const auto& c : cases) {
         SetPassword(kUnchanged);
         TypeAccount(c.typed);
-        EXPECT_EQ(Password(), Cp(c.password)) << "typed " << c.typed;
+        EXPECT_EQ(Password(), c.password) << "typed " << c.typed;
     }
 }
 

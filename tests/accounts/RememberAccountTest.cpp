@@ -40,9 +40,10 @@ protected:
     void ExpectStored(std::string_view account, std::string_view password) {
         std::string value = StoredValue(account);
         EXPECT_EQ(settings::IsProtectedValue(value), !password.empty()) << value;
-        EXPECT_EQ(settings::UnprotectPassword(value), Cp(password));
+        EXPECT_EQ(settings::UnprotectPasswordUtf8(value), password);
         if (!password.empty()) {
             EXPECT_EQ(ConfigBytes().find(Cp(password)), std::string::npos) << "password in clear text";
+            EXPECT_EQ(ConfigBytes().find(password), std::string::npos) << "password in clear text";
         }
     }
 
@@ -81,7 +82,7 @@ TEST_F(RememberAccountTest, TheLoginsPasswordIsStoredWheneverTheBoxWasTicked) {
     model_->SetChecked(kRememberBox, true);
     ClickRemember();
     EXPECT_TRUE(model_->Checked(kRememberBox));
-    accounts::RememberAccount(*model_, *store_, true, Cp("第三个"));
+    accounts::RememberAccount(*model_, *store_, true, "第三个");
     ExpectStored("新用户", "第三个");
 }
 
@@ -143,7 +144,7 @@ TEST_F(RememberAccountTest, ListsAndComboBoxChangeOnlyAtTheNextStart) {
     TypeAccount("newbie");
     EXPECT_EQ(Password(), "pw-new");
     PickItem(0);
-    EXPECT_EQ(Password(), Cp("新密码"));
+    EXPECT_EQ(Password(), "新密码");
 }
 
 TEST_F(RememberAccountTest, FailedLoginRemembersNothing) {

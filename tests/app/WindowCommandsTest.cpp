@@ -124,34 +124,43 @@ TEST_F(WindowCommandsTest, SavedConfigurationsAreListedAfterARestartAndTheNextSa
     EXPECT_EQ(model.CellText("超级列表框2", 1, 0), "second");
 }
 
+// Typed into the widget and remembered at the good login, the password comes back into the box after
+// a restart character for character, also what cp936 lacks, and logs in again.
 TEST_F(WindowCommandsTest, ARememberedAccountComesBackAfterARestartWithItsPassword) {
-    testsupport::FakeEmlog blog;
-    blog.SetAccount("admin", "p&ss 密码");
-    const std::string password = text::Utf8ToCp936("p&ss 密码");
-    {
+    for (const char* password : {"p&ss 密码", "pässwörd", "key\xF0\x9F\x94\x91="}) {
+        SCOPED_TRACE(password);
+        fs::remove(runDirectory / "config.ini");
+        testsupport::FakeEmlog blog;
+        blog.SetAccount("admin", password);
+        {
+            ProcessState state;
+            auto window = StartWindow(state);
+            form::ControlModel& model = window->Model();
+            model.SetText("编辑框7", blog.SiteAddress());
+            model.SetText("编辑框_帐号1", "admin");
+            qobject_cast<QLineEdit*>(window->Control("编辑框_密码"))->setText(QString::fromUtf8(password));
+            QTest::mouseClick(window->Control("选择框1"), Qt::LeftButton, {}, QPoint(5, 16));
+            ASSERT_TRUE(model.Checked("选择框1"));
+            QTest::mouseClick(window->Control("按钮_登录"), Qt::LeftButton);
+            ASSERT_EQ(model.Text("标签_状态"), text::Utf8ToCp936("登录成功！！"));
+        }
+        const std::string config = test_support::ReadBytes(runDirectory / "config.ini");
+        EXPECT_NE(config.find("QQadmin=QMP2:"), std::string::npos) << config;
+        EXPECT_EQ(config.find(password), std::string::npos) << config;
+
         ProcessState state;
         auto window = StartWindow(state);
-        form::ControlModel& model = window->Model();
-        model.SetText("编辑框7", blog.SiteAddress());
-        model.SetText("编辑框_帐号1", "admin");
-        model.SetText("编辑框_密码", password);
-        QTest::mouseClick(window->Control("选择框1"), Qt::LeftButton, {}, QPoint(5, 16));
-        ASSERT_TRUE(model.Checked("选择框1"));
+        auto* accounts = qobject_cast<QComboBox*>(window->Control("编辑框_帐号1"));
+        ASSERT_EQ(accounts->count(), 1);
+        EXPECT_EQ(accounts->itemText(0), QString("admin"));
+        accounts->setCurrentIndex(0);
+        emit accounts->activated(0);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(window->Control("编辑框_密码"))->text(),
+                  QString::fromUtf8(password));
+        window->Model().SetText("编辑框7", blog.SiteAddress());
         QTest::mouseClick(window->Control("按钮_登录"), Qt::LeftButton);
-        EXPECT_EQ(model.Text("标签_状态"), text::Utf8ToCp936("登录成功！！"));
+        EXPECT_EQ(window->Model().Text("标签_状态"), text::Utf8ToCp936("登录成功！！"));
     }
-    const std::string config = test_support::ReadBytes(runDirectory / "config.ini");
-    EXPECT_NE(config.find("QQadmin=QMP1:"), std::string::npos) << config;
-    EXPECT_EQ(config.find("p&ss"), std::string::npos) << config;
-
-    ProcessState state;
-    auto window = StartWindow(state);
-    auto* accounts = qobject_cast<QComboBox*>(window->Control("编辑框_帐号1"));
-    ASSERT_EQ(accounts->count(), 1);
-    EXPECT_EQ(accounts->itemText(0), QString("admin"));
-    accounts->setCurrentIndex(0);
-    emit accounts->activated(0);
-    EXPECT_EQ(window->Model().Text("编辑框_密码"), password);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "TempHome.h"
 #include "settings/PasswordProtection.h"
 #include "settings/SettingsFile.h"
+#include "text/Cp936.h"
 
 namespace settings {
 namespace {
@@ -29,6 +30,23 @@ TEST_F(PasswordProtectionTest, RoundTrips) {
         ASSERT_TRUE(IsProtectedValue(protectedValue));
         EXPECT_EQ(UnprotectPassword(protectedValue), password);
     }
+}
+
+// A password kept as UTF-8 comes back exactly, also what cp936 lacks; a value written in program text
+// (every earlier version's form, and a plain value) reads back as the same characters in UTF-8.
+TEST_F(PasswordProtectionTest, Utf8ValuesRoundTripAndProgramTextValuesReadAsBefore) {
+    for (const std::string& password :
+         {"secret"s, "密码123"s, "pässwörd"s, "key\xF0\x9F\x94\x91"s, "a&b=c"s}) {
+        const std::string value = ProtectPasswordUtf8(password);
+        EXPECT_TRUE(value.starts_with(kProtectedUtf8Prefix)) << value;
+        EXPECT_EQ(value.find(password), std::string::npos);
+        EXPECT_EQ(UnprotectPasswordUtf8(value), password);
+        EXPECT_EQ(UnprotectPassword(value), text::Utf8ToCp936(password));  // for program-text readers
+    }
+    const std::string programText = text::Utf8ToCp936("密码123");
+    EXPECT_EQ(UnprotectPasswordUtf8(ProtectPassword(programText)), "密码123");
+    EXPECT_EQ(UnprotectPasswordUtf8(programText), "密码123");
+    EXPECT_EQ(UnprotectPasswordUtf8(ProtectPasswordUtf8("")), "");
 }
 
 TEST_F(PasswordProtectionTest, ProtectedFormIsOneQuietLine) {
@@ -70,6 +88,11 @@ TEST_F(PasswordProtectionTest, DamagedValuesGiveNoPassword) {
                                        good.substr(0, 20), std::string(kProtectedPrefix),
                                        std::string(kProtectedPrefix) + "not base64 at all", good + "\r\n"}) {
         EXPECT_EQ(UnprotectPassword(damaged), std::nullopt) << damaged;
+    }
+    // The same seal under the other prefix, cut short.
+    std::string utf8 = ProtectPasswordUtf8("secret");
+    for (const std::string& damaged : {utf8.substr(0, utf8.size() - 1), std::string(kProtectedUtf8Prefix)}) {
+        EXPECT_EQ(UnprotectPasswordUtf8(damaged), std::nullopt) << damaged;
     }
 }
 

@@ -24,12 +24,40 @@ std::string ReplaceEveryText(std::string_view text, std::string_view from, std::
 
 std::string EncodeRuleValue(std::string_view boxText) {
     std::string oneLine = ReplaceEveryText(boxText, "\r\n", kLineBreakMarker);
+    // Neither byte is ever a cp936 trail byte, and every CR LF is gone: what is left is lone.
+    oneLine = ReplaceEveryText(oneLine, "\n", kLoneLineFeedMarker);
+    oneLine = ReplaceEveryText(oneLine, "\r", kLoneCarriageReturnMarker);
     return ReplaceEveryText(oneLine, "\"", text::kQuoteMarker);
 }
 
 std::string DecodeRuleValue(std::string_view storedValue) {
-    std::string withBreaks = ReplaceEveryText(storedValue, kLineBreakMarker, "\r\n");
-    return ReplaceEveryText(withBreaks, text::kQuoteMarker, "\"");
+    struct Coding {
+        std::string_view marker;
+        std::string_view text;
+        long next = 0;  // where the marker occurs next at or after the scan (1-based), < 1 for never
+    };
+    Coding codings[] = {{kLineBreakMarker, "\r\n"},
+                        {kLoneLineFeedMarker, "\n"},
+                        {kLoneCarriageReturnMarker, "\r"},
+                        {text::kQuoteMarker, "\""}};
+    std::string out;
+    out.reserve(storedValue.size());
+    long start = 1;
+    for (Coding& c : codings) c.next = text::FindText(storedValue, c.marker, start);
+    while (true) {
+        Coding* first = nullptr;
+        for (Coding& c : codings)
+            if (c.next >= 1 && (!first || c.next < first->next)) first = &c;
+        if (!first) break;
+        out.append(storedValue.substr(static_cast<size_t>(start - 1), static_cast<size_t>(first->next - start)));
+        out.append(first->text);
+        start = first->next + static_cast<long>(first->marker.size());
+        // Only the markers found inside the decoded one are searched again, so the pass stays linear.
+        for (Coding& c : codings)
+            if (c.next >= 1 && c.next < start) c.next = text::FindText(storedValue, c.marker, start);
+    }
+    out.append(storedValue.substr(static_cast<size_t>(start - 1)));
+    return out;
 }
 
 }  // namespace rules

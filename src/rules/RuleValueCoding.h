@@ -10,11 +10,17 @@ namespace rules {
 
 // Stands for CR LF inside a stored value: an HTML line break written between two tags.
 inline constexpr std::string_view kLineBreakMarker = "><br><";
+// A lone LF and a lone CR (a marker pasted from a page served with LF line ends): written raw, either
+// would end the line in the file and lose the rest of the box.
+inline constexpr std::string_view kLoneLineFeedMarker = "><lf><";
+inline constexpr std::string_view kLoneCarriageReturnMarker = "><cr><";
 
-// Every CR LF to "><br><", then every double quote to "#引号". A lone CR or LF stays as it is.
+// Every CR LF to "><br><", then every lone LF to "><lf><" and lone CR to "><cr><", then every double
+// quote to "#引号".
 std::string EncodeRuleValue(std::string_view boxText);
 
-// The reverse, in the same order: "><br><" to CR LF first, then "#引号" to a double quote.
+// The reverse in one pass from the left: at each place the marker that starts first is decoded, so a
+// marker's closing "><" never pairs with the text after it to look like another marker.
 std::string DecodeRuleValue(std::string_view storedValue);
 
 // Every occurrence of `from` replaced by `to`, scanning character by character so that a match

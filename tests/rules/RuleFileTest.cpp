@@ -31,7 +31,7 @@ struct RoundTripBox {
 
 std::vector<RoundTripBox> RoundTripBoxes() {
     return {
-        {"编辑框9", Gbk("前\n后"), Gbk("前")},  // a lone LF breaks the line in the file
+        {"编辑框9", Gbk("前\n后"), Gbk("前\n后")},  // a lone LF is kept, not left to end the line
         {"编辑框8", "  x  ", "x"},              // blanks at both ends are trimmed
         {"编辑框12", "'abc'", "abc"},           // an enclosing pair of single quotes is dropped
         {"编辑框1", Gbk("第一行\r\n第二行"), Gbk("第一行\r\n第二行")},

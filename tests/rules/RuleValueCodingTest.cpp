@@ -43,9 +43,19 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(RuleValueCodingTest, LoneLineEndsAreNotEncoded) {
-    EXPECT_EQ(EncodeRuleValue("a\nb\rc"), "a\nb\rc");
-    EXPECT_EQ(EncodeRuleValue("a\n\r\nb"), "a\n><br><b");
+TEST(RuleValueCodingTest, LoneLineEndsKeepTheirKindAndNeverReachTheFileRaw) {
+    const CodingCase cases[] = {
+        {"lone LF and lone CR", "a\nb\rc", "a><lf><b><cr><c"},
+        {"LF before CR LF", "a\n\r\nb", "a><lf><><br><b"},
+        {"CR LF read as one break, then a lone CR", "\r\n\r", "><br><><cr><"},
+        // The closing "><" of a marker and the text after it must not decode as another marker.
+        {"LF before text that ends like a marker", "\nbr><", "><lf><br><"},
+        {"CR LF before text that ends like a marker", "\r\nlf><", "><br><lf><"},
+    };
+    for (const CodingCase& c : cases) {
+        EXPECT_EQ(EncodeRuleValue(c.boxText), c.stored) << c.what;
+        EXPECT_EQ(DecodeRuleValue(c.stored), c.boxText) << c.what;
+    }
 }
 
 TEST(RuleValueCodingTest, MarkersTypedByTheUserDecodeToo) {

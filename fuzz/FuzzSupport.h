@@ -11,7 +11,7 @@
 namespace fuzzsupport {
 
 // A fresh folder for this process (on /dev/shm where there is one, as files are written often),
-// made on first use; HOME points into it, so nothing touches the user's settings.
+// made on first use and removed at exit; HOME points into it, so nothing touches the user's settings.
 inline const std::filesystem::path& ScratchFolder() {
     static const std::filesystem::path folder = [] {
         std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/quillmere-fuzz-XXXXXX"
@@ -20,6 +20,13 @@ inline const std::filesystem::path& ScratchFolder() {
         std::filesystem::path made = pattern;
         std::filesystem::create_directories(made / "home");
         ::setenv("HOME", (made / "home").c_str(), 1);
+        // libFuzzer ends a timed run through exit(); the folder goes with it. The path is kept apart
+        // from `folder`, which is destroyed before handlers registered ahead of it run.
+        static const std::filesystem::path* removedAtExit = new std::filesystem::path(made);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(*removedAtExit, ignored);
+        });
         return made;
     }();
     return folder;

@@ -30,9 +30,10 @@ void LoadRuleFileAt(form::ControlModel& model, const File& file) {
         if (stored.empty()) continue;
         std::string boxText = DecodeRuleValue(stored);
         if (box == kPasswordBox) {
-            std::optional<std::string> password = settings::UnprotectPassword(boxText);
-            if (!password) continue;
-            boxText = std::move(*password);
+            // Through UTF-8, so a password holding characters cp936 lacks comes back as typed.
+            std::optional<std::string> password = settings::UnprotectPasswordUtf8(boxText);
+            if (password) model.SetTextUtf8(box, *password);
+            continue;
         }
         model.SetText(box, boxText);
     }
@@ -47,8 +48,8 @@ void SaveRuleFileAt(form::ControlModel& model, const File& file, std::string_vie
     for (form::ControlName box : form::EditBoxNames()) {
         const std::string key = text::Utf8ToCp936(box);
         if (NameListed(excluded, key)) continue;
-        std::string boxText = model.Text(box);
-        if (box == kPasswordBox) boxText = settings::ProtectPassword(boxText);
+        std::string boxText =
+            box == kPasswordBox ? settings::ProtectPasswordUtf8(model.TextUtf8(box)) : model.Text(box);
         edit.Set(section, key, EncodeRuleValue(boxText));
     }
     // A failed write changes nothing and is not reported.

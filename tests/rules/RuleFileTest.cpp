@@ -129,6 +129,19 @@ TEST_F(RuleFileTest, PasswordIsProtectedInTheFileAndRestoredOnLoad) {
     EXPECT_EQ(fresh.Text("编辑框_密码"), "s3cret\"pw");
 }
 
+TEST_F(RuleFileTest, PasswordsOutsideCp936ComeBackAsTyped) {
+    for (const std::string typed : {"pässwörd", "密码🔑", "a&b=c d"}) {
+        const std::string file = ScratchFile("unicode-password.ini");
+        model_.SetTextUtf8("编辑框_密码", typed);
+        SaveRuleFile(model_, file);
+        EXPECT_TRUE(settings::IsProtectedValue(ReadKey(file, "编辑框_密码"))) << typed;
+
+        form::MemoryControlModel fresh;
+        LoadRuleFile(fresh, file);
+        EXPECT_EQ(fresh.TextUtf8("编辑框_密码"), typed);
+    }
+}
+
 TEST_F(RuleFileTest, EmptyPasswordStaysEmptyValue) {
     const std::string file = ScratchFile("nopassword.ini");
     SaveRuleFile(model_, file);

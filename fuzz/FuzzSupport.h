@@ -34,7 +34,8 @@ inline const std::filesystem::path& ScratchFolder() {
 
 inline std::string WriteScratchFile(const std::string& name, std::string_view bytes) {
     const std::filesystem::path path = ScratchFolder() / name;
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path.string();
 }
 

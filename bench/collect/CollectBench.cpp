@@ -143,7 +143,8 @@ void BM_QueueCheckedRows(benchmark::State& state) {
         // Any call takes in what waits for the boxes' next repaint.
         benchmark::DoNotOptimize(model.Checked("选择框2"));
     }
-    if (model.Text("编辑框13").size() < static_cast<size_t>(rows) * 2) state.SkipWithError("queue incomplete");
+    if (model.Text("编辑框13").size() < static_cast<size_t>(rows) * 2)
+        state.SkipWithError("queue incomplete");
     state.counters["rows_per_s"] =
         benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -177,7 +178,8 @@ void BM_LogLines(benchmark::State& state) {
         longestStall = std::max({longestStall, run.longestStall.count(), watch.LongestStall().count()});
     }
     const size_t lineSize = collect::LogLine({.saved = true}, "http://127.0.0.1:8080/article/0.html").size();
-    if (model.Text("编辑框5").size() < static_cast<size_t>(lines) * lineSize) state.SkipWithError("log incomplete");
+    if (model.Text("编辑框5").size() < static_cast<size_t>(lines) * lineSize)
+        state.SkipWithError("log incomplete");
     state.counters["longest_stall_ms"] = longestStall;
     state.counters["lines_per_s"] =
         benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate);

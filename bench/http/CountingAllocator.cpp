@@ -29,15 +29,33 @@ void Give(void* block) {
 
 }  // namespace
 
-std::size_t HeldBytes() { return held.load(); }
-std::size_t PeakBytes() { return peak.load(); }
-void ResetPeak() { peak.store(held.load()); }
+std::size_t HeldBytes() {
+    return held.load();
+}
+std::size_t PeakBytes() {
+    return peak.load();
+}
+void ResetPeak() {
+    peak.store(held.load());
+}
 
 }  // namespace benchhttp
 
-void* operator new(std::size_t size) { return benchhttp::Take(size); }
-void* operator new[](std::size_t size) { return benchhttp::Take(size); }
-void operator delete(void* block) noexcept { benchhttp::Give(block); }
-void operator delete[](void* block) noexcept { benchhttp::Give(block); }
-void operator delete(void* block, std::size_t) noexcept { benchhttp::Give(block); }
-void operator delete[](void* block, std::size_t) noexcept { benchhttp::Give(block); }
+void* operator new(std::size_t size) {
+    return benchhttp::Take(size);
+}
+void* operator new[](std::size_t size) {
+    return benchhttp::Take(size);
+}
+void operator delete(void* block) noexcept {
+    benchhttp::Give(block);
+}
+void operator delete[](void* block) noexcept {
+    benchhttp::Give(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    benchhttp::Give(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+    benchhttp::Give(block);
+}

@@ -21,10 +21,12 @@ struct Loopback {
     Loopback() {
         std::string body(kLargeBody, 'a');
         auto sized = std::make_shared<const std::string>(testsupport::Respond("200 OK", body));
-        auto unsized = std::make_shared<const std::string>("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body);
+        auto unsized =
+            std::make_shared<const std::string>("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body);
         auto utf8 = std::make_shared<const std::string>(
             testsupport::Respond("200 OK", "<meta charset=\"utf-8\">" + std::string(kLargeBody - 22, 'a')));
-        auto small = std::make_shared<const std::string>(testsupport::Respond("200 OK", "<html>small</html>"));
+        auto small =
+            std::make_shared<const std::string>(testsupport::Respond("200 OK", "<html>small</html>"));
         server.Handle([sized, unsized, utf8, small](const testsupport::RawRequest& request) {
             if (request.target == "/large") return testsupport::Reply::Shared(sized);
             if (request.target == "/large-unsized") return testsupport::Reply::Shared(unsized);

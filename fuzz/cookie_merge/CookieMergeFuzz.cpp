@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view input = fuzzsupport::AsText(data, size);
     std::size_t lineEnd = input.find('\n');
     std::string oldCookies(input.substr(0, lineEnd));
-    std::string_view newCookies = lineEnd == std::string_view::npos ? std::string_view() : input.substr(lineEnd + 1);
+    std::string_view newCookies =
+        lineEnd == std::string_view::npos ? std::string_view() : input.substr(lineEnd + 1);
     std::string merged = http::MergeCookieText(oldCookies, newCookies);
     // Merging what came out of a merge again must not grow it.
     std::string mergedCopy = merged;

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view rest = fuzzsupport::AsText(data + 1, size - 1);
     std::size_t lineEnd = rest.find('\n');
     std::string_view pattern = rest.substr(0, lineEnd);
-    std::string_view subject = lineEnd == std::string_view::npos ? std::string_view() : rest.substr(lineEnd + 1);
+    std::string_view subject =
+        lineEnd == std::string_view::npos ? std::string_view() : rest.substr(lineEnd + 1);
 
     text::RegexObject regex;
     regex.Create(pattern, subject, flags & 1, flags & 2, flags & 4, flags & 8);

@@ -41,8 +41,8 @@ bool FetchArticleList(form::ControlModel& model, const ListFetchOptions& options
         // articles); a single address is matched whatever came, as it always was.
         if (pages.ranged) {
             if (const std::string reason = FetchRefusalReason(status); !reason.empty()) {
-                failures += address + text::Utf8ToCp936(kReasonOpen) + reason + text::Utf8ToCp936(kReasonClose) +
-                            "\r\n";
+                failures += address + text::Utf8ToCp936(kReasonOpen) + reason +
+                            text::Utf8ToCp936(kReasonClose) + "\r\n";
                 continue;
             }
         }

@@ -16,7 +16,8 @@ MemoryControlModel::MemoryControlModel() {
         control.columns = static_cast<int>(spec.columns.size());
     }
     // The tab control and the menu items raise events under their names but have no row of their own.
-    for (std::string_view name : {kTabControlName, kMenuLoadConfig, kMenuDeleteConfig}) controls_[std::string(name)];
+    for (std::string_view name : {kTabControlName, kMenuLoadConfig, kMenuDeleteConfig})
+        controls_[std::string(name)];
 }
 
 MemoryControlModel::Control& MemoryControlModel::At(ControlName name) {

@@ -32,7 +32,8 @@ std::string HostPartOf(const std::string& address) {
 KeptHandles::KeptHandles(const std::string& address, const std::string& proxy)
     : key_(HostPartOf(address) + " " + proxy) {
     std::vector<IdleHandles>& idle = IdleOfThisThread();
-    auto found = std::find_if(idle.rbegin(), idle.rend(), [this](const IdleHandles& kept) { return kept.key == key_; });
+    auto found = std::find_if(idle.rbegin(), idle.rend(),
+                              [this](const IdleHandles& kept) { return kept.key == key_; });
     if (found != idle.rend()) {
         easy_ = std::move(found->easy);
         multi_ = std::move(found->multi);

@@ -82,8 +82,7 @@ std::string SessionFetch(std::string_view url, const SessionFetchOptions& option
         return Failed(options, FetchFailure::RequestFailed);
     }
     if (!SetCredentials(easy, options)) return Failed(options, FetchFailure::CredentialsRefused);
-    if (!ApplyRedirects(easy, !options.noRedirect))
-        return Failed(options, FetchFailure::RedirectsNotOff);
+    if (!ApplyRedirects(easy, !options.noRedirect)) return Failed(options, FetchFailure::RedirectsNotOff);
 
     std::string headerText =
         BuildSessionHeaderText({.extraHeaders = options.extraHeaders,

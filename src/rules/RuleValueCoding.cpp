@@ -49,7 +49,8 @@ std::string DecodeRuleValue(std::string_view storedValue) {
         for (Coding& c : codings)
             if (c.next >= 1 && (!first || c.next < first->next)) first = &c;
         if (!first) break;
-        out.append(storedValue.substr(static_cast<size_t>(start - 1), static_cast<size_t>(first->next - start)));
+        out.append(
+            storedValue.substr(static_cast<size_t>(start - 1), static_cast<size_t>(first->next - start)));
         out.append(first->text);
         start = first->next + static_cast<long>(first->marker.size());
         // Only the markers found inside the decoded one are searched again, so the pass stays linear.

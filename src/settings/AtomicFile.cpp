@@ -64,7 +64,8 @@ bool IsOldTemporaryName(const std::string& name) {
 void RemoveOldTemporaries(const std::filesystem::path& folder) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (IsOldTemporaryName(entry.path().filename().string())) std::filesystem::remove(entry.path(), error);
+        if (IsOldTemporaryName(entry.path().filename().string()))
+            std::filesystem::remove(entry.path(), error);
     }
 }
 
@@ -142,7 +143,8 @@ bool ReplaceLockedFile(const std::filesystem::path& target, std::string_view byt
     // Where an unnamed file cannot be given its name (no /proc), the named temporary is used.
     for (bool tryUnnamed : {g_unnamedAllowed.load(), false}) {
         bool unnamed = false;
-        int fd = FaultAt(ReplaceStep::CreateTemporary) ? -1 : CreateTemporary(folder, named, tryUnnamed, unnamed);
+        int fd =
+            FaultAt(ReplaceStep::CreateTemporary) ? -1 : CreateTemporary(folder, named, tryUnnamed, unnamed);
         if (fd < 0) return false;
 
         bool ok = false;

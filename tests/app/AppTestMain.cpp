@@ -1,6 +1,7 @@
 // GUI tests need one QApplication for the whole binary; gtest_main cannot make it.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 #include "text/EventHook.h"
 

@@ -1,7 +1,6 @@
-#include "app/CollectPageCommands.h"
-
 #include <gtest/gtest.h>
 
+#include "app/CollectPageCommands.h"
 #include "form/MemoryControlModel.h"
 
 namespace app {

@@ -1,8 +1,9 @@
 // The window as the program shows it: with its tab icons and the built-in style, which changes the
 // height of the tab strip after the controls were first placed.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QTabWidget>
-#include <gtest/gtest.h>
 
 #include "app/MainWindow.h"
 #include "form/ControlTable.h"
@@ -27,7 +28,8 @@ TEST(SkinnedWindowTest, ControlsKeepTheirFormPositionsUnderTheStyle) {
 
     // Pages start below a 24-pixel tab strip, so nothing placed at y = 24 is cut off.
     EXPECT_EQ(window.Tabs()->widget(0)->mapTo(window.Tabs(), QPoint(0, 0)), QPoint(0, 24));
-    for (int page = 0; page < form::kPageCount; ++page) EXPECT_FALSE(window.Tabs()->tabIcon(page).isNull()) << page;
+    for (int page = 0; page < form::kPageCount; ++page)
+        EXPECT_FALSE(window.Tabs()->tabIcon(page).isNull()) << page;
     for (const form::ControlSpec& spec : form::AllControls()) {
         QWidget* widget = window.Control(spec.name);
         if (!widget) continue;

@@ -32,18 +32,15 @@ TEST_F(EditorContentTest, ReturnsWhatIsInTheEditorAsProgramText) {
     struct Case {
         const char* html;  // UTF-8, as KindEditor gives it back
     };
-    const Case
-        cases
-            [] =
-                {
-                    {"plain words"},
-                    {"\xE4\xB8\xAD\xE6\x96\x87\xE6\xAD\xA3\xE6\x96\x87<strong>\xE7\xB2\x97\xE4\xBD\x93</"
-                     "strong>"},  // 中文正文<strong>粗体</strong>
-                    {"line one<br />\nline two"},
-                    {"<a href=\"http://example.invalid/?a=1&amp;b=2\" target=\"_blank\">link</a>"},
-                    {"&lt;script&gt; &amp; \"quotes\""},
-                    {""},
-                };
+    const Case cases[] = {
+        {"plain words"},
+        {"\xE4\xB8\xAD\xE6\x96\x87\xE6\xAD\xA3\xE6\x96\x87<strong>\xE7\xB2\x97\xE4\xBD\x93</"
+         "strong>"},  // 中文正文<strong>粗体</strong>
+        {"line one<br />\nline two"},
+        {"<a href=\"http://example.invalid/?a=1&amp;b=2\" target=\"_blank\">link</a>"},
+        {"&lt;script&gt; &amp; \"quotes\""},
+        {""},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.html);
         PutIntoEditor(QString::fromUtf8(c.html));

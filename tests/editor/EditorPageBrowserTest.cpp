@@ -195,8 +195,9 @@ TEST_F(EditorPageBrowserTest, APageFileThatCannotBeWrittenIsLoadedFromMemory) {
     EXPECT_EQ(ReadBytes(runDirectory_ / "html"), "not a folder");
     EXPECT_EQ(Evaluate(QStringLiteral("window.editor ? editor.newlineTag : 'no editor'")).toString(),
               QStringLiteral("br"));
-    EXPECT_EQ(Evaluate(QStringLiteral("document.getElementsByName('newlineTag')[0].options[1].text")).toString(),
-              QStringLiteral("P换行"));
+    EXPECT_EQ(
+        Evaluate(QStringLiteral("document.getElementsByName('newlineTag')[0].options[1].text")).toString(),
+        QStringLiteral("P换行"));
     EXPECT_EQ(StyleOf("DIV", 0, "width"), QStringLiteral("666px"));
 }
 

@@ -16,7 +16,8 @@ TEST(ControlName, LiteralsAndNamedConstantsAreCheckedWhenTheCodeCompiles) {
     constexpr ControlName literal = "编辑框9";
     constexpr ControlName constant = kNamedBox;
     static_assert(literal == constant);
-    static_assert(IsControlName("超级列表框1") && IsControlName(kMenuLoadConfig) && IsControlName(kTabControlName));
+    static_assert(IsControlName("超级列表框1") && IsControlName(kMenuLoadConfig) &&
+                  IsControlName(kTabControlName));
     static_assert(!IsControlName("编辑框99") && !IsControlName("") && !IsControlName("编辑框"));
     EXPECT_EQ(literal.View(), "编辑框9");
 }

@@ -79,9 +79,9 @@ TEST(HostileServer, AnObjectBodyOverTheLimitGivesStatusZeroAndNoBytes) {
         std::string headers = "before";
         auto start = std::chrono::steady_clock::now();
         std::string bytes = http::ObjectFetch(server.BaseUrl() + "/", {.responseHeaders = &headers,
-                                                                        .statusCode = &status,
-                                                                        .timeoutSeconds = 20,
-                                                                        .maxBodyBytes = c.limit});
+                                                                       .statusCode = &status,
+                                                                       .timeoutSeconds = 20,
+                                                                       .maxBodyBytes = c.limit});
         EXPECT_LT(fetchtest::SecondsSince(start), 10.0);
         if (c.whole) {
             EXPECT_EQ(status, 200);
@@ -127,14 +127,16 @@ TEST(HostileServer, ADrippingServerEndsTheRequestWithinTheReceiveTimeout) {
         server.Answer(Reply::Slowly(answer, pause, c.pieceSize));
         std::string status;
         auto start = std::chrono::steady_clock::now();
-        std::string page = http::SessionFetch(server.BaseUrl() + "/", {.timeoutSeconds = 2, .statusText = &status});
+        std::string page =
+            http::SessionFetch(server.BaseUrl() + "/", {.timeoutSeconds = 2, .statusText = &status});
         EXPECT_LT(fetchtest::SecondsSince(start), 4.0);
         EXPECT_EQ(status, c.sessionStatus);
         EXPECT_LT(page.size(), 4000u);
 
         int code = -1;
         start = std::chrono::steady_clock::now();
-        std::string bytes = http::ObjectFetch(server.BaseUrl() + "/", {.statusCode = &code, .timeoutSeconds = 2});
+        std::string bytes =
+            http::ObjectFetch(server.BaseUrl() + "/", {.statusCode = &code, .timeoutSeconds = 2});
         EXPECT_LT(fetchtest::SecondsSince(start), 4.0);
         EXPECT_EQ(code, c.objectStatus);
         EXPECT_LT(bytes.size(), 4000u);

@@ -50,7 +50,8 @@ TEST(KeptConnection, ARequestCarriesNothingOfTheOneBefore) {
                                                    .userName = "u",
                                                    .password = "p"});
     http::SessionFetch(server.BaseUrl() + "/two");
-    http::ObjectFetch(server.BaseUrl() + "/three", {.method = 1, .postText = "y=2", .extraHeaders = "X-Three: 3"});
+    http::ObjectFetch(server.BaseUrl() + "/three",
+                      {.method = 1, .postText = "y=2", .extraHeaders = "X-Three: 3"});
     http::ObjectFetch(server.BaseUrl() + "/four");
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 4u);

@@ -78,9 +78,9 @@ TEST_F(ObjectFetchCall, KeepAliveIsSkippedOnlyInAHeaderTextOfSeveralLines) {
 TEST_F(ObjectFetchCall, ALineWithoutColonHasNoNameAndIsNotSet) {
     http::ObjectFetch(Url(),
                       {.extraHeaders = "bare line", .addDefaultHeaders = false, .normalizeHeaders = false});
-    http::ObjectFetch(Url(), {.extraHeaders = "X-A: 1\r\nbare line",
-                              .addDefaultHeaders = false,
-                              .normalizeHeaders = false});
+    http::ObjectFetch(
+        Url(),
+        {.extraHeaders = "X-A: 1\r\nbare line", .addDefaultHeaders = false, .normalizeHeaders = false});
     std::vector<testsupport::RawRequest> requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(OwnHeaderLines(requests[0]), Lines{});

@@ -32,8 +32,8 @@ struct RoundTripBox {
 std::vector<RoundTripBox> RoundTripBoxes() {
     return {
         {"编辑框9", Gbk("前\n后"), Gbk("前\n后")},  // a lone LF is kept, not left to end the line
-        {"编辑框8", "  x  ", "x"},              // blanks at both ends are trimmed
-        {"编辑框12", "'abc'", "abc"},           // an enclosing pair of single quotes is dropped
+        {"编辑框8", "  x  ", "x"},                  // blanks at both ends are trimmed
+        {"编辑框12", "'abc'", "abc"},               // an enclosing pair of single quotes is dropped
         {"编辑框1", Gbk("第一行\r\n第二行"), Gbk("第一行\r\n第二行")},
         {"编辑框2", "<div class=\"c\">", "<div class=\"c\">"},
         {"编辑框3", Gbk("a><br><b#引号"), "a\r\nb\""},  // typed markers come back as what they mean

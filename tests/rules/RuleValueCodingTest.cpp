@@ -17,7 +17,9 @@ struct CodingCase {
     std::string stored;
 };
 
-void PrintTo(const CodingCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const CodingCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class RuleValueCodingTest : public ::testing::TestWithParam<CodingCase> {};
 

@@ -137,8 +137,8 @@ TEST_F(ReplaceFileTest, TemporariesLeftByEarlierInterruptedWritesGoAtTheNextRepl
     WriteBytes(file, "[s]\r\nk=1\r\n");
     // What an interrupted replacement of an earlier version left, and files that only look alike.
     const std::string leftovers[] = {".quillmere-a1b2c3d4e5.tmp", ".quillmere-zz99zz99zz.tmp"};
-    const std::string others[] = {".quillmere-A1B2C3D4E5.tmp", "quillmere-a1b2c3d4e5.tmp", ".quillmere-abc.tmp",
-                                  "notes.tmp"};
+    const std::string others[] = {".quillmere-A1B2C3D4E5.tmp", "quillmere-a1b2c3d4e5.tmp",
+                                  ".quillmere-abc.tmp", "notes.tmp"};
     for (const std::string& name : leftovers) WriteBytes(FilePath(name), "old");
     for (const std::string& name : others) WriteBytes(FilePath(name), "mine");
     ASSERT_TRUE(WriteValue(file, "s", "k", "2"));

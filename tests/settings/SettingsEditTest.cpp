@@ -98,7 +98,8 @@ TEST_F(SettingsEditTest, TwoProcessesWritingOneFileLoseNoKey) {
             bool ok = true;
             for (int i = 0; i < kKeysEach; ++i) {
                 ok = WriteValue(file, "keys", "p" + std::to_string(child) + "_" + std::to_string(i),
-                                std::to_string(i)) && ok;
+                                std::to_string(i)) &&
+                     ok;
             }
             std::_Exit(ok ? 0 : 1);
         }

@@ -17,7 +17,7 @@ run_packages=(
 
 # What only the tests and benchmarks need (scripts/test.sh asks for them with --tests).
 test_packages=(
-  clang
+  clang clang-format
   libclang-rt-14-dev  # libFuzzer and the sanitizer runtimes of clang, for the fuzz targets
   libgtest-dev libgmock-dev libbenchmark-dev
   openssl libssl-dev

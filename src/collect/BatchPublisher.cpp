@@ -69,9 +69,10 @@ public:
         const auto elapsed =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
         model_.PrependText(kLogBox, SummaryLine(progress_, elapsed));
-        model_.SetDisabled(kPublishButton, false);
         progress_.finished = true;
         Report();
+        // Last: once 按钮1 is back a new run may start, and this run's final report must not land on it.
+        model_.SetDisabled(kPublishButton, false);
     }
 
 private:

@@ -23,6 +23,7 @@
 #include "app/ProcessState.h"
 #include "app/ProgramEnd.h"
 #include "form/RunDirectory.h"
+#include "support/ChildProcess.h"
 #include "support/ScriptedServer.h"
 
 extern char** environ;
@@ -98,18 +99,10 @@ Ended RunProgram(const std::string& mode, const std::string& server, std::chrono
     Ended ended;
     if (posix_spawn(&child, self.c_str(), &actions, nullptr, args, environ) != 0) return ended;
     posix_spawn_file_actions_destroy(&actions);
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    pid_t done = 0;
-    while ((done = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (done == 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-    } else {
-        ended.inTime = true;
-    }
-    ended.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const std::optional<int> waited = testsupport::WaitForChild(child, limit);
+    ended.inTime = waited.has_value();
+    const int status = waited.value_or(0);
+    if (waited) ended.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     FILE* file = std::fopen(outputFile.c_str(), "r");
     if (file) {
         char buffer[256];

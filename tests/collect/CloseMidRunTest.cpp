@@ -15,6 +15,7 @@
 
 #include "CloseMidRunChild.h"
 #include "SourcePages.h"
+#include "support/ChildProcess.h"
 #include "support/FakeSourceSite.h"
 #include "support/ScriptedServer.h"
 
@@ -76,16 +77,9 @@ TEST(CloseMidRunTest, ClosingTheWindowEndsTheProgramAtOnceAndLeavesSettingsWhole
     ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, args, environ), 0);
 
     // Generous for a slow, instrumented start; far below the hanging save's time-out of 30 s.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    int status = 0;
-    pid_t ended = 0;
-    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (ended == 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        FAIL() << "the program did not end after its window was closed";
-    }
+    const std::optional<int> waited = testsupport::WaitForChild(child, std::chrono::seconds(20));
+    if (!waited) FAIL() << "the program did not end after its window was closed";
+    const int status = *waited;
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
 

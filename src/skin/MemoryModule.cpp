@@ -83,8 +83,11 @@ bool MemoryModule::LoadFromBytes(std::span<const std::uint8_t> input) {
     // in the image's own 32-bit terms.
     const auto actualBase = static_cast<std::uint32_t>(Base());
     ImageView image(memory, size_);
-    if (!ApplyRelocations(image, headers->directories[kRelocationDirectory],
-                          actualBase - headers->imageBase) ||
+    // The relocation table is data of the file: a directory that claims more than the whole file
+    // holds is cut to the file's size, so a hostile size cannot walk megabytes of zero-filled image.
+    DataDirectory relocations = headers->directories[kRelocationDirectory];
+    relocations.size = static_cast<std::uint32_t>(std::min<std::uint64_t>(relocations.size, input.size()));
+    if (!ApplyRelocations(image, relocations, actualBase - headers->imageBase) ||
         !ResolveImports(image, headers->directories[kImportDirectory], *platform_)) {
         Unmap();
         return false;

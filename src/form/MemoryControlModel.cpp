@@ -65,8 +65,9 @@ void MemoryControlModel::PrependText(ControlName name, std::string_view text) {
 
 void MemoryControlModel::RemoveFirstLine(ControlName name) {
     std::lock_guard lock(mutex_);
-    std::string& text = At(name).text;
-    text.erase(0, FirstLineSize(text));
+    Control& control = At(name);
+    control.utf8.reset();
+    control.text.erase(0, FirstLineSize(control.text));
 }
 
 bool MemoryControlModel::Checked(ControlName name) {

@@ -95,23 +95,6 @@ std::string HeaderLinesOf(std::string_view headerBlock) {
     return lines;
 }
 
-FetchFailure FailureOf(TransferEnd end) {
-    switch (end) {
-        case TransferEnd::Complete:
-            return FetchFailure::None;
-        case TransferEnd::BadAddress:
-            return FetchFailure::BadAddress;
-        case TransferEnd::ConnectOrSend:
-            return FetchFailure::SendFailed;
-        case TransferEnd::NoResponse:
-            return FetchFailure::NoResponse;
-        case TransferEnd::BodyCut:
-        case TransferEnd::TooLarge:
-            return FetchFailure::BodyCut;
-    }
-    return FetchFailure::NoResponse;
-}
-
 }  // namespace
 
 long long ObjectPhaseMilliseconds(int timeoutSeconds) {

@@ -103,19 +103,9 @@ std::string SessionFetch(std::string_view url, const SessionFetchOptions& option
                                            .followRedirects = !options.noRedirect,
                                            .serveWindowEvents = true,
                                            .bodyLimit = kPageBodyLimit});
-    switch (response.end) {
-        case TransferEnd::BadAddress:
-            return Failed(options, FetchFailure::BadAddress);
-        case TransferEnd::ConnectOrSend:
-            return Failed(options, FetchFailure::SendFailed);
-        case TransferEnd::NoResponse:
-            return Failed(options, FetchFailure::NoResponse);
-        case TransferEnd::TooLarge:
-            return Failed(options, FetchFailure::BodyCut);
-        case TransferEnd::Complete:
-        case TransferEnd::BodyCut:
-            break;
-    }
+    // A body that broke off still has its page; everything else failing has none.
+    if (response.end != TransferEnd::Complete && response.end != TransferEnd::BodyCut)
+        return Failed(options, FailureOf(response.end));
     text::ServeWindowEvents();
 
     if (options.responseHeaders) *options.responseHeaders = response.headerBlock;

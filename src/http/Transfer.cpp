@@ -11,6 +11,23 @@
 #include "text/EventHook.h"
 
 namespace http {
+
+FetchFailure FailureOf(TransferEnd end) {
+    switch (end) {
+        case TransferEnd::Complete:
+            return FetchFailure::None;
+        case TransferEnd::BadAddress:
+            return FetchFailure::BadAddress;
+        case TransferEnd::ConnectOrSend:
+            return FetchFailure::SendFailed;
+        case TransferEnd::NoResponse:
+            return FetchFailure::NoResponse;
+        case TransferEnd::BodyCut:
+        case TransferEnd::TooLarge:
+            return FetchFailure::BodyCut;
+    }
+    return FetchFailure::NoResponse;
+}
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "http/FetchMessages.h"
 #include "http/PhaseLimits.h"
 
 namespace http {
@@ -22,6 +23,10 @@ enum class TransferEnd {
     BodyCut,        // the header block arrived, the body broke off; the bytes so far are kept
     TooLarge,       // the body went past the plan's limit; nothing is kept, the connection is dropped
 };
+
+// The failure a transfer's end stands for; None for a complete one. A body past the limit counts as
+// one that broke off.
+FetchFailure FailureOf(TransferEnd end);
 
 struct TransferResult {
     TransferEnd end = TransferEnd::NoResponse;

@@ -7,14 +7,6 @@
 
 namespace settings {
 
-namespace {
-
-std::string ToFileText(std::string_view programText, FileEncoding encoding) {
-    return encoding == FileEncoding::Utf8WithMark ? text::Cp936ToUtf8(programText) : std::string(programText);
-}
-
-}  // namespace
-
 SettingsEdit::SettingsEdit(std::string_view file) {
     // Unlike a read, a write keeps the file name's leading blanks; a name of nothing but them is no name.
     if (DropLeadingControls(file).empty()) return;

@@ -28,15 +28,6 @@ std::optional<SettingsDocument> LoadForReading(const FileSystemPath& file) {
     return LoadDocument(file.path);
 }
 
-// Program text into the file's encoding, and back.
-std::string ToFileText(std::string_view programText, FileEncoding encoding) {
-    return encoding == FileEncoding::Utf8WithMark ? text::Cp936ToUtf8(programText) : std::string(programText);
-}
-
-std::string ToProgramText(std::string_view fileText, FileEncoding encoding) {
-    return encoding == FileEncoding::Utf8WithMark ? text::Utf8ToCp936(fileText) : std::string(fileText);
-}
-
 template <typename File>
 std::string ReadValueOf(const File& file, std::string_view section, std::string_view key) {
     section = NormaliseRequestedName(section);

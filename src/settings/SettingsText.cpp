@@ -1,5 +1,7 @@
 #include "settings/SettingsText.h"
 
+#include "text/Cp936.h"
+
 namespace settings {
 
 namespace {
@@ -86,6 +88,14 @@ std::string_view TrimValue(std::string_view rawValue) {
         value = value.substr(1, value.size() - 2);
     }
     return value;
+}
+
+std::string ToFileText(std::string_view programText, FileEncoding encoding) {
+    return encoding == FileEncoding::Utf8WithMark ? text::Cp936ToUtf8(programText) : std::string(programText);
+}
+
+std::string ToProgramText(std::string_view fileText, FileEncoding encoding) {
+    return encoding == FileEncoding::Utf8WithMark ? text::Utf8ToCp936(fileText) : std::string(fileText);
 }
 
 }  // namespace settings

@@ -4,6 +4,7 @@
 // character by character so that a cp936 trail byte is never taken for "]" or for a letter.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace settings {
@@ -31,6 +32,10 @@ bool NamesEqual(std::string_view a, std::string_view b, FileEncoding encoding);
 
 // The longest prefix of at most maxBytes that does not end inside a double-byte cp936 character.
 std::string_view CutToWholeChars(std::string_view programText, std::size_t maxBytes);
+
+// Program text into the file's encoding, and back.
+std::string ToFileText(std::string_view programText, FileEncoding encoding);
+std::string ToProgramText(std::string_view fileText, FileEncoding encoding);
 
 // A value as read: blanks trimmed, then one enclosing pair of the same quote (" or ') removed.
 std::string_view TrimValue(std::string_view rawValue);

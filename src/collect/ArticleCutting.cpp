@@ -46,19 +46,11 @@ std::string CompleteImageAddress(const ArticleRule& rule, std::string page) {
     return ReplaceEveryOccurrence(page, old, rule.addressPrefix + relative);
 }
 
-std::string CompleteImageAddress(form::ControlModel& model, std::string page) {
-    return CompleteImageAddress(ReadArticleRule(model), std::move(page));
-}
-
 CutArticleText CutArticle(const ArticleRule& rule, std::string_view workingText) {
     CutArticleText article;
     article.title = text::HtmlToText(text::TextBetween(workingText, rule.titleLeft, rule.titleRight));
     article.content = text::TextBetween(workingText, rule.contentLeft, rule.contentRight);
     return article;
-}
-
-CutArticleText CutArticle(form::ControlModel& model, std::string_view workingText) {
-    return CutArticle(ReadArticleRule(model), workingText);
 }
 
 }  // namespace collect

@@ -39,10 +39,8 @@ std::string ReplaceEveryOccurrence(std::string_view text, std::string_view old, 
 // With 选择框2 on: the text between 编辑框23 and 编辑框24 replaced everywhere by the prefix of
 // 编辑框14 followed by the text between 编辑框21 and 编辑框22. With it off, the page unchanged.
 std::string CompleteImageAddress(const ArticleRule& rule, std::string page);
-std::string CompleteImageAddress(form::ControlModel& model, std::string page);
 
 // The title between 编辑框1 and 编辑框2 as plain text, and the content between 编辑框3 and 编辑框4.
 CutArticleText CutArticle(const ArticleRule& rule, std::string_view workingText);
-CutArticleText CutArticle(form::ControlModel& model, std::string_view workingText);
 
 }  // namespace collect

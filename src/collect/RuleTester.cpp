@@ -53,8 +53,10 @@ ListTestReport TestListPage(form::ControlModel& rule, const std::string& extraHe
 
     text::RegexObject titles;
     text::RegexObject addresses;
-    report.titlePatternCompiles = titles.Create(rule.Text(kTitlePatternBox), page);
-    report.addressPatternCompiles = addresses.Create(rule.Text(kAddressPatternBox), page);
+    // Converted once for both patterns, as a press of 按钮3 does.
+    const text::RegexSubject subject(page);
+    report.titlePatternCompiles = titles.Create(rule.Text(kTitlePatternBox), subject);
+    report.addressPatternCompiles = addresses.Create(rule.Text(kAddressPatternBox), subject);
     report.titleMatches = titles.MatchCount();
     report.addressMatches = addresses.MatchCount();
     for (int match = 1; match <= report.titleMatches && match <= maxRows; ++match)
@@ -73,23 +75,24 @@ ArticleTestReport TestArticlePage(form::ControlModel& rule, std::string_view add
                                   const std::string& extraHeaders) {
     ArticleTestReport report;
     std::string page = Fetched(address, extraHeaders, report.fetch);
-    const std::string working = CompleteImageAddress(rule, std::move(page));
+    const ArticleRule articleRule = ReadArticleRule(rule);
+    const std::string working = CompleteImageAddress(articleRule, std::move(page));
 
     // Each right marker is looked for after its left one, as the cut does.
-    auto markerPair = [&](form::ControlName leftBox, form::ControlName rightBox, std::string_view leftName,
-                          std::string_view rightName) {
-        const std::string left = text::ReplaceQuoteMarkers(rule.Text(leftBox));
-        const std::string right = text::ReplaceQuoteMarkers(rule.Text(rightBox));
+    auto markerPair = [&](std::string_view leftMarker, std::string_view rightMarker,
+                          std::string_view leftName, std::string_view rightName) {
+        const std::string left = text::ReplaceQuoteMarkers(leftMarker);
+        const std::string right = text::ReplaceQuoteMarkers(rightMarker);
         const long at = text::FindText(working, left);
         const bool rightFound = at > 0 && !right.empty() &&
                                 text::FindText(working, right, at + static_cast<long>(left.size())) > 0;
         report.markers.push_back({leftName, at > 0});
         report.markers.push_back({rightName, rightFound});
     };
-    markerPair(kTitleLeftBox, kTitleRightBox, "标题左", "标题右");
-    markerPair(kContentLeftBox, kContentRightBox, "内容左", "内容右");
+    markerPair(articleRule.titleLeft, articleRule.titleRight, "标题左", "标题右");
+    markerPair(articleRule.contentLeft, articleRule.contentRight, "内容左", "内容右");
 
-    CutArticleText article = CutArticle(rule, working);
+    CutArticleText article = CutArticle(articleRule, working);
     report.contentText = text::HtmlToText(article.content);
     report.refusal = FetchRefusalReason(report.fetch.status);
     if (report.refusal.empty()) report.refusal = CutRefusalReason(article);

@@ -80,6 +80,7 @@ HistoryDialog::HistoryDialog(QWidget* parent, const std::filesystem::path& histo
         return;
     }
     Reload();
+    ReloadBlogs();
 }
 
 void HistoryDialog::Reload() {
@@ -99,6 +100,10 @@ void HistoryDialog::Reload() {
         }
     }
     state_->setText(FromUtf8("共 %1 条记录，最新的在最上面。").arg(entries.size()));
+}
+
+// The blogs do not depend on the filter: read again only when entries were forgotten.
+void HistoryDialog::ReloadBlogs() {
     const QString chosenBlog = blogs_->currentText();
     blogs_->clear();
     for (const std::string& blog : history_.Blogs()) blogs_->addItem(ToQt(blog));
@@ -115,12 +120,14 @@ void HistoryDialog::ForgetSelected() {
     if (ids.empty()) return;
     history_.Forget(ids);
     Reload();
+    ReloadBlogs();
 }
 
 void HistoryDialog::ForgetBlog() {
     if (blogs_->currentIndex() < 0) return;
     history_.ForgetBlog(FromQt(blogs_->currentText()));
     Reload();
+    ReloadBlogs();
 }
 
 }  // namespace app

@@ -21,6 +21,7 @@ public:
 
 private:
     void Reload();
+    void ReloadBlogs();
     void ForgetSelected();
     void ForgetBlog();
 

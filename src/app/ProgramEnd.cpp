@@ -19,6 +19,11 @@ namespace {
     std::_Exit(status);
 }
 
+// A batch run keeps its button disabled from its start to its last log line.
+bool BatchInProgress(MainWindow& window) {
+    return window.Model().Disabled(collect::kPublishButton);
+}
+
 }  // namespace
 
 void InstallWindowEventHook(MainWindow& window) {
@@ -31,10 +36,6 @@ void InstallWindowEventHook(MainWindow& window) {
         // The close arrived while a handler waits; unwinding it would take the request's whole time-out.
         if (windowClosed) EndNow(0);
     });
-}
-
-bool BatchInProgress(MainWindow& window) {
-    return window.Model().Disabled(collect::kPublishButton);
 }
 
 int FinishProgram(MainWindow& window, int status) {

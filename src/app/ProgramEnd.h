@@ -14,9 +14,6 @@ class MainWindow;
 // process from inside it once the window has been closed.
 void InstallWindowEventHook(MainWindow& window);
 
-// Whether a batch run is in progress: its button stays disabled from its start to its last log line.
-bool BatchInProgress(MainWindow& window);
-
 // After the message loop: releases the process-wide state and, during a batch, ends the process at
 // once. Otherwise returns `status` for the caller to return from main.
 int FinishProgram(MainWindow& window, int status);

@@ -55,10 +55,13 @@ std::string MessagePageText(std::string_view page) {
 
 }  // namespace
 
+bool RedirectsToProSignIn(const BlogAnswer& answer) {
+    return answer.status >= 300 && answer.status < 400 && text::FindText(answer.location, kProSignIn) > 0;
+}
+
 bool IsSignInAnswer(const BlogAnswer& answer) {
     if (answer.status >= 300 && answer.status < 400)
-        return text::FindText(answer.location, kProSignIn) > 0 ||
-               text::FindText(answer.location, kClassicSignIn) > 0;
+        return RedirectsToProSignIn(answer) || text::FindText(answer.location, kClassicSignIn) > 0;
     return answer.status == 200 && text::FindText(answer.page, kPasswordField) > 0;
 }
 

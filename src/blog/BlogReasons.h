@@ -13,6 +13,9 @@ namespace blog {
 // redirects to account.php?action=signin).
 bool IsSignInAnswer(const BlogAnswer& answer);
 
+// The answer redirects to pro's sign-in page (account.php?action=signin).
+bool RedirectsToProSignIn(const BlogAnswer& answer);
+
 // The text of the blog's own message on the page: emlog's message page (`<div class="main"><p>`,
 // which carries "权限不足，token error" and SQL errors), else its first alert-danger block; on one
 // line, blanks trimmed, at most a few hundred characters (an SQL error quotes the whole article).

@@ -9,13 +9,10 @@
 namespace blog {
 namespace {
 
-constexpr std::string_view kProSignIn = "account.php?action=signin";
-
 // pro answers the old login address with a redirect to its sign-in page, whatever the password;
 // a blog that moved its admin pages away answers 404.
 bool AnswersLikePro(const BlogAnswer& answer) {
-    if (answer.status == 404) return true;
-    return answer.status >= 300 && answer.status < 400 && text::FindText(answer.location, kProSignIn) > 0;
+    return answer.status == 404 || RedirectsToProSignIn(answer);
 }
 
 }  // namespace

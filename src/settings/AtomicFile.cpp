@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "settings/FileLock.h"
@@ -61,7 +63,14 @@ bool IsOldTemporaryName(const std::string& name) {
     return true;
 }
 
+// Leftovers of earlier versions only: once a folder was swept in this process, no new ones appear.
 void RemoveOldTemporaries(const std::filesystem::path& folder) {
+    static std::mutex sweptMutex;
+    static std::set<std::filesystem::path> swept;  // guarded by sweptMutex
+    {
+        std::lock_guard lock(sweptMutex);
+        if (!swept.insert(folder).second) return;
+    }
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         if (IsOldTemporaryName(entry.path().filename().string()))

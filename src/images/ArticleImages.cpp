@@ -145,12 +145,15 @@ private:
             !InContent(element.original_tag.data, element.original_tag.length))
             return;
         const std::optional<Value> src = ValueOf(element, "src");
+        // Each attribute is decoded once; the choice and the collection below both use it.
+        std::array<std::optional<Value>, std::size(kLazyAttributes)> lazyValues;
+        for (std::size_t i = 0; i < lazyValues.size(); ++i)
+            lazyValues[i] = ValueOf(element, kLazyAttributes[i]);
         std::optional<Value> chosen = src;
         if (!src || IsPlaceholder(src->address)) {
-            for (const char* lazy : kLazyAttributes) {
-                std::optional<Value> candidate = ValueOf(element, lazy);
+            for (const std::optional<Value>& candidate : lazyValues) {
                 if (candidate && !IsPlaceholder(candidate->address)) {
-                    chosen = std::move(candidate);
+                    chosen = candidate;
                     break;
                 }
             }
@@ -162,8 +165,7 @@ private:
         ArticleImage image{.address = *address};
         // A written src either is the address or holds the placeholder that the lazy one stands for.
         if (src) image.values.push_back(src->span);
-        for (const char* lazy : kLazyAttributes) {
-            const std::optional<Value> value = ValueOf(element, lazy);
+        for (const std::optional<Value>& value : lazyValues) {
             if (value && AbsoluteAddress(value->address, articleAddress_) == address)
                 image.values.push_back(value->span);
         }

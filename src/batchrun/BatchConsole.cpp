@@ -34,7 +34,11 @@ void BatchConsole::PrependText(form::ControlName name, std::string_view text) {
 }
 
 void BatchConsole::ShowMessage(std::string_view text, form::MessageIcon) {
-    std::fprintf(streams_.err, "quillmere-batch: %s\n", WithoutLineEnd(text).c_str());
+    Say(WithoutLineEnd(text));
+}
+
+void BatchConsole::Say(std::string_view utf8Line) {
+    std::fprintf(streams_.err, "quillmere-batch: %.*s\n", static_cast<int>(utf8Line.size()), utf8Line.data());
     std::fflush(streams_.err);
 }
 

@@ -25,6 +25,8 @@ public:
 
     void PrependText(form::ControlName name, std::string_view text) override;
     void ShowMessage(std::string_view text, form::MessageIcon icon) override;
+    // One line of the runner's own on standard error, in UTF-8.
+    void Say(std::string_view utf8Line);
 
     // What the run reports after each article; the last report is the run's outcome.
     void ShowProgress(const collect::BatchProgress& progress);

@@ -29,13 +29,8 @@
 namespace batchrun {
 namespace {
 
-void Say(BatchConsole& console, const std::string& line) {
-    std::fprintf(console.Streams().err, "quillmere-batch: %s\n", line.c_str());
-    std::fflush(console.Streams().err);
-}
-
 int CouldNotStart(BatchConsole& console, const std::string& reason) {
-    Say(console, reason);
+    console.Say(reason);
     return kExitCouldNotStart;
 }
 
@@ -177,7 +172,7 @@ int PublishRows(BatchConsole& console, blog::BlogSession& session, const BatchOp
     const int rows = console.RowCount(collect::kArticleList);
     const int queued = options.limit ? std::min(*options.limit, rows) : rows;
     for (int row = 0; row < queued; ++row) console.SetRowChecked(collect::kArticleList, row, true);
-    if (queued == 0) Say(console, "列表页上没有找到文章 (the list page gave no articles)");
+    if (queued == 0) console.Say("列表页上没有找到文章 (the list page gave no articles)");
     collect::QueueCheckedArticles(console);
 
     collect::BatchControl control;

@@ -11,7 +11,6 @@
 
 namespace history {
 
-// One prepared statement, finalized when it goes out of scope. Texts are bound as UTF-8.
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) {
@@ -29,6 +28,11 @@ public:
     void BindInt(int index, long long value) { sqlite3_bind_int64(statement_, index, value); }
     int Step() { return statement_ ? sqlite3_step(statement_) : SQLITE_MISUSE; }
     bool Run() { return Step() == SQLITE_DONE; }
+    // Ready to run again with new bindings.
+    void Reset() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
     std::string Text(int column) {
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
         if (!bytes) return {};

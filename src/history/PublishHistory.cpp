@@ -90,11 +90,13 @@ std::vector<std::string> PublishHistory::Blogs() {
 
 bool PublishHistory::Forget(const std::vector<long long>& ids) {
     if (!db_ || sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    bool ok = true;
+    Statement erase(db_, "DELETE FROM published WHERE id = ?1");
+    bool ok = erase.Ready();
     for (long long id : ids) {
-        Statement erase(db_, "DELETE FROM published WHERE id = ?1");
+        if (!ok) break;
+        erase.Reset();
         erase.BindInt(1, id);
-        ok = ok && erase.Ready() && erase.Run();
+        ok = erase.Run();
     }
     sqlite3_exec(db_, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
     return ok;

@@ -33,6 +33,18 @@ QTableWidgetItem* CellItem(QTableWidget* list, int row, int column) {
     return list->item(row, column);
 }
 
+// What a control shows as text; a label's line breaks as CR LF, as the platform's static controls
+// give them.
+QString WidgetText(QWidget* widget) {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
+    if (auto* box = dynamic_cast<MultiLineBox*>(widget)) return box->Text();
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return QString(label->text()).replace(QChar('\n'), QStringLiteral("\r\n"));
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentText();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+    return {};
+}
+
 }  // namespace
 
 // A worker hands over at most this many trips before it waits for the first of them: enough that it
@@ -121,13 +133,7 @@ void QtControlModel::Raise(std::string_view name, form::ControlEvent event) {
 std::string QtControlModel::Text(form::ControlName name) {
     return OnWindowThread([&]() -> std::string {
         if (auto kept = modelTexts_.find(name); kept != modelTexts_.end()) return kept->second;
-        QWidget* widget = Widget(name);
-        if (auto* edit = qobject_cast<QLineEdit*>(widget)) return FromQt(edit->text());
-        if (auto* box = dynamic_cast<MultiLineBox*>(widget)) return FromQt(box->Text());
-        if (auto* label = qobject_cast<QLabel*>(widget)) return FromQtLines(label->text());
-        if (auto* combo = qobject_cast<QComboBox*>(widget)) return FromQt(combo->currentText());
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) return FromQt(button->text());
-        return {};
+        return FromQt(WidgetText(Widget(name)));
     });
 }
 
@@ -135,16 +141,7 @@ std::string QtControlModel::TextUtf8(form::ControlName name) {
     return OnWindowThread([&]() -> std::string {
         if (auto kept = modelTexts_.find(name); kept != modelTexts_.end())
             return text::Cp936ToUtf8(kept->second);
-        QWidget* widget = Widget(name);
-        auto withCrLf = [](QString lines) {
-            return lines.replace(QChar('\n'), QStringLiteral("\r\n")).toStdString();
-        };
-        if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text().toStdString();
-        if (auto* box = dynamic_cast<MultiLineBox*>(widget)) return box->Text().toStdString();
-        if (auto* label = qobject_cast<QLabel*>(widget)) return withCrLf(label->text());
-        if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentText().toStdString();
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text().toStdString();
-        return {};
+        return WidgetText(Widget(name)).toStdString();
     });
 }
 

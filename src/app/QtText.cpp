@@ -22,10 +22,4 @@ QString ToQtLines(std::string_view programText) {
     return result;
 }
 
-std::string FromQtLines(const QString& text) {
-    QString withCrLf = text;
-    withCrLf.replace(QChar('\n'), QStringLiteral("\r\n"));
-    return FromQt(withCrLf);
-}
-
 }  // namespace app

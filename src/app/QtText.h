@@ -12,6 +12,5 @@ QString ToQt(std::string_view programText);
 QString FromUtf8(std::string_view utf8);  // the program's own UTF-8 literals
 std::string FromQt(const QString& text);
 QString ToQtLines(std::string_view programText);  // CR LF becomes LF
-std::string FromQtLines(const QString& text);     // LF becomes CR LF
 
 }  // namespace app

@@ -53,7 +53,7 @@ std::string LoadRule(form::ControlModel& model, const BatchOptions& options) {
         if (file.empty() || !std::filesystem::is_regular_file(file, error))
             return "没有这个配置 (no such configuration): " + options.configurationName;
         rules::ClearRuleBoxes(model);
-        rules::LoadRuleFile(model, name);
+        rules::LoadConfigurationFile(model, name);
         return {};
     }
     std::error_code error;

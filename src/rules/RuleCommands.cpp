@@ -11,11 +11,9 @@
 namespace rules {
 namespace {
 
-// The boxes "清空所有规则" empties, in this order; the combo box loses the text of its edit part.
-constexpr form::ControlName kClearedBoxes[] = {
-    "编辑框1",  "编辑框2",  "编辑框3",  "编辑框4",     "编辑框5",      "编辑框8",         "编辑框9",
-    "编辑框7",  "编辑框10", "编辑框12", "编辑框_密码", "编辑框_帐号1", "编辑框_文章标签", "编辑框_时间",
-    "编辑框14", "编辑框21", "编辑框22", "编辑框23",    "编辑框24"};
+// The boxes "清空所有规则" empties: those an exported rule file holds.
+constexpr form::ControlName kClearedBoxes[] = {"编辑框1", "编辑框2", "编辑框3",  "编辑框4",
+                                               "编辑框8", "编辑框9", "编辑框10", "编辑框12"};
 
 constexpr std::string_view kExportSuffix = ".txt";
 constexpr int kLoadPauseMilliseconds = 500;
@@ -58,7 +56,7 @@ void ExportRule(form::ControlModel& model) {
 
 void SaveConfiguration(form::ControlModel& model) {
     const std::string name = model.Text(kConfigNameBox);
-    if (UsableConfigurationName(name)) SaveRuleFile(model, name);
+    if (UsableConfigurationName(name)) SaveRuleFile(model, name, {}, kSessionBoxList);
 }
 
 void LoadConfiguration(form::ControlModel& model) {
@@ -66,7 +64,11 @@ void LoadConfiguration(form::ControlModel& model) {
     text::PauseServingEvents(kLoadPauseMilliseconds);
     const int row = model.SelectedRow(kConfigList);
     const std::string name = row < 0 ? std::string() : model.CellText(kConfigList, row, 0);
-    if (UsableConfigurationName(name)) LoadRuleFile(model, name);
+    if (UsableConfigurationName(name)) LoadConfigurationFile(model, name);
+}
+
+void LoadConfigurationFile(form::ControlModel& model, std::string_view name) {
+    LoadRuleFile(model, name, kSessionBoxList);
 }
 
 }  // namespace rules

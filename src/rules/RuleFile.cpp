@@ -23,9 +23,11 @@ constexpr std::string_view kDataFolder = "data";
 constexpr std::string_view kDefaultRuleFile = "setsoft.ini";
 
 template <typename File>
-void LoadRuleFileAt(form::ControlModel& model, const File& file) {
+void LoadRuleFileAt(form::ControlModel& model, const File& file, std::string_view ignoredList) {
     const std::string section = text::Utf8ToCp936(kRuleSection);
+    const std::string ignored = text::Utf8ToCp936(ignoredList);
     for (form::ControlName box : form::EditBoxNames()) {
+        if (NameListed(ignored, text::Utf8ToCp936(box))) continue;
         std::string stored = settings::ReadValue(file, section, text::Utf8ToCp936(box));
         if (stored.empty()) continue;
         std::string boxText = DecodeRuleValue(stored);
@@ -40,14 +42,20 @@ void LoadRuleFileAt(form::ControlModel& model, const File& file) {
 }
 
 template <typename File>
-void SaveRuleFileAt(form::ControlModel& model, const File& file, std::string_view exclusionList) {
+void SaveRuleFileAt(form::ControlModel& model, const File& file, std::string_view exclusionList,
+                    std::string_view emptiedList) {
     const std::string section = text::Utf8ToCp936(kRuleSection);
     const std::string excluded = text::Utf8ToCp936(exclusionList);
+    const std::string emptied = text::Utf8ToCp936(emptiedList);
     // One replacement for all boxes: a save cut short leaves the old rule or the new one, never a mix.
     settings::SettingsEdit edit(file);
     for (form::ControlName box : form::EditBoxNames()) {
         const std::string key = text::Utf8ToCp936(box);
         if (NameListed(excluded, key)) continue;
+        if (NameListed(emptied, key)) {
+            edit.Set(section, key, "");
+            continue;
+        }
         std::string boxText =
             box == kPasswordBox ? settings::ProtectPasswordUtf8(model.TextUtf8(box)) : model.Text(box);
         edit.Set(section, key, EncodeRuleValue(boxText));
@@ -60,18 +68,19 @@ void SaveRuleFileAt(form::ControlModel& model, const File& file, std::string_vie
 
 // The default file lies below the data folder, a path the program found itself: it never passes
 // through program text. A path the user chose is program text and resolves as settings files do.
-void LoadRuleFile(form::ControlModel& model, std::string_view path) {
+void LoadRuleFile(form::ControlModel& model, std::string_view path, std::string_view ignoredList) {
     if (path.empty())
-        LoadRuleFileAt(model, settings::FileSystemPath{DefaultRuleFilePath()});
+        LoadRuleFileAt(model, settings::FileSystemPath{DefaultRuleFilePath()}, ignoredList);
     else
-        LoadRuleFileAt(model, path);
+        LoadRuleFileAt(model, path, ignoredList);
 }
 
-void SaveRuleFile(form::ControlModel& model, std::string_view path, std::string_view exclusionList) {
+void SaveRuleFile(form::ControlModel& model, std::string_view path, std::string_view exclusionList,
+                  std::string_view emptiedList) {
     if (path.empty())
-        SaveRuleFileAt(model, settings::FileSystemPath{DefaultRuleFilePath()}, exclusionList);
+        SaveRuleFileAt(model, settings::FileSystemPath{DefaultRuleFilePath()}, exclusionList, emptiedList);
     else
-        SaveRuleFileAt(model, path, exclusionList);
+        SaveRuleFileAt(model, path, exclusionList, emptiedList);
 }
 
 std::filesystem::path DefaultRuleFilePath() {

@@ -17,12 +17,20 @@ inline constexpr std::string_view kExportExclusionList =
     "编辑框7|编辑框14|编辑框21|编辑框22|编辑框23|编辑框24|编辑框_密码|编辑框_标题|编辑框_文章标签|"
     "编辑框_时间|编辑框19|编辑框20|编辑框15|编辑框16|编辑框17|编辑框18|编辑框6|编辑框5|编辑框13|编辑框11";
 
-// Sets the text of every edit box whose key holds a non-empty value; other boxes keep their texts.
-void LoadRuleFile(form::ControlModel& model, std::string_view path);
+// The boxes of a session, not of a rule: the typed password, the write page's time and the queue. A
+// configuration that carried them would back-date a later batch and publish an old queue again, so
+// a configuration save writes them empty and a configuration load passes them by.
+inline constexpr std::string_view kSessionBoxList = "编辑框_密码|编辑框_时间|编辑框6";
+
+// Sets the text of every edit box whose key holds a non-empty value and that the ignored list (as
+// the exclusion list below) does not name; other boxes keep their texts.
+void LoadRuleFile(form::ControlModel& model, std::string_view path, std::string_view ignoredList = {});
 
 // Writes one key per edit box that the exclusion list (UTF-8 control names separated by "|") does
-// not name; an empty list names nothing. An empty box is written as an empty value.
-void SaveRuleFile(form::ControlModel& model, std::string_view path, std::string_view exclusionList = {});
+// not name; an empty list names nothing. An empty box, and a box the emptied list names, is written
+// as an empty value.
+void SaveRuleFile(form::ControlModel& model, std::string_view path, std::string_view exclusionList = {},
+                  std::string_view emptiedList = {});
 
 // The program's data folder (the run directory of a portable program) followed by "/data/setsoft.ini",
 // as a file-system path; creates the "data" folder when missing.

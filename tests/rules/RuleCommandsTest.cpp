@@ -87,9 +87,12 @@ TEST_F(RuleCommandsTest, SaveConfigurationWritesAll28BoxesUnderTheBareName) {
     EXPECT_EQ(KeysOf(file), expected);
     EXPECT_EQ(settings::ReadValue(file, Gbk("编辑框"), Gbk("编辑框17")), "s" + Gbk("编辑框17"));
     EXPECT_EQ(settings::ReadValue(file, Gbk("编辑框"), Gbk("编辑框_帐号1")), "");
+    // The password, the write page's time and the queue belong to a session, not to a rule.
+    for (const char* box : {"编辑框_密码", "编辑框_时间", "编辑框6"})
+        EXPECT_EQ(settings::ReadValue(file, Gbk("编辑框"), Gbk(box)), "") << box;
 }
 
-TEST_F(RuleCommandsTest, SavedConfigurationImportsBackWithItsPassword) {
+TEST_F(RuleCommandsTest, SavedConfigurationImportsBackWithoutTheSessionBoxes) {
     FillEveryEditBox("c");
     model_.SetText("编辑框10", "cfg");
     model_.SetText("编辑框_密码", "pw 1");
@@ -99,8 +102,39 @@ TEST_F(RuleCommandsTest, SavedConfigurationImportsBackWithItsPassword) {
     InstallRuleHandlers(other);
     AnswerDialogs(Configuration("cfg"));
     other.Raise("按钮4", ControlEvent::Clicked);
-    for (form::ControlName box : form::EditBoxNames()) EXPECT_EQ(other.Text(box), model_.Text(box)) << box;
-    EXPECT_EQ(other.Text("编辑框_密码"), "pw 1");
+    for (form::ControlName box : form::EditBoxNames()) {
+        const bool session = NameListed(kSessionBoxList, box.View());
+        EXPECT_EQ(other.Text(box), session ? "" : model_.Text(box)) << box;
+    }
+}
+
+// A configuration saved before the session boxes were left out still holds them; loading it keeps
+// the window's own, and the next save empties them in the file.
+TEST_F(RuleCommandsTest, OldConfigurationLeavesTheSessionBoxesAloneAndLosesThemAtItsNextSave) {
+    const std::string file = Configuration("old");
+    std::filesystem::create_directories(ConfigurationFolder());
+    WriteBytes(file, Gbk("[编辑框]\r\n编辑框1=rule one\r\n编辑框7=http://blog.example\r\n"
+                         "编辑框_密码=old password\r\n编辑框_时间=2020-01-01 08:00:00\r\n"
+                         "编辑框6=http://old.example/1.html><br><\r\n"));
+    model_.SetText("编辑框_密码", "typed");
+    model_.SetText("编辑框_时间", "2026-12-31 20:00:00");
+    model_.SetText("编辑框6", "");
+    const int row = model_.InsertRow("超级列表框2", -1);
+    model_.SetCellText("超级列表框2", row, 0, "old");
+    model_.SetSelectedRow("超级列表框2", row);
+    model_.Raise("读取此配置", ControlEvent::MenuItemPicked);
+
+    EXPECT_EQ(model_.Text("编辑框1"), "rule one");
+    EXPECT_EQ(model_.Text("编辑框7"), "http://blog.example");
+    EXPECT_EQ(model_.Text("编辑框_密码"), "typed");
+    EXPECT_EQ(model_.Text("编辑框_时间"), "2026-12-31 20:00:00");
+    EXPECT_EQ(model_.Text("编辑框6"), "");
+
+    model_.SetText("编辑框10", "old");
+    model_.Raise("按钮12", ControlEvent::Clicked);
+    for (const char* box : {"编辑框_密码", "编辑框_时间", "编辑框6"})
+        EXPECT_EQ(settings::ReadValue(file, Gbk("编辑框"), Gbk(box)), "") << box;
+    EXPECT_EQ(settings::ReadValue(file, Gbk("编辑框"), Gbk("编辑框7")), "http://blog.example");
 }
 
 TEST_F(RuleCommandsTest, SaveConfigurationWithEmptyNameWritesTheDefaultRuleFile) {
@@ -168,22 +202,21 @@ TEST_F(RuleCommandsTest, NameWithLeadingBlanksIsWrittenButNotFoundAgain) {
     EXPECT_EQ(model_.Text("编辑框1"), "");
 }
 
-TEST_F(RuleCommandsTest, ClearEmptiesItsNineteenControlsAndKeepsTheRest) {
+TEST_F(RuleCommandsTest, ClearEmptiesTheEightRuleBoxesAndKeepsTheRest) {
     FillEveryEditBox("k");
     model_.SetText("编辑框_帐号1", "account");
     model_.Raise("按钮7", ControlEvent::Clicked);
 
-    const std::vector<form::ControlName> cleared = {
-        "编辑框1",  "编辑框2",  "编辑框3",  "编辑框4",     "编辑框5",      "编辑框8",         "编辑框9",
-        "编辑框7",  "编辑框10", "编辑框12", "编辑框_密码", "编辑框_帐号1", "编辑框_文章标签", "编辑框_时间",
-        "编辑框14", "编辑框21", "编辑框22", "编辑框23",    "编辑框24"};
-    ASSERT_EQ(cleared.size(), 19u);
+    const std::vector<form::ControlName> cleared = {"编辑框1", "编辑框2", "编辑框3",  "编辑框4",
+                                                    "编辑框8", "编辑框9", "编辑框10", "编辑框12"};
     for (form::ControlName box : cleared) EXPECT_EQ(model_.Text(box), "") << box;
+    // The blog's address and password, the write page's time, the prefix and the log among them.
     for (form::ControlName box : form::EditBoxNames()) {
         if (std::find(cleared.begin(), cleared.end(), box) == cleared.end()) {
             EXPECT_EQ(model_.Text(box), "k" + Gbk(box)) << box;
         }
     }
+    EXPECT_EQ(model_.Text("编辑框_帐号1"), "account");
 }
 
 TEST_F(RuleCommandsTest, ImportCancelledBeforeAnyImportLoadsTheDefaultRuleFile) {

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "history/BlogKey.h"
+#include "text/Cp936.h"
+
 namespace history {
 namespace {
 
@@ -26,11 +29,27 @@ constexpr std::string_view kSteps[] = {
     " source TEXT NOT NULL,"
     " uploaded TEXT NOT NULL,"
     " PRIMARY KEY (blog, source));",
+    // Blogs named by their key rather than by the address as typed. Two spellings of one blog become
+    // one: its published rows all count, and of two copies of one image either serves.
+    "UPDATE published SET blog = blog_key(blog);"
+    "UPDATE OR REPLACE image_copies SET blog = blog_key(blog);",
 };
 static_assert(std::size(kSteps) == kSchemaVersion);
 
 bool Execute(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// blog_key(address) for the steps: BlogKey on the database's UTF-8.
+void BlogKeyFunction(sqlite3_context* context, int, sqlite3_value** values) {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+    if (!bytes) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const std::string_view address(bytes, static_cast<size_t>(sqlite3_value_bytes(values[0])));
+    const std::string key = text::Cp936ToUtf8(BlogKey(text::Utf8ToCp936(address)));
+    sqlite3_result_text(context, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
 int UserVersion(sqlite3* db) {
@@ -49,6 +68,9 @@ bool MigrateSchema(sqlite3* db) {
     // Reading the version is the first access to the file: a damaged one fails here.
     int version = UserVersion(db);
     if (version < 0) return false;
+    if (sqlite3_create_function_v2(db, "blog_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   BlogKeyFunction, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
     while (version < kSchemaVersion) {
         if (!Execute(db, "BEGIN IMMEDIATE")) return false;
         // Another program may have moved it on while this one waited for the write lock.

@@ -115,9 +115,4 @@ std::filesystem::path DefaultHistoryFile() {
     return std::filesystem::path(folder) / "publishing-history.sqlite";
 }
 
-std::string BlogKey(std::string_view siteAddress) {
-    while (!siteAddress.empty() && siteAddress.back() == '/') siteAddress.remove_suffix(1);
-    return std::string(siteAddress);
-}
-
 }  // namespace history

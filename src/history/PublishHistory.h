@@ -11,13 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "history/BlogKey.h"
+
 struct sqlite3;
 
 namespace history {
 
 struct HistoryEntry {
     long long id = 0;    // given by the database; ignored by Record
-    std::string blog;    // the blog's site address
+    std::string blog;    // the blog's site address; read back as its BlogKey
     std::string source;  // the article's address as it stood in the queue
     std::string title;
     std::string time;    // "YYYY-MM-DD HH:MM:SS", local time of the post
@@ -62,8 +64,5 @@ private:
 // The history's file: publishing-history.sqlite in the user's data folder, beside the configurations.
 // Empty when no home folder is known.
 std::filesystem::path DefaultHistoryFile();
-
-// The blog's site address as the history compares it: without trailing slashes.
-std::string BlogKey(std::string_view siteAddress);
 
 }  // namespace history

@@ -217,7 +217,7 @@ TEST_F(CollectFeaturesTest, TheHistoryDialogListsNewestFirstFiltersAndForgets) {
     EXPECT_EQ(sources(), (QStringList{"http://src/d", "http://src/b", "http://src/a"}));
 
     auto* blogs = In<QComboBox>(dialog, "历史博客");
-    blogs->setCurrentIndex(blogs->findText("http://one"));
+    blogs->setCurrentIndex(blogs->findText("one"));
     In<QPushButton>(dialog, "忘记此博客的全部记录")->click();
     EXPECT_EQ(sources(), QStringList{"http://src/d"});
     history::PublishHistory history;

@@ -88,7 +88,7 @@ TEST_F(PublishHistoryTest, EntriesComeNewestFirstAndTheFilterIsPlainText) {
     const std::vector<HistoryEntry> all = history.Newest();
     EXPECT_EQ(all[1].title, chinese);
     EXPECT_EQ(all[1].time, "2026-01-02 03:04:05");
-    EXPECT_EQ(history.Blogs(), (std::vector<std::string>{"http://one", "http://two"}));
+    EXPECT_EQ(history.Blogs(), (std::vector<std::string>{"one", "two"}));
 }
 
 TEST_F(PublishHistoryTest, ForgettingSelectedEntriesOrAWholeBlog) {
@@ -105,7 +105,7 @@ TEST_F(PublishHistoryTest, ForgettingSelectedEntriesOrAWholeBlog) {
 
     EXPECT_TRUE(history.ForgetBlog("http://one/"));
     EXPECT_EQ(Sources(history.Newest()), std::vector<std::string>{"a"});
-    EXPECT_EQ(history.Blogs(), std::vector<std::string>{"http://two"});
+    EXPECT_EQ(history.Blogs(), std::vector<std::string>{"two"});
 }
 
 // A history that cannot be used says so by failing to open, and every call on it is a harmless no.

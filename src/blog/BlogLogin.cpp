@@ -1,10 +1,11 @@
 #include "blog/BlogLogin.h"
 
+#include <chrono>
+
 #include "blog/BlogFlows.h"
 #include "blog/BlogNames.h"
 #include "blog/PublishChecks.h"
 #include "text/Cp936.h"
-#include "text/DateTimeText.h"
 #include "text/EventHook.h"
 
 namespace blog {
@@ -25,8 +26,11 @@ std::string ScrapeWritePage(form::ControlModel& model, BlogSession& session) {
     for (const CategoryOption& option : page.categories)
         model.AddComboItem(kCategoryCombo, option.name, option.value);
     model.SetComboIndex(kCategoryCombo, 0);
-    const bool blogTime = IsPublishTime(page.postTime);
-    model.SetText(kTimeBox, blogTime ? page.postTime : text::DateTimeText(text::LocalNow(), "-", ":", 3));
+    const BlogClock clock = BlogClock::FromBlogTime(page.postTime, std::chrono::system_clock::now());
+    session.SetClock(clock);
+    const std::string offered = IsPublishTime(page.postTime) ? page.postTime : clock.Now();
+    session.SetOfferedTime(offered);
+    model.SetText(kTimeBox, offered);
     session.SetWriteForm(page.form);
     return page.form.refusal;
 }

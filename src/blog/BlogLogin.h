@@ -26,7 +26,8 @@ void OnLoginClicked(form::ControlModel& model, BlogSession& session,
 
 // Reads the write page of the session's generation with its cookies: its categories are appended to
 // 组合框_分类 and item 0 selected, the time goes into 编辑框_时间 (the blog's own where its page
-// gives one, else the local time), and the form token and author id into the session. The cookies
+// gives one, else the local time), the blog's clock and that offered time, and the form token and
+// author id into the session. The cookies
 // the page sets (its token cookie among them) are merged into the session. Returns the blog's
 // reason when it would not open its write page (empty otherwise).
 std::string ScrapeWritePage(form::ControlModel& model, BlogSession& session);

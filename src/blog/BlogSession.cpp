@@ -49,4 +49,28 @@ void BlogSession::SetWriteForm(WriteFormValues values) {
     writeForm_ = std::move(values);
 }
 
+BlogClock BlogSession::Clock() const {
+    std::lock_guard lock(mutex_);
+    return clock_;
+}
+
+void BlogSession::SetClock(BlogClock clock) {
+    std::lock_guard lock(mutex_);
+    clock_ = clock;
+}
+
+std::string BlogSession::BlogTimeNow() const {
+    return Clock().Now();
+}
+
+std::string BlogSession::OfferedTime() const {
+    std::lock_guard lock(mutex_);
+    return offeredTime_;
+}
+
+void BlogSession::SetOfferedTime(std::string_view time) {
+    std::lock_guard lock(mutex_);
+    offeredTime_ = time;
+}
+
 }  // namespace blog

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "blog/BlogClock.h"
+
 namespace blog {
 
 // The admin pages of emlog come in two generations: 5.x and 6.x (index.php?action=login, write_log.php,
@@ -42,12 +44,24 @@ public:
     WriteFormValues WriteForm() const;
     void SetWriteForm(WriteFormValues values);
 
+    // The blog's clock as its write page showed it at the last login; the local clock before one.
+    BlogClock Clock() const;
+    void SetClock(BlogClock clock);
+    // Now in the blog's time, "YYYY-MM-DD HH:MM:SS": the date of an article published at this moment.
+    std::string BlogTimeNow() const;
+
+    // What the last login put into 编辑框_时间, to tell a time the user typed from the one offered.
+    std::string OfferedTime() const;
+    void SetOfferedTime(std::string_view time);
+
 private:
     mutable std::mutex mutex_;
     std::string siteAddress_;                              // guarded by mutex_
     BlogGeneration generation_ = BlogGeneration::Classic;  // guarded by mutex_
     std::string cookieText_;                               // guarded by mutex_
     WriteFormValues writeForm_;                            // guarded by mutex_
+    BlogClock clock_;                                      // guarded by mutex_
+    std::string offeredTime_;                              // guarded by mutex_
 };
 
 }  // namespace blog

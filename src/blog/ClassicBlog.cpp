@@ -37,7 +37,7 @@ LoginResult ClassicLogin(BlogSession& session, std::string_view accountUtf8, std
 
 WritePageRead ReadClassicWritePage(BlogSession& session) {
     const BlogAnswer answer = AskBlog(session, {.path = "admin/write_log.php", .followRedirects = true});
-    return {ScrapeCategories(answer.page), ScrapeWriteForm(answer.page), {}};
+    return {ScrapeCategories(answer.page), ScrapeWriteForm(answer.page), ScrapePostTime(answer.page)};
 }
 
 BlogAnswer SaveClassicArticle(BlogSession& session, const PublishFields& fields, SaveAction action) {

@@ -8,7 +8,6 @@
 #include "blog/LoginBody.h"
 #include "blog/PublishTemplate.h"
 #include "text/Cp936.h"
-#include "text/RegexObject.h"
 #include "text/TextBetween.h"
 
 namespace blog {
@@ -17,7 +16,6 @@ namespace {
 // The sign-in page's field for a captcha, there only when the blog asks for one.
 constexpr std::string_view kCaptchaField = "name=\"login_code\"";
 constexpr std::string_view kWrongCaptcha = "验证码错误";
-constexpr std::string_view kPostTimePattern = R"re(name="postdate"[^>]*\svalue="([^"]*)")re";
 constexpr std::string_view kFreeEditionLimit = "当前文章数已达到免费版上限，请完成正版注册后继续发布";
 constexpr std::string_view kPublish = "立即发布";
 
@@ -94,9 +92,7 @@ WritePageRead ReadProWritePage(BlogSession& session) {
     read.categories = ScrapeCategories(answer.page);
     // The page's only token is the media library's; the save takes none.
     read.form.authorId = ScrapeWriteForm(answer.page).authorId;
-    text::RegexObject postTime;
-    if (postTime.Create(kPostTimePattern, answer.page, false, false, false) && postTime.MatchCount() > 0)
-        read.postTime = postTime.SubMatch(1, 1);
+    read.postTime = ScrapePostTime(answer.page);
     return read;
 }
 

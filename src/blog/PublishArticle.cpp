@@ -13,6 +13,12 @@ std::string CategoryNumber(form::ControlModel& model) {
     return value.empty() ? std::string(kNoCategory) : value;
 }
 
+std::string PublishTime(std::string_view timeBoxText, const BlogSession& session) {
+    const std::string offered = session.OfferedTime();
+    if (offered.empty() || timeBoxText != offered) return std::string(timeBoxText);
+    return session.BlogTimeNow();
+}
+
 PublishFields WritePageFields(form::ControlModel& model, std::string title, std::string content) {
     PublishFields fields{.title = std::move(title), .content = std::move(content)};
     fields.tags = model.Text(kTagsBox);
@@ -28,8 +34,9 @@ void OnPublishClicked(form::ControlModel& model, BlogSession& session,
     model.SetDisabled(kPublishButton, true);
     std::string title = model.Text(kTitleBox);
     std::string content = readEditorContent ? readEditorContent() : std::string();
-    const PublishOutcome outcome =
-        PostArticle(session, WritePageFields(model, std::move(title), std::move(content)));
+    PublishFields fields = WritePageFields(model, std::move(title), std::move(content));
+    fields.time = PublishTime(fields.time, session);
+    const PublishOutcome outcome = PostArticle(session, fields);
     model.SetDisabled(kPublishButton, false);
     if (outcome.saved) {
         model.ShowMessage(text::Utf8ToCp936(kPublishSucceeded), form::MessageIcon::None);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "blog/BlogSession.h"
 #include "blog/FillPublishTemplate.h"
@@ -15,7 +16,13 @@ namespace blog {
 // page's placeholder), when nothing is selected, and for an item that carries no value.
 std::string CategoryNumber(form::ControlModel& model);
 
-// One article's fields: title and content as given, tags, category number and time from the write page.
+// The date an article goes out with, from the text of 编辑框_时间: a time the user typed, as typed; the
+// time the login offered, left as it stood, becomes the blog's time now, so an article sent an hour
+// after the login is not dated an hour back.
+std::string PublishTime(std::string_view timeBoxText, const BlogSession& session);
+
+// One article's fields: title and content as given, tags, category number and the box's time from the
+// write page.
 PublishFields WritePageFields(form::ControlModel& model, std::string title, std::string content);
 
 // The click of 按钮_发布文章: the title of 编辑框_标题 and the editor's HTML (through the hook),

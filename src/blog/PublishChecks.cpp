@@ -36,18 +36,24 @@ int LongestTitle(BlogGeneration generation) {
 }
 
 bool IsPublishTime(std::string_view time) {
+    return ReadPublishTime(time).has_value();
+}
+
+std::optional<text::DateTime> ReadPublishTime(std::string_view time) {
     constexpr std::string_view kShape = "0000-00-00 00:00:00";
-    if (time.size() != kShape.size()) return false;
+    if (time.size() != kShape.size()) return std::nullopt;
     for (size_t i = 0; i < kShape.size(); ++i) {
         const bool digit = time[i] >= '0' && time[i] <= '9';
-        if (kShape[i] == '0' ? !digit : time[i] != kShape[i]) return false;
+        if (kShape[i] == '0' ? !digit : time[i] != kShape[i]) return std::nullopt;
     }
-    const int year = Number(time.substr(0, 4));
-    const int month = Number(time.substr(5, 2));
-    const int day = Number(time.substr(8, 2));
-    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return false;
-    return Number(time.substr(11, 2)) < 24 && Number(time.substr(14, 2)) < 60 &&
-           Number(time.substr(17, 2)) < 60;
+    const text::DateTime value{Number(time.substr(0, 4)),  Number(time.substr(5, 2)),
+                               Number(time.substr(8, 2)),  Number(time.substr(11, 2)),
+                               Number(time.substr(14, 2)), Number(time.substr(17, 2))};
+    if (value.month < 1 || value.month > 12 || value.day < 1 ||
+        value.day > DaysInMonth(value.year, value.month))
+        return std::nullopt;
+    if (value.hour >= 24 || value.minute >= 60 || value.second >= 60) return std::nullopt;
+    return value;
 }
 
 std::string CheckBeforeSending(const PublishFields& fields, BlogGeneration generation) {

@@ -2,10 +2,12 @@
 // What is checked before an article goes to the blog: what the blog would refuse only with an SQL
 // error page (5.x/6.x) or save wrongly (pro saves an empty time as "now").
 
+#include <optional>
 #include <string>
 
 #include "blog/BlogSession.h"
 #include "blog/FillPublishTemplate.h"
+#include "text/DateTimeText.h"
 
 namespace blog {
 
@@ -15,6 +17,9 @@ int LongestTitle(BlogGeneration generation);
 // True for a time written "YYYY-MM-DD HH:MM:SS" that names a real moment (month 1-12, a day of that
 // month, hour 0-23, minute and second 0-59): the one shape both generations parse alike.
 bool IsPublishTime(std::string_view time);
+
+// The fields of a time IsPublishTime takes; nullopt for any other text.
+std::optional<text::DateTime> ReadPublishTime(std::string_view time);
 
 // Why the fields cannot be sent as they are (program text), or empty when they can.
 std::string CheckBeforeSending(const PublishFields& fields, BlogGeneration generation);

@@ -17,6 +17,8 @@ constexpr std::string_view kAlertDangerPattern =
     R"re(<div\s[^>]*class="[^"]*\balert-danger\b[^"]*"[^>]*>([\s\S]*?)</div>)re";
 constexpr std::string_view kButtonPattern = R"(<button\b[\s\S]*?</button>)";
 
+constexpr std::string_view kPostTimePattern = R"re(name="postdate"[^>]*\svalue="([^"]*)")re";
+
 constexpr std::string_view kTokenLeft = "token\" value=\"";
 constexpr std::string_view kTokenRight = "\"";
 constexpr std::string_view kAuthorLeft = "author\" value=";
@@ -63,6 +65,12 @@ WriteFormValues ScrapeWriteForm(std::string_view page) {
     if (author.size() >= 2 && author.front() == '"' && author.back() == '"')
         author = author.substr(1, author.size() - 2);
     return {text::TextBetween(page, kTokenLeft, kTokenRight), std::move(author)};
+}
+
+std::string ScrapePostTime(std::string_view page) {
+    text::RegexObject postTime;
+    if (!postTime.Create(kPostTimePattern, page, false, false, false) || postTime.MatchCount() < 1) return {};
+    return postTime.SubMatch(1, 1);
 }
 
 std::string LoginErrorText(std::string_view page) {

@@ -27,6 +27,11 @@ std::vector<CategoryOption> ScrapeCategories(std::string_view page);
 // their markers are missing.
 WriteFormValues ScrapeWriteForm(std::string_view page);
 
+// The value of the write page's post date field: the blog's current time in its own zone, as both
+// generations offer it for a new article (6.x `name="postdate" id="postdate" value="..."`); empty when
+// the field is missing.
+std::string ScrapePostTime(std::string_view page);
+
 // The blog's reason for refusing a login: the text of the 5.x login-error block as written; without
 // that block, the plain text of the first 6.x alert-danger block without its close button; else empty.
 std::string LoginErrorText(std::string_view page);

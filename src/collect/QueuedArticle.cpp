@@ -42,6 +42,8 @@ QueuedArticleResult PublishQueuedArticle(const RunRule& rule, blog::BlogSession&
     result.title = article.title;
     result.posted = true;
     blog::PublishFields fields = rule.fields;
+    // Dated at its own moment, not at the start of the run.
+    fields.time = blog::PublishTime(rule.fields.time, session);
     fields.title = std::move(article.title);
     fields.content = std::move(article.content);
     if (!imageHandling.localise) {

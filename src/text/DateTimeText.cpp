@@ -28,9 +28,12 @@ std::string TimePart(const DateTime& value, std::string_view separator) {
 }  // namespace
 
 DateTime LocalNow() {
-    const std::time_t now = std::time(nullptr);
+    return LocalTimeAt(std::time(nullptr));
+}
+
+DateTime LocalTimeAt(std::time_t moment) {
     std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) return DateTime{};
+    if (localtime_r(&moment, &local) == nullptr) return DateTime{};
     return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                     local.tm_hour,        local.tm_min,     local.tm_sec};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,8 @@ struct DateTime {
 };
 
 DateTime LocalNow();
+// The local wall-clock time at a moment; all zero when the moment cannot be shown.
+DateTime LocalTimeAt(std::time_t moment);
 
 // Layouts: 1 time, 2 date, 3 date space time, 4 date and time joined; anything else gives "".
 std::string DateTimeText(const DateTime& value, std::string_view dateSeparator = "-",

@@ -6,6 +6,7 @@
 #include "form/DataDirectory.h"
 #include "settings/PasswordProtection.h"
 #include "settings/SettingsFile.h"
+#include "support/WallTime.h"
 #include "text/Cp936.h"
 
 namespace batchrun_test {
@@ -105,6 +106,30 @@ TEST_F(BatchRunTest, TheCategoryIsChosenByItsNameOrNumber) {
     EXPECT_EQ(result.status, kExitCouldNotStart);
     EXPECT_NE(result.errors.find("新闻, 国内"), std::string::npos) << result.errors;
     EXPECT_EQ(blog_.SavedArticles().size(), saved);
+}
+
+// A blog 13 hours from this computer's zone (and from UTC): both generations' articles are dated
+// in the blog's time, now.
+TEST_F(BatchRunTest, ArticlesAreDatedNowInTheBlogsTime) {
+    ServeSite();
+    blog_.SetClockOffset(std::chrono::hours(13));
+    for (const auto version :
+         {testsupport::FakeEmlog::Version::Emlog6, testsupport::FakeEmlog::Version::Pro}) {
+        blog_.SetVersion(version);
+        batchrun::BatchOptions options = Options();
+        options.noHistory = true;
+        options.limit = 1;
+        site_.SetPage("/a1.html", std::string("<h1 class=\"title\">") +
+                                      (version == testsupport::FakeEmlog::Version::Pro ? "pro" : "6") +
+                                      "</h1><div class=\"body\">正文</div>");
+        const std::string before = testsupport::WallTimeNow(std::chrono::hours(13));
+        const RunResult result = Run(options);
+        EXPECT_EQ(result.status, kExitAllPublished) << result.errors;
+        ASSERT_FALSE(blog_.SavedArticles().empty());
+        const std::string dated = blog_.SavedArticles().back().Field("postdate");
+        EXPECT_GE(testsupport::SecondsBetween(before, dated), -1) << dated;
+        EXPECT_LE(testsupport::SecondsBetween(before, dated), 60) << dated;
+    }
 }
 
 TEST_F(BatchRunTest, AListOnlyRunPrintsTheRowsAndNeverSpeaksToTheBlog) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "BlogTestSupport.h"
 #include "blog/PublishArticle.h"
 #include "blog/PublishTemplate.h"
 #include "http/FetchMessages.h"
+#include "support/WallTime.h"
 
 namespace {
 
@@ -11,6 +14,7 @@ using blogtest::BlogFixture;
 using blogtest::BothGenerations;
 using blogtest::Cp936;
 using testsupport::FakeEmlog;
+using testsupport::SecondsBetween;
 
 constexpr std::string_view kGoodTime = "2020-05-20 08:03:07";
 
@@ -59,6 +63,46 @@ TEST_P(BothGenerations, HandWrittenArticleReachesTheBlog) {
 }
 
 // What the blog would refuse only with an SQL error page never goes out; the box says why.
+// The blog in another zone than this computer's: an untouched 发布于 sends the blog's time at the
+// moment of the publish, a typed one goes as typed.
+TEST_P(BothGenerations, AnArticleIsDatedInTheBlogsTimeUnlessATimeWasTyped) {
+    fake.SetClockOffset(std::chrono::hours(13));
+    LogIn();
+    const std::string offered = model.Text(blog::kTimeBox);
+    EXPECT_EQ(offered, session.OfferedTime());
+    // As if the publish came an hour after the login.
+    const auto now = std::chrono::system_clock::now();
+    session.SetClock(blog::BlogClock::FromBlogTime(session.Clock().TimeAt(now + std::chrono::hours(1)), now));
+    model.SetText(blog::kTitleBox, Cp936("按博客的时间"));
+    editorContent = "<p>x</p>";
+    ClickPublish();
+    model.SetText(blog::kTitleBox, Cp936("按输入的时间"));
+    model.SetText(blog::kTimeBox, std::string(kGoodTime));
+    ClickPublish();
+
+    const auto saved = fake.SavedArticles();
+    ASSERT_EQ(saved.size(), 2u);
+    const long long late = SecondsBetween(offered, saved[0].Field("postdate"));
+    EXPECT_GE(late, 3600) << saved[0].Field("postdate");
+    EXPECT_LE(late, 3600 + 60) << saved[0].Field("postdate");
+    EXPECT_EQ(saved[1].Field("postdate"), kGoodTime);
+}
+
+TEST(PublishTime, ATypedTimeGoesAsTypedTheOfferedOneBecomesNow) {
+    blog::BlogSession session;
+    const auto now = std::chrono::system_clock::now();
+    session.SetClock(blog::BlogClock::FromBlogTime("2020-01-01 00:00:00", now - std::chrono::hours(2)));
+    // Before any login nothing was offered: the box is what goes.
+    EXPECT_EQ(blog::PublishTime("2021-02-03 04:05:06", session), "2021-02-03 04:05:06");
+    EXPECT_EQ(blog::PublishTime("", session), "");
+    session.SetOfferedTime("2020-01-01 00:00:00");
+    const std::string dated = blog::PublishTime("2020-01-01 00:00:00", session);
+    EXPECT_GE(SecondsBetween("2020-01-01 02:00:00", dated), 0) << dated;
+    EXPECT_LE(SecondsBetween("2020-01-01 02:00:00", dated), 60) << dated;
+    for (const char* typed : {"2021-02-03 04:05:06", "", "2020-01-01 00:00:01"})
+        EXPECT_EQ(blog::PublishTime(typed, session), typed) << typed;
+}
+
 TEST_P(BothGenerations, TitleAndTimeAreCheckedBeforeSending) {
     LogIn();
     const size_t longest = Pro() ? 512 : 255;

@@ -60,6 +60,21 @@ TEST(ScrapeWriteForm, CutsTokenAndAuthorByTheirMarkers) {
     EXPECT_EQ(missing.authorId, "");
 }
 
+TEST(ScrapePostTime, ReadsTheBlogsTimeFromEitherWritePage) {
+    const std::pair<std::string, std::string> cases[] = {
+        // emlog 6.0.0 and pro 2.6.27 as they write the field.
+        {"<input maxlength=\"200\" name=\"postdate\" id=\"postdate\" value=\"2026-12-31 20:00:00\" "
+         "class=\"form-control\" />",
+         "2026-12-31 20:00:00"},
+        {"<input type=\"text\" maxlength=\"200\" name=\"postdate\" id=\"postdate\"\n"
+         "       value=\"2026-12-24 17:48:16\" class=\"form-control datepicker\" required />",
+         "2026-12-24 17:48:16"},
+        {"<input name=\"date\" value=\"2026-12-31 20:00:00\" />", ""},
+        {"", ""},
+    };
+    for (const auto& [page, expected] : cases) EXPECT_EQ(blog::ScrapePostTime(page), expected) << page;
+}
+
 TEST(LoginErrorText, ShowsWhatEitherBlogVersionSays) {
     struct Case {
         const char* label;

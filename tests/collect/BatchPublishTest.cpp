@@ -6,6 +6,7 @@
 #include "CollectWindowFixture.h"
 #include "SourcePages.h"
 #include "support/ScriptedServer.h"
+#include "support/WallTime.h"
 
 namespace collecttest {
 namespace {
@@ -91,6 +92,26 @@ TEST_F(BatchPublishTest, TickedRowsArePublishedInQueueOrderAndLogged) {
     EXPECT_EQ(saved[1].Field("title"), kListTitles[0]);
     EXPECT_EQ(saved[1].Field("content"), testsupport::TrimmedLikeTheBlog(ArticleOneContent(site_.BaseUrl())));
     ExpectWriteFields(saved[1], "first");
+}
+
+// The blog in another zone than this computer's and 发布于 left as the login offered it: each article
+// is dated in the blog's time at the moment it goes out, not at the login.
+TEST_F(BatchPublishTest, AnUntouchedTimeDatesEachArticleInTheBlogsTimeAtItsOwnMoment) {
+    blog_.SetClockOffset(std::chrono::hours(13));
+    PrepareRun();
+    const std::string offered = Session().OfferedTime();
+    Type("编辑框_时间", offered);
+    // As if the run started an hour after the login.
+    const auto now = std::chrono::system_clock::now();
+    Session().SetClock(
+        blog::BlogClock::FromBlogTime(Session().Clock().TimeAt(now + std::chrono::hours(1)), now));
+    Tick({0});
+    PublishAndWait();
+    const auto saved = blog_.SavedArticles();
+    ASSERT_EQ(saved.size(), 1u) << ArticleLog();
+    const long long late = testsupport::SecondsBetween(offered, saved[0].Field("postdate"));
+    EXPECT_GE(late, 3600) << saved[0].Field("postdate");
+    EXPECT_LE(late, 3600 + 60) << saved[0].Field("postdate");
 }
 
 TEST_F(BatchPublishTest, WithoutCompletionAddressesAndImagesStayAsCaptured) {

@@ -5,6 +5,8 @@
 #include <random>
 #include <utility>
 
+#include "support/WallTime.h"
+
 namespace testsupport {
 namespace {
 
@@ -170,6 +172,7 @@ struct FakeEmlog::Impl {
     bool captcha = false;
     bool jsonSignIn = true;
     bool freeLimitReached = false;
+    std::optional<std::chrono::seconds> clockOffset;
     std::vector<FakeCategory> categories = {{"1", "Tech"}, {"2", "生活"}};
     const std::string sessionId = RandomText(26);
     const std::string authName = "EM_AUTHCOOKIE_" + RandomText(32);
@@ -304,15 +307,22 @@ struct FakeEmlog::Impl {
             body += "<input type=\"hidden\" name=\"author\" id=\"author\" value=\"1\" />\n";
             body +=
                 "<input type=\"text\" maxlength=\"200\" name=\"postdate\" id=\"postdate\" "
-                "value=\"2026-12-24 17:48:16\" class=\"form-control datepicker\" required />\n";
+                "value=\"" +
+                (clockOffset ? BlogTimeNow() : "2026-12-24 17:48:16") +
+                "\" class=\"form-control datepicker\" required />\n";
             body += "<input type=\"hidden\" id=\"media_lib_token\" value=\"" + token + "\">\n";
         } else {
             body += "<input name=\"token\" id=\"token\" value=\"" + token + "\" type=\"hidden\" />\n";
             body += "<input type=\"hidden\" name=\"author\" id=\"author\" value=1 />\n";
+            if (clockOffset)
+                body += "<input maxlength=\"200\" name=\"postdate\" id=\"postdate\" value=\"" +
+                        BlogTimeNow() + "\" class=\"form-control\" />\n";
         }
         body += "</form></body></html>";
         return body;
     }
+
+    std::string BlogTimeNow() const { return WallTimeNow(clockOffset.value_or(std::chrono::seconds{0})); }
 
     std::string Login(const RawRequest& request) const {
         if (!GoodPassword(request)) return Page("200 OK", LoginPage(true));
@@ -472,6 +482,11 @@ void FakeEmlog::SetJsonSignIn(bool on) {
 void FakeEmlog::SetFreeLimitReached(bool reached) {
     std::lock_guard lock(impl_->mutex);
     impl_->freeLimitReached = reached;
+}
+
+void FakeEmlog::SetClockOffset(std::chrono::seconds offset) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->clockOffset = offset;
 }
 
 void FakeEmlog::SetCategories(std::vector<FakeCategory> categories) {

@@ -12,6 +12,7 @@
 // article_save.php with pubPost; a repeat is kept; the free-edition limit sends the write page to
 // auth.php. Texts in and out are UTF-8, as the blog speaks. It runs on the scripted loopback server.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -77,6 +78,9 @@ public:
     void SetJsonSignIn(bool on);
     // pro: an unregistered blog past its free article count; its write page redirects to auth.php.
     void SetFreeLimitReached(bool reached);
+    // The blog's clock runs this far from UTC (its time zone): the write page of either generation
+    // offers its current time in that zone. Without it only pro offers one, a fixed 2026-12-24 17:48:16.
+    void SetClockOffset(std::chrono::seconds offset);
 
     // Names and values of the cookies it sets.
     std::string SessionCookie() const;  // "PHPSESSID=..."

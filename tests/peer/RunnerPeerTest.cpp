@@ -1,0 +1,198 @@
+// Against a real emlog (6.0.0 or pro 2.6.27, QUILLMERE_PEER_VERSION), through quillmere-batch's run and
+// the write page: when articles are dated, which addresses a run fetches, and what stops a run before
+// anything is posted, each checked in the blog's own database. The group starts a blog of its own, so
+// what it posts counts against no other group's (pro's free edition stops at 50 articles).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <optional>
+
+#include "RealEmlog.h"
+#include "batchrun/BatchConsole.h"
+#include "batchrun/BatchRun.h"
+#include "blog/BlogHandlers.h"
+#include "blog/BlogNames.h"
+#include "blog/BlogSession.h"
+#include "form/DialogAnswers.h"
+#include "form/MemoryControlModel.h"
+#include "form/RunDirectory.h"
+#include "rules/RuleFile.h"
+#include "support/FakeSourceSite.h"
+#include "support/TemporaryHome.h"
+#include "support/WallTime.h"
+#include "text/Cp936.h"
+
+namespace peertest {
+namespace {
+
+constexpr std::string_view kPassword = "peerpass123";
+
+std::string ReadStream(std::FILE* stream) {
+    std::string text;
+    std::rewind(stream);
+    char buffer[4096];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, stream)) > 0;) text.append(buffer, got);
+    return text;
+}
+
+struct StoredArticle {
+    std::string title, content;
+    long long date = 0;  // seconds since the epoch, as the blog stores it
+};
+
+// The title and content markers of a rule; by default those of ArticlePage.
+struct Markers {
+    std::string titleLeft = "<h1>", titleRight = "</h1>", contentLeft = "<article>",
+                contentRight = "</article>";
+};
+
+struct RunResult {
+    int status = -1;
+    std::string out, errors;  // UTF-8
+};
+
+class RunnerPeerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const char* version = std::getenv("QUILLMERE_PEER_VERSION");
+        const std::optional<std::string> folder = PeersFolder();
+        if (folder) peer_ = new RealEmlog(*folder, version && *version ? version : "6.0.0");
+    }
+    static void TearDownTestSuite() {
+        delete peer_;
+        peer_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (!peer_) GTEST_SKIP() << "real-emlog tests skipped: no emlog-peer.sh";
+        ASSERT_TRUE(peer_->Started()) << peer_->Failure();
+        ASSERT_TRUE(home_.Create("quillmere-runner-peer"));
+        const std::filesystem::path run = home_.Root() / "run";
+        std::filesystem::create_directories(run);
+        form::SetRunDirectoryForTesting(run.string());
+        batchrun::StopRequested() = 0;
+    }
+    void TearDown() override { form::SetRunDirectoryForTesting({}); }
+
+    // A page in UTF-8 with the title in <h1> and the content in <article>.
+    static std::string ArticlePage(std::string_view title, std::string_view content) {
+        return "<html><head><meta charset=\"utf-8\"></head><body><h1>" + std::string(title) +
+               "</h1><article>" + std::string(content) + "</article></body></html>";
+    }
+
+    // A list page linking each address as given, its title the link text.
+    static std::string ListPage(const std::vector<std::pair<std::string, std::string>>& links) {
+        std::string page = "<html><head><meta charset=\"utf-8\"></head><body><ul>\n";
+        for (const auto& [address, title] : links)
+            page += "<li><a href=\"" + address + "\">" + title + "</a></li>\n";
+        return page + "</ul></body></html>";
+    }
+
+    // The rule as "另存为此规则" writes it.
+    std::filesystem::path WriteRule(const std::string& listAddress, const Markers& markers = {}) {
+        form::MemoryControlModel model;
+        const auto set = [&model](form::ControlName box, std::string_view utf8) {
+            model.SetText(box, text::Utf8ToCp936(utf8));
+        };
+        set("编辑框9", listAddress);
+        set("编辑框8", R"re(<a href="[^"]*">(.*?)</a>)re");
+        set("编辑框12", R"re(<a href="(.*?)")re");
+        set("编辑框1", markers.titleLeft);
+        set("编辑框2", markers.titleRight);
+        set("编辑框3", markers.contentLeft);
+        set("编辑框4", markers.contentRight);
+        const std::filesystem::path path = home_.Root() / "rule.ini";
+        rules::SaveRuleFile(model, text::Utf8ToCp936(path.string()), rules::kExportExclusionList);
+        return path;
+    }
+
+    batchrun::BatchOptions Options(const std::filesystem::path& rule) {
+        const std::filesystem::path passwordFile = home_.Root() / "password";
+        test_support::WriteBytes(passwordFile, std::string(kPassword) + "\n");
+        ::chmod(passwordFile.c_str(), 0600);
+        batchrun::BatchOptions options;
+        options.blogAddress = peer_->SiteAddress();
+        options.account = "admin";
+        options.ruleFile = rule.string();
+        options.passwordFrom = batchrun::PasswordFrom::File;
+        options.passwordFile = passwordFile.string();
+        options.noHistory = true;
+        return options;
+    }
+
+    static RunResult Run(const batchrun::BatchOptions& options) {
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        RunResult result;
+        {
+            batchrun::BatchConsole console({.out = out, .err = err, .progress = false});
+            result.status = batchrun::RunBatch(options, console);
+        }
+        result.out = ReadStream(out);
+        result.errors = ReadStream(err);
+        std::fclose(out);
+        std::fclose(err);
+        return result;
+    }
+
+    static std::vector<StoredArticle> Articles() {
+        std::vector<StoredArticle> articles;
+        for (const auto& row : peer_->Sql("SELECT title, content, date FROM emlog_blog ORDER BY gid"))
+            if (row.size() == 3) articles.push_back({row[0], row[1], std::atoll(row[2].c_str())});
+        return articles;
+    }
+
+    static std::vector<StoredArticle> Since(size_t before) {
+        std::vector<StoredArticle> after = Articles();
+        after.erase(after.begin(), after.begin() + static_cast<long>(std::min(before, after.size())));
+        return after;
+    }
+
+    static RealEmlog* peer_;
+    test_support::TemporaryHome home_;
+    testsupport::FakeSourceSite site_;
+};
+
+RealEmlog* RunnerPeerTest::peer_ = nullptr;
+
+// This computer five hours behind UTC, the blog in its own zone: an article of the runner and one
+// written by hand with 发布于 left as the login offered it are stored dated now.
+TEST_F(RunnerPeerTest, ArticlesAreDatedNowWhateverZoneThisComputerIsIn) {
+    const testsupport::LocalZone local("XYZ+5");
+    site_.SetPage("/zone/a.html", ArticlePage("时区一", "<p>按博客的时间</p>"));
+    site_.SetPage("/zone/list.html", ListPage({{site_.Url("/zone/a.html"), "时区一"}}));
+    const size_t before = Articles().size();
+    const RunResult run = Run(Options(WriteRule(site_.Url("/zone/list.html"))));
+    ASSERT_EQ(run.status, batchrun::kExitAllPublished) << run.errors << run.out;
+
+    form::MemoryControlModel model;
+    blog::BlogSession session;
+    blog::InstallBlogHandlers(model, session,
+                              {.readEditorContent = [] { return std::string("<p>手写</p>"); }});
+    std::vector<std::string> messages;
+    form::SetDialogAnswers({.message = [&messages](std::string_view text, form::MessageIcon) {
+        messages.push_back(text::Cp936ToUtf8(text));
+    }});
+    model.SetText(blog::kSiteAddressBox, peer_->SiteAddress());
+    model.SetTextUtf8(blog::kAccountCombo, "admin");
+    model.SetTextUtf8(blog::kPasswordBox, kPassword);
+    model.Raise(blog::kLoginButton, form::ControlEvent::Clicked);
+    model.SetText(blog::kTitleBox, text::Utf8ToCp936("时区二"));
+    model.Raise(blog::kPublishButton, form::ControlEvent::Clicked);
+    form::SetDialogAnswers({});
+    EXPECT_EQ(messages, std::vector<std::string>{"发表成功！！"});
+
+    const long long now = static_cast<long long>(std::time(nullptr));
+    const auto landed = Since(before);
+    ASSERT_EQ(landed.size(), 2u);
+    for (const StoredArticle& article : landed) {
+        EXPECT_LE(std::llabs(article.date - now), 60) << article.title << ": " << article.date - now << " s";
+    }
+}
+
+}  // namespace
+}  // namespace peertest

@@ -22,43 +22,71 @@ std::string ReplaceEveryText(std::string_view text, std::string_view from, std::
     return out;
 }
 
+namespace {
+
+struct Coding {
+    std::string_view from;
+    std::string_view to;
+};
+
+// "#引号" typed as text, and the four escaped markers.
+constexpr std::string_view kEscapedQuoteMarker = "#\"\xD2\xFD\xBA\xC5";
+constexpr std::string_view kEscapedLineBreakMarker = ">\"<br><";
+constexpr std::string_view kEscapedLoneLineFeedMarker = ">\"<lf><";
+constexpr std::string_view kEscapedLoneCarriageReturnMarker = ">\"<cr><";
+
+// CR LF before a lone CR: at one place the coding listed first wins.
+constexpr Coding kEncodings[] = {{"\r\n", kLineBreakMarker},
+                                 {"\n", kLoneLineFeedMarker},
+                                 {"\r", kLoneCarriageReturnMarker},
+                                 {"\"", text::kQuoteMarker},
+                                 {kLineBreakMarker, kEscapedLineBreakMarker},
+                                 {kLoneLineFeedMarker, kEscapedLoneLineFeedMarker},
+                                 {kLoneCarriageReturnMarker, kEscapedLoneCarriageReturnMarker},
+                                 {text::kQuoteMarker, kEscapedQuoteMarker}};
+
+constexpr Coding kDecodings[] = {{kLineBreakMarker, "\r\n"},
+                                 {kLoneLineFeedMarker, "\n"},
+                                 {kLoneCarriageReturnMarker, "\r"},
+                                 {text::kQuoteMarker, "\""},
+                                 {kEscapedLineBreakMarker, kLineBreakMarker},
+                                 {kEscapedLoneLineFeedMarker, kLoneLineFeedMarker},
+                                 {kEscapedLoneCarriageReturnMarker, kLoneCarriageReturnMarker},
+                                 {kEscapedQuoteMarker, text::kQuoteMarker}};
+
+// One pass from the left, by characters: at each place the `from` that starts first is replaced,
+// and the scan resumes after it, so no replacement is ever read again.
+template <size_t N>
+std::string ReplaceEarliest(std::string_view text, const Coding (&codings)[N]) {
+    long next[N];  // where each `from` occurs next at or after the scan (1-based), < 1 for never
+    std::string out;
+    out.reserve(text.size());
+    long start = 1;
+    for (size_t i = 0; i < N; ++i) next[i] = text::FindText(text, codings[i].from, start);
+    while (true) {
+        size_t first = N;
+        for (size_t i = 0; i < N; ++i)
+            if (next[i] >= 1 && (first == N || next[i] < next[first])) first = i;
+        if (first == N) break;
+        out.append(text.substr(static_cast<size_t>(start - 1), static_cast<size_t>(next[first] - start)));
+        out.append(codings[first].to);
+        start = next[first] + static_cast<long>(codings[first].from.size());
+        // Only what was found inside the replaced text is searched again, so the pass stays linear.
+        for (size_t i = 0; i < N; ++i)
+            if (next[i] >= 1 && next[i] < start) next[i] = text::FindText(text, codings[i].from, start);
+    }
+    out.append(text.substr(static_cast<size_t>(start - 1)));
+    return out;
+}
+
+}  // namespace
+
 std::string EncodeRuleValue(std::string_view boxText) {
-    std::string oneLine = ReplaceEveryText(boxText, "\r\n", kLineBreakMarker);
-    // Neither byte is ever a cp936 trail byte, and every CR LF is gone: what is left is lone.
-    oneLine = ReplaceEveryText(oneLine, "\n", kLoneLineFeedMarker);
-    oneLine = ReplaceEveryText(oneLine, "\r", kLoneCarriageReturnMarker);
-    return ReplaceEveryText(oneLine, "\"", text::kQuoteMarker);
+    return ReplaceEarliest(boxText, kEncodings);
 }
 
 std::string DecodeRuleValue(std::string_view storedValue) {
-    struct Coding {
-        std::string_view marker;
-        std::string_view text;
-        long next = 0;  // where the marker occurs next at or after the scan (1-based), < 1 for never
-    };
-    Coding codings[] = {{kLineBreakMarker, "\r\n"},
-                        {kLoneLineFeedMarker, "\n"},
-                        {kLoneCarriageReturnMarker, "\r"},
-                        {text::kQuoteMarker, "\""}};
-    std::string out;
-    out.reserve(storedValue.size());
-    long start = 1;
-    for (Coding& c : codings) c.next = text::FindText(storedValue, c.marker, start);
-    while (true) {
-        Coding* first = nullptr;
-        for (Coding& c : codings)
-            if (c.next >= 1 && (!first || c.next < first->next)) first = &c;
-        if (!first) break;
-        out.append(
-            storedValue.substr(static_cast<size_t>(start - 1), static_cast<size_t>(first->next - start)));
-        out.append(first->text);
-        start = first->next + static_cast<long>(first->marker.size());
-        // Only the markers found inside the decoded one are searched again, so the pass stays linear.
-        for (Coding& c : codings)
-            if (c.next >= 1 && c.next < start) c.next = text::FindText(storedValue, c.marker, start);
-    }
-    out.append(storedValue.substr(static_cast<size_t>(start - 1)));
-    return out;
+    return ReplaceEarliest(storedValue, kDecodings);
 }
 
 }  // namespace rules

@@ -2,6 +2,18 @@
 // How a box text survives a settings file: a value must stay on one line and the settings reader
 // would eat an enclosing pair of double quotes, so line breaks and double quotes are written as
 // markers. All texts are program text (cp936).
+//
+//   box text         stored value
+//   CR LF            ><br><
+//   lone LF          ><lf><
+//   lone CR          ><cr><
+//   "                #引号
+//   ><br><           >"<br><     the four markers typed as text: a double quote after their first
+//   ><lf><           >"<lf><     character. A value never holds a raw double quote otherwise, so
+//   ><cr><           >"<cr><     files written before the escape read exactly as they did, and
+//   #引号            #"引号       every box text comes back as it was saved.
+//
+// The quote sits inside the value, so the reader's enclosing pair never takes it.
 
 #include <string>
 #include <string_view>
@@ -15,8 +27,7 @@ inline constexpr std::string_view kLineBreakMarker = "><br><";
 inline constexpr std::string_view kLoneLineFeedMarker = "><lf><";
 inline constexpr std::string_view kLoneCarriageReturnMarker = "><cr><";
 
-// Every CR LF to "><br><", then every lone LF to "><lf><" and lone CR to "><cr><", then every double
-// quote to "#引号".
+// The table above in one pass from the left: at each place the text that starts first is encoded.
 std::string EncodeRuleValue(std::string_view boxText);
 
 // The reverse in one pass from the left: at each place the marker that starts first is decoded, so a

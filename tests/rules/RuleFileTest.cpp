@@ -36,8 +36,8 @@ std::vector<RoundTripBox> RoundTripBoxes() {
         {"编辑框12", "'abc'", "abc"},               // an enclosing pair of single quotes is dropped
         {"编辑框1", Gbk("第一行\r\n第二行"), Gbk("第一行\r\n第二行")},
         {"编辑框2", "<div class=\"c\">", "<div class=\"c\">"},
-        {"编辑框3", Gbk("a><br><b#引号"), "a\r\nb\""},  // typed markers come back as what they mean
-        {"编辑框4", "\"q\"", "\"q\""},                  // double quotes never reach the file as such
+        {"编辑框3", Gbk("a><br><b#引号"), Gbk("a><br><b#引号")},  // typed markers come back as typed
+        {"编辑框4", "\"q\"", "\"q\""},  // double quotes never reach the file as such
         {"编辑框10", Gbk("配置"), Gbk("配置")},
     };
 }

@@ -60,11 +60,33 @@ TEST(RuleValueCodingTest, LoneLineEndsKeepTheirKindAndNeverReachTheFileRaw) {
     }
 }
 
-TEST(RuleValueCodingTest, MarkersTypedByTheUserDecodeToo) {
-    // Such texts do not survive a round trip: the markers are taken for what they stand for.
+// The markers typed as text are escaped with a double quote after their first character; without
+// the escape they would come back as a line break or a quote.
+TEST(RuleValueCodingTest, MarkersTypedAsTextComeBackAsTyped) {
+    const CodingCase cases[] = {
+        {"typed line break marker", "</p><br><p>", "</p>\"<br><p>"},
+        {"typed lone LF marker", "a><lf><b", "a>\"<lf><b"},
+        {"typed lone CR marker", "a><cr><b", "a>\"<cr><b"},
+        {"typed quote marker", kMarker, "#\"" + kMarker.substr(1)},
+        {"typed escaped forms", ">\"<br><#\"", ">" + kMarker + "<br><#" + kMarker},
+        {"typed marker twice, overlapping", "><br><br><", ">\"<br><br><"},
+        {"typed marker after a line break", "\r\n><br><", "><br><>\"<br><"},
+        {"line break inside a typed marker", "><\r\nbr><", "><><br><br><"},
+        {"typed quote marker after a quote", "\"" + kMarker, kMarker + "#\"" + kMarker.substr(1)},
+        {"every kind at once", "\r\n\n\r\"><br><><lf><><cr><" + kMarker,
+         "><br><><lf><><cr><" + kMarker + ">\"<br><>\"<lf><>\"<cr><#\"" + kMarker.substr(1)},
+    };
+    for (const CodingCase& c : cases) {
+        EXPECT_EQ(EncodeRuleValue(c.boxText), c.stored) << c.what;
+        EXPECT_EQ(DecodeRuleValue(c.stored), c.boxText) << c.what;
+    }
+}
+
+// Files written before the escape never hold a raw double quote: they decode as they always did.
+TEST(RuleValueCodingTest, ValuesOfOlderFilesDecodeAsBefore) {
     EXPECT_EQ(DecodeRuleValue("<p>a><br><b</p>"), "<p>a\r\nb</p>");
     EXPECT_EQ(DecodeRuleValue(kMarker + kMarker), "\"\"");
-    EXPECT_EQ(EncodeRuleValue("a><br><b"), "a><br><b");
+    EXPECT_EQ(DecodeRuleValue("><lf><><cr><"), "\n\r");
 }
 
 TEST(RuleValueCodingTest, MarkersAreCaseSensitive) {

@@ -14,6 +14,7 @@
 #include "blog/BlogLogin.h"
 #include "blog/BlogNames.h"
 #include "blog/BlogSession.h"
+#include "collect/AddressCompletion.h"
 #include "collect/BatchControl.h"
 #include "collect/BatchPublisher.h"
 #include "collect/CollectNames.h"
@@ -85,14 +86,30 @@ void ApplyRuleOptions(form::ControlModel& model, const BatchOptions& options) {
         model.SetChecked(collect::kCompleteAddressesCheck, true);
 }
 
+// A cell on one line: a title the page broke over lines (a <br> in a link) would split its row.
+std::string OneLine(std::string_view cell) {
+    std::string line;
+    for (const char c : cell) {
+        const bool lineBreak = c == '\r' || c == '\n' || c == '\t';
+        if (!lineBreak)
+            line += c;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return text::Cp936ToUtf8(line);
+}
+
+// One row a line, the address as the run would fetch it.
 void PrintList(BatchConsole& console) {
-    const int rows = console.RowCount(collect::kArticleList);
-    for (int row = 0; row < rows; ++row) {
-        std::fprintf(
-            console.Streams().out, "%s\t%s\t%s\n",
-            text::Cp936ToUtf8(console.CellText(collect::kArticleList, row, collect::kNumberColumn)).c_str(),
-            text::Cp936ToUtf8(console.CellText(collect::kArticleList, row, collect::kTitleColumn)).c_str(),
-            text::Cp936ToUtf8(console.CellText(collect::kArticleList, row, collect::kAddressColumn)).c_str());
+    const std::string prefix = collect::CompletionPrefix(console);
+    for (const form::ListRow& row : console.Rows(collect::kArticleList)) {
+        const auto cell = [&row](size_t column) {
+            return column < row.cells.size() ? row.cells[column] : std::string();
+        };
+        std::fprintf(console.Streams().out, "%s\t%s\t%s\n", OneLine(cell(collect::kNumberColumn)).c_str(),
+                     OneLine(cell(collect::kTitleColumn)).c_str(),
+                     OneLine(collect::CompletedAddress(prefix, cell(collect::kAddressColumn))).c_str());
     }
     std::fflush(console.Streams().out);
 }

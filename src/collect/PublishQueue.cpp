@@ -1,5 +1,6 @@
 #include "collect/PublishQueue.h"
 
+#include "collect/AddressCompletion.h"
 #include "collect/CollectNames.h"
 
 namespace collect {
@@ -12,8 +13,7 @@ constexpr std::string_view kCrLf = "\r\n";
 void QueueCheckedArticles(form::ControlModel& model) {
     // Nothing serves window events while the queue is built, so the prefix cannot change in between;
     // it is read once rather than for every row, and the list is read in one call.
-    const std::string prefix =
-        model.Checked(kCompleteAddressesCheck) ? model.Text(kAddressPrefixBox) : std::string();
+    const std::string prefix = CompletionPrefix(model);
     const std::vector<form::ListRow> rows = model.Rows(kArticleList);
     // Each ticked row goes in front of the queue: the last one ends up first, as one prepend per row
     // leaves them, written in one prepend per box.
@@ -24,7 +24,7 @@ void QueueCheckedArticles(form::ControlModel& model) {
         auto cell = [&](size_t column) {
             return column < row->cells.size() ? row->cells[column] : std::string();
         };
-        addresses.append(prefix).append(cell(kAddressColumn)).append(kCrLf);
+        addresses.append(CompletedAddress(prefix, cell(kAddressColumn))).append(kCrLf);
         titles.append(cell(kTitleColumn)).append(kCrLf);
     }
     if (addresses.empty()) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "collect/AddressCompletion.h"
 #include "collect/ArticleChecks.h"
 #include "collect/ArticleCutting.h"
 #include "collect/CollectNames.h"
@@ -67,8 +68,7 @@ ListTestReport TestListPage(form::ControlModel& rule, const std::string& extraHe
 }
 
 std::string QueuedAddressOf(form::ControlModel& rule, std::string_view rowAddress) {
-    if (!rule.Checked(kCompleteAddressesCheck)) return std::string(rowAddress);
-    return rule.Text(kAddressPrefixBox) + std::string(rowAddress);
+    return CompletedAddress(CompletionPrefix(rule), rowAddress);
 }
 
 ArticleTestReport TestArticlePage(form::ControlModel& rule, std::string_view address,

@@ -138,9 +138,30 @@ TEST_F(BatchRunTest, AListOnlyRunPrintsTheRowsAndNeverSpeaksToTheBlog) {
     options.listOnly = true;
     const RunResult result = Run(options);
     EXPECT_EQ(result.status, kExitAllPublished) << result.errors;
-    EXPECT_EQ(result.lines, (std::vector<std::string>{"0\t第一篇\t/a1.html", "1\t第二篇\t/a2.html",
-                                                      "2\t第三篇\t/a3.html"}));
+    EXPECT_EQ(result.lines, (std::vector<std::string>{"0\t第一篇\t" + Completed("/a1.html"),
+                                                      "1\t第二篇\t" + Completed("/a2.html"),
+                                                      "2\t第三篇\t" + Completed("/a3.html")}));
     EXPECT_TRUE(blog_.Requests().empty());
+}
+
+// A title the page breaks over lines stays on its row; an address is printed as the run would fetch
+// it: relative ones completed with the prefix, absolute ones as they are.
+TEST_F(BatchRunTest, AListOnlyRowIsOneLineWithTheAddressAsFetched) {
+    site_.SetPage("/list.html",
+                  "<meta charset=\"utf-8\"><a href=\"/a1.html\">第一篇<br>副题</a>"
+                  "<a href=\"http://elsewhere.example/a2.html\">第二\t篇</a>"
+                  "<a href=\"//cdn.example/a3.html\">第三篇</a>");
+    batchrun::BatchOptions options = Options();
+    options.listOnly = true;
+    const std::vector<std::string> expected = {"0\t第一篇 副题\t" + Completed("/a1.html"),
+                                               "1\t第二 篇\thttp://elsewhere.example/a2.html",
+                                               "2\t第三篇\thttp://cdn.example/a3.html"};
+    EXPECT_EQ(Run(options).lines, expected);
+    options.addressPrefix.reset();
+    const std::vector<std::string> asCaptured = {"0\t第一篇 副题\t/a1.html",
+                                                 "1\t第二 篇\thttp://elsewhere.example/a2.html",
+                                                 "2\t第三篇\t//cdn.example/a3.html"};
+    EXPECT_EQ(Run(options).lines, asCaptured);
 }
 
 TEST_F(BatchRunTest, AListAddressWithAPageRangeReadsEveryPage) {
@@ -155,7 +176,8 @@ TEST_F(BatchRunTest, AListAddressWithAPageRangeReadsEveryPage) {
     const RunResult result = Run(options);
     EXPECT_EQ(result.status, kExitAllPublished) << result.errors;
     EXPECT_EQ(result.lines,
-              (std::vector<std::string>{"0\t一\t/a1.html", "1\t二\t/a2.html", "2\t三\t/a3.html"}));
+              (std::vector<std::string>{"0\t一\t" + Completed("/a1.html"), "1\t二\t" + Completed("/a2.html"),
+                                        "2\t三\t" + Completed("/a3.html")}));
 }
 
 TEST_F(BatchRunTest, NothingStartsWhenTheListPageDoesNotAnswerOrTheLoginIsRefused) {

@@ -194,5 +194,26 @@ TEST_F(RunnerPeerTest, ArticlesAreDatedNowWhateverZoneThisComputerIsIn) {
     }
 }
 
+// "补全相对网址" with --prefix on a list that links one article relative to itself and one in full:
+// the prefix completes the first and leaves the second alone, and both land.
+TEST_F(RunnerPeerTest, ThePrefixCompletesOnlyRelativeAddresses) {
+    site_.SetPage("/prefix/rel.html", ArticlePage("相对的网址", "<p>一</p>"));
+    site_.SetPage("/prefix/abs.html", ArticlePage("完整的网址", "<p>二</p>"));
+    site_.SetPage("/prefix/list.html",
+                  ListPage({{"rel.html", "相对的网址"}, {site_.Url("/prefix/abs.html"), "完整的网址"}}));
+    batchrun::BatchOptions options = Options(WriteRule(site_.Url("/prefix/list.html")));
+    options.addressPrefix = site_.Url("/prefix/");
+    const size_t before = Articles().size();
+    const RunResult run = Run(options);
+    EXPECT_EQ(run.status, batchrun::kExitAllPublished) << run.errors << run.out;
+    EXPECT_NE(run.out.find("成功：" + site_.Url("/prefix/rel.html") + "\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("成功：" + site_.Url("/prefix/abs.html") + "\n"), std::string::npos) << run.out;
+    const auto landed = Since(before);
+    ASSERT_EQ(landed.size(), 2u);
+    // The window's order: the last row first.
+    EXPECT_EQ(landed[0].title, "完整的网址");
+    EXPECT_EQ(landed[1].title, "相对的网址");
+}
+
 }  // namespace
 }  // namespace peertest

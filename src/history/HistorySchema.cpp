@@ -33,6 +33,10 @@ constexpr std::string_view kSteps[] = {
     // one: its published rows all count, and of two copies of one image either serves.
     "UPDATE published SET blog = blog_key(blog);"
     "UPDATE OR REPLACE image_copies SET blog = blog_key(blog);",
+    // The name the copy's bytes were uploaded under (their hash and kind), so that the same bytes
+    // found under another address are known as the same image.
+    "ALTER TABLE image_copies ADD COLUMN bytes_name TEXT NOT NULL DEFAULT '';"
+    "CREATE INDEX image_copies_by_bytes ON image_copies (blog, bytes_name);",
 };
 static_assert(std::size(kSteps) == kSchemaVersion);
 

@@ -18,19 +18,8 @@ std::string PercentEncodeAfterHost(const std::string& utf8) {
     std::size_t schemeEnd = utf8.find("://");
     std::size_t restStart = schemeEnd == std::string::npos ? 0 : utf8.find_first_of("/?#", schemeEnd + 3);
     if (restStart == std::string::npos) return utf8;
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string encoded = utf8.substr(0, restStart);
-    for (std::size_t i = restStart; i < utf8.size(); ++i) {
-        auto byte = static_cast<unsigned char>(utf8[i]);
-        if (byte <= 0x20 || byte >= 0x7F) {
-            encoded += '%';
-            encoded += kHex[byte >> 4];
-            encoded += kHex[byte & 0x0F];
-        } else {
-            encoded += static_cast<char>(byte);
-        }
-    }
-    return encoded;
+    return utf8.substr(0, restStart) +
+           PercentEncodeOutsidePrintableAscii(std::string_view(utf8).substr(restStart));
 }
 
 std::string HeaderName(std::string_view line) {
@@ -38,6 +27,23 @@ std::string HeaderName(std::string_view line) {
 }
 
 }  // namespace
+
+std::string PercentEncodeOutsidePrintableAscii(std::string_view utf8) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(utf8.size());
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte >= 0x7F) {
+            encoded += '%';
+            encoded += kHex[byte >> 4];
+            encoded += kHex[byte & 0x0F];
+        } else {
+            encoded += c;
+        }
+    }
+    return encoded;
+}
 
 bool CurlHeaderList::Append(const std::string& line) {
     curl_slist* grown = curl_slist_append(list_.get(), line.c_str());

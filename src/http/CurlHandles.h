@@ -39,6 +39,9 @@ bool EnsureCurlReady();
 // percent-encoded. nullopt when it cannot be split or its scheme is neither http nor https.
 std::optional<std::string> PrepareAddress(std::string_view programTextUrl);
 
+// Every byte of the UTF-8 text outside printable ASCII (blanks and controls too) as %XX.
+std::string PercentEncodeOutsidePrintableAscii(std::string_view utf8);
+
 // Options every request carries: only http and https, also for redirects; HTTP/1.1; no cookie
 // engine, no content decoding, no proxy from the environment; certificates checked as libcurl does
 // by default (nothing here turns that off). Redirects are followed (at most 10) unless told not to.

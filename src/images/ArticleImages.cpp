@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "http/AddressResolution.h"
 #include "text/Cp936.h"
 
 namespace images {
@@ -55,16 +56,6 @@ bool IsPlaceholder(std::string_view address) {
         path.substr(path.find_last_of('/') == std::string_view::npos ? 0 : path.find_last_of('/') + 1));
     std::transform(name.begin(), name.end(), name.begin(), Lower);
     return std::find(kPlaceholderNames.begin(), kPlaceholderNames.end(), name) != kPlaceholderNames.end();
-}
-
-// The http or https address a value names, or nullopt.
-std::optional<std::string> AbsoluteAddress(const std::string& address, std::string_view articleAddress) {
-    if (StartsWithNoCase(address, "http://") || StartsWithNoCase(address, "https://")) return address;
-    if (address.starts_with("//")) {
-        if (StartsWithNoCase(articleAddress, "https:")) return "https:" + address;
-        if (StartsWithNoCase(articleAddress, "http:")) return "http:" + address;
-    }
-    return std::nullopt;
 }
 
 // The value of an attribute as written (program text, quotes included when it has them) with its
@@ -159,14 +150,14 @@ private:
             }
         }
         if (!chosen) return;
-        const std::optional<std::string> address = AbsoluteAddress(chosen->address, articleAddress_);
+        const std::optional<std::string> address = http::ResolveAddress(articleAddress_, chosen->address);
         if (!address) return;
 
-        ArticleImage image{.address = *address};
+        ArticleImage image{.address = *address, .relative = *address != chosen->address};
         // A written src either is the address or holds the placeholder that the lazy one stands for.
         if (src) image.values.push_back(src->span);
         for (const std::optional<Value>& value : lazyValues) {
-            if (value && AbsoluteAddress(value->address, articleAddress_) == address)
+            if (value && http::ResolveAddress(articleAddress_, value->address) == address)
                 image.values.push_back(value->span);
         }
         if (!src) image.srcInsertAt = TagNameEnd(element);

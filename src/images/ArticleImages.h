@@ -9,8 +9,9 @@
 // real address there. A placeholder is what such pages put in `src` meanwhile: a data: URI,
 // about:blank, or a file whose name lazy-loading scripts use for their stand-in (blank.gif,
 // spacer.gif, pixel.gif, 1x1.gif, transparent.png, loading.gif, lazy.png, placeholder.png, grey.gif
-// and the like; see kPlaceholderNames). Only http and https addresses are taken; one written
-// "//host/path" takes the article's scheme, as the browser would give it.
+// and the like; see kPlaceholderNames). An address written relative to the article ("pic.png",
+// "/img/a.png", "//host/a.png") is resolved against the article's address, as the browser resolves
+// it; only what resolves to http or https is taken.
 
 #include <map>
 #include <optional>
@@ -36,6 +37,8 @@ struct ContentSpan {
 struct ArticleImage {
     // Absolute http or https address in program text, character references decoded.
     std::string address{};
+    // Written relative to the article: on the blog, only `address` still finds the image.
+    bool relative = false;
     // The values that hold this address (src and the lazy attributes that name the same one).
     std::vector<AttributeValueSpan> values{};
     // When the address came from a lazy attribute and src is missing or written without a value:

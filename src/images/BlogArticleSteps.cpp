@@ -23,6 +23,7 @@ ArticleSteps BlogArticleSteps(blog::BlogSession& session) {
                            ? UploadMedia(session, image)
                            : UploadAttachment(session, articleId, image);
             },
+        .blogWideCopies = session.Generation() == blog::BlogGeneration::Pro,
     };
 }
 

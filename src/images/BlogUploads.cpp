@@ -26,6 +26,20 @@ std::optional<std::string> LibraryAddress(std::string_view page, std::string_vie
     return text::Utf8ToCp936(address);
 }
 
+// 6.x stores a file as the first digits of its name's MD5 and the second it arrived, so the same
+// name twice in one second is one file, which the first article's deletion takes from the second.
+// The article's id in the name keeps each article's file its own.
+std::string AttachmentName(std::string_view fileName, std::string_view articleId) {
+    std::string id;
+    for (const char c : articleId)
+        if (c >= '0' && c <= '9') id += c;
+    const std::size_t dot = fileName.rfind('.');
+    std::string name(fileName.substr(0, dot));
+    name.append("-").append(id);
+    if (dot != std::string_view::npos) name.append(fileName.substr(dot));
+    return name;
+}
+
 blog::BlogAnswer Post(blog::BlogSession& session, std::string path, const UploadBody& upload) {
     return blog::AskBlog(session, {.path = std::move(path),
                                    .post = true,
@@ -37,8 +51,8 @@ blog::BlogAnswer Post(blog::BlogSession& session, std::string path, const Upload
 
 std::optional<std::string> UploadAttachment(blog::BlogSession& session, std::string_view articleId,
                                             const FetchedImage& image) {
-    const UploadBody upload =
-        FileUploadBody("attach[]", image.fileName, ImageMimeType(image.kind), image.bytes);
+    const std::string fileName = AttachmentName(image.fileName, articleId);
+    const UploadBody upload = FileUploadBody("attach[]", fileName, ImageMimeType(image.kind), image.bytes);
     const std::string query = "logid=" + std::string(articleId);
     const blog::BlogAnswer answer = Post(session, "admin/attachment.php?action=upload&" + query, upload);
     // Saved: the redirect to the library; a refusal is a message page (200), no login the sign-in page.
@@ -48,7 +62,7 @@ std::optional<std::string> UploadAttachment(blog::BlogSession& session, std::str
     const blog::BlogAnswer library =
         blog::AskBlog(session, {.path = "admin/attachment.php?action=attlib&" + query});
     if (library.status != 200) return std::nullopt;
-    return LibraryAddress(library.body, image.fileName);
+    return LibraryAddress(library.body, fileName);
 }
 
 std::optional<std::string> UploadMedia(blog::BlogSession& session, const FetchedImage& image) {

@@ -14,7 +14,8 @@ namespace images {
 
 // emlog 5.x/6.x: posts the file as `attach[]` to admin/attachment.php?action=upload&logid=<id>,
 // which files it among that article's attachments and answers with a redirect to the article's
-// attachment library; the library page gives the address the blog serves the file at. The blog's
+// attachment library; the library page gives the address the blog serves the file at. The file goes
+// up as its ImageFileName with "-<id>" before the extension, so that no two articles share a file. The blog's
 // address of the file (program text), or nullopt when the blog refused it (a type it does not
 // take, a size over its limit, no login) or its library does not list it.
 std::optional<std::string> UploadAttachment(blog::BlogSession& session, std::string_view articleId,

@@ -8,10 +8,16 @@ std::optional<std::string> HistoryImagePairs::Find(std::string_view blogAddress,
     return copies_.Find(blogAddress, sourceAddress);
 }
 
+std::optional<std::string> HistoryImagePairs::FindBytes(std::string_view blogAddress,
+                                                        std::string_view bytesName) {
+    if (std::optional<std::string> known = thisRun_.FindBytes(blogAddress, bytesName)) return known;
+    return copies_.FindBytes(blogAddress, bytesName);
+}
+
 void HistoryImagePairs::Remember(std::string_view blogAddress, std::string_view sourceAddress,
-                                 std::string_view uploadedAddress) {
-    thisRun_.Remember(blogAddress, sourceAddress, uploadedAddress);
-    copies_.Remember(blogAddress, sourceAddress, uploadedAddress);
+                                 std::string_view bytesName, std::string_view uploadedAddress) {
+    thisRun_.Remember(blogAddress, sourceAddress, bytesName, uploadedAddress);
+    copies_.Remember(blogAddress, sourceAddress, bytesName, uploadedAddress);
 }
 
 }  // namespace images

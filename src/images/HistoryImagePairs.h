@@ -14,7 +14,8 @@ public:
     explicit HistoryImagePairs(history::PublishHistory& history) : copies_(history) {}
 
     std::optional<std::string> Find(std::string_view blogAddress, std::string_view sourceAddress) override;
-    void Remember(std::string_view blogAddress, std::string_view sourceAddress,
+    std::optional<std::string> FindBytes(std::string_view blogAddress, std::string_view bytesName) override;
+    void Remember(std::string_view blogAddress, std::string_view sourceAddress, std::string_view bytesName,
                   std::string_view uploadedAddress) override;
 
 private:

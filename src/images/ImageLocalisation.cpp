@@ -14,6 +14,14 @@ struct PendingImage {
     FetchedImage image;
 };
 
+// The addresses that stay with their source: those written relative to the article point at it
+// absolutely, since the blog's page would resolve them against the blog.
+void PointRemoteAtTheirSource(const std::vector<ArticleImage>& found,
+                              std::map<std::string, std::string>& all) {
+    for (const ArticleImage& image : found)
+        if (image.relative && !all.contains(image.address)) all[image.address] = image.address;
+}
+
 }  // namespace
 
 LocalisedPublish PublishWithLocalImages(blog::PublishFields fields, const LocalisationContext& context,
@@ -26,31 +34,49 @@ LocalisedPublish PublishWithLocalImages(blog::PublishFields fields, const Locali
             addresses.push_back(image.address);
     result.images = static_cast<int>(addresses.size());
 
+    // Copies of other articles only where the blog keeps them for every article.
+    ImagePairs* const blogWide = steps.blogWideCopies ? context.pairs : nullptr;
     std::map<std::string, std::string> local;
     std::vector<PendingImage> pending;
     for (const std::string& address : addresses) {
-        if (context.pairs) {
-            if (std::optional<std::string> known = context.pairs->Find(context.blogAddress, address)) {
+        if (blogWide) {
+            if (std::optional<std::string> known = blogWide->Find(context.blogAddress, address)) {
                 local[address] = *known;
                 continue;
             }
         }
         std::optional<FetchedImage> image =
             FetchImage(address, {.referer = context.articleAddress, .extraHeaders = context.extraHeaders});
-        if (image) pending.push_back({address, std::move(*image)});
+        if (!image) continue;
+        if (blogWide) {
+            if (std::optional<std::string> known =
+                    blogWide->FindBytes(context.blogAddress, image->fileName)) {
+                local[address] = *known;
+                blogWide->Remember(context.blogAddress, address, image->fileName, *known);
+                continue;
+            }
+        }
+        pending.push_back({address, std::move(*image)});
     }
     const std::string original = fields.content;
-    fields.content = ReplaceImageAddresses(original, found, local);
+    const auto remoteCount = [&result](const std::map<std::string, std::string>& pointed) {
+        return result.images - static_cast<int>(pointed.size());
+    };
     if (pending.empty()) {
+        result.remote = remoteCount(local);
+        PointRemoteAtTheirSource(found, local);
+        fields.content = ReplaceImageAddresses(original, found, local);
         result.outcome = steps.publish(fields);
-        result.remote = result.images - static_cast<int>(local.size());
         return result;
     }
 
-    const blog::NamedPublish first = steps.publishForId(fields);
-    result.outcome = first.outcome;
-    if (!first.outcome.saved || first.articleId.empty()) {
-        result.remote = result.images - static_cast<int>(local.size());
+    std::map<std::string, std::string> first = local;
+    PointRemoteAtTheirSource(found, first);
+    fields.content = ReplaceImageAddresses(original, found, first);
+    const blog::NamedPublish named = steps.publishForId(fields);
+    result.outcome = named.outcome;
+    if (!named.outcome.saved || named.articleId.empty()) {
+        result.remote = remoteCount(local);
         return result;
     }
     // The same bytes under two addresses are one file on the blog.
@@ -61,7 +87,7 @@ LocalisedPublish PublishWithLocalImages(blog::PublishFields fields, const Locali
         if (const auto same = uploadedByName.find(item.image.fileName); same != uploadedByName.end())
             address = same->second;
         else
-            address = steps.upload(first.articleId, item.image);
+            address = steps.upload(named.articleId, item.image);
         if (!address) continue;
         uploadedByName[item.image.fileName] = *address;
         uploaded[item.sourceAddress] = *address;
@@ -69,14 +95,18 @@ LocalisedPublish PublishWithLocalImages(blog::PublishFields fields, const Locali
     std::map<std::string, std::string> all = local;
     all.insert(uploaded.begin(), uploaded.end());
     if (!uploaded.empty()) {
-        fields.content = ReplaceImageAddresses(original, found, all);
-        if (!steps.update(first.articleId, fields)) all = local;
+        std::map<std::string, std::string> pointed = all;
+        PointRemoteAtTheirSource(found, pointed);
+        fields.content = ReplaceImageAddresses(original, found, pointed);
+        if (!steps.update(named.articleId, fields)) all = local;
     }
     // Remembered whether or not the article points at them: the files are on the blog either way.
-    if (context.pairs)
-        for (const auto& [source, address] : uploaded)
-            context.pairs->Remember(context.blogAddress, source, address);
-    result.remote = result.images - static_cast<int>(all.size());
+    if (blogWide)
+        for (const PendingImage& item : pending)
+            if (const auto copy = uploaded.find(item.sourceAddress); copy != uploaded.end())
+                blogWide->Remember(context.blogAddress, item.sourceAddress, item.image.fileName,
+                                   copy->second);
+    result.remote = remoteCount(all);
     return result;
 }
 

@@ -78,16 +78,21 @@ TEST_P(ImageBatchTest, ArticlesShowTheBlogsCopiesAndTheLogCountsWhatStayedRemote
     EXPECT_EQ(files[0].bytes, testsupport::TestImage("red.png"));
     EXPECT_EQ(files[1].bytes, testsupport::TestImage("green.jpg"));
 
-    // A later run: the image is on this blog already.
+    // A later run: on pro the image is in the blog's media library already; a 6.x attachment goes
+    // with its article, so the later article files a copy of its own.
     const std::string second = Article("/p/2.html", "图文二", Img("/img/needs-referer.png"));
     Type("编辑框6", second + "\r\n");
     PublishAndWait();
     EXPECT_EQ(NewestArticleLine(), "成功：" + second);
-    EXPECT_EQ(uploads_.Files().size(), 2u);
-    EXPECT_EQ(images_.RequestCount("/img/needs-referer.png"), 1);
-    ASSERT_EQ(blog_.SavedArticles().size(), 1u);
-    EXPECT_NE(blog_.SavedArticles()[0].Field("content").find("<img src=\"" + files[0].address + "\">"),
-              std::string::npos);
+    const bool pro = GetParam() == testsupport::FakeEmlog::Version::Pro;
+    ASSERT_EQ(uploads_.Files().size(), pro ? 2u : 3u);
+    EXPECT_EQ(images_.RequestCount("/img/needs-referer.png"), pro ? 1 : 2);
+    const std::string later = pro ? files[0].address : uploads_.Files()[2].address;
+    const std::string shown = pro ? blog_.SavedArticles().at(0).Field("content") : Published(1);
+    EXPECT_NE(shown.find("<img src=\"" + later + "\">"), std::string::npos) << shown;
+    if (!pro) {
+        EXPECT_NE(later, files[0].address);
+    }
 }
 
 TEST_P(ImageBatchTest, OffByDefaultTheImagesStayAsTheyWere) {

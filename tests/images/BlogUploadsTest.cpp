@@ -53,7 +53,10 @@ TEST_P(BlogUploadsTest, TheBlogServesTheUploadedBytesAtTheAddressItGives) {
     const auto files = uploads.Files();
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(*address, files[0].address);
-    EXPECT_EQ(files[0].uploadedName, png.fileName);
+    // 6.x names the stored file after the upload's name and the second: the article's id keeps the
+    // same bytes of two articles in two files.
+    EXPECT_EQ(files[0].uploadedName,
+              GetParam().filedUnderArticle ? png.fileName.substr(0, 32) + "-12.png" : png.fileName);
     EXPECT_EQ(files[0].articleId, GetParam().filedUnderArticle ? "12" : "");
     int status = 0;
     EXPECT_EQ(http::ObjectFetch(*address, {.statusCode = &status}), png.bytes);

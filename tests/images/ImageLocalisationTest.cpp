@@ -13,6 +13,7 @@ struct RecordingBlog {
     bool refusePublish = false;
     bool refuseUploads = false;
     bool refuseUpdate = false;
+    bool blogWideCopies = false;  // pro's media library; 6.x attachments belong to their article
 
     images::ArticleSteps Steps() {
         return {
@@ -41,6 +42,7 @@ struct RecordingBlog {
                 if (refuseUploads) return std::nullopt;
                 return "http://blog/u/" + image.fileName;
             },
+            .blogWideCopies = blogWideCopies,
         };
     }
 };
@@ -100,7 +102,8 @@ TEST_F(ImageLocalisationTest, UploadsTheRealImagesOnceAndLeavesTheRestAsTheyWere
     EXPECT_EQ(site.RequestCount("/img/needs-referer.png"), 1);
 }
 
-TEST_F(ImageLocalisationTest, ALaterArticlePointsAtTheCopyTheBlogHasWithoutFetching) {
+TEST_F(ImageLocalisationTest, OnABlogWideLibraryALaterArticlePointsAtTheCopyWithoutFetching) {
+    blog.blogWideCopies = true;
     Publish(Img("/img/needs-referer.png"));
     blog.calls.clear();
     const images::LocalisedPublish later = Publish("<p>二</p>" + Img("/img/needs-referer.png"));
@@ -109,6 +112,57 @@ TEST_F(ImageLocalisationTest, ALaterArticlePointsAtTheCopyTheBlogHasWithoutFetch
     EXPECT_EQ(blog.contents.back(), "<p>二</p><img src=\"" + Local(png, "png") + "\">");
     EXPECT_EQ(site.RequestCount("/img/needs-referer.png"), 1);
     EXPECT_EQ(pairs.Find("http://other-blog", site.Url("/img/needs-referer.png")), std::nullopt);
+}
+
+TEST_F(ImageLocalisationTest, OnABlogWideLibraryTheSameBytesElsewhereAreFoundByTheirHash) {
+    blog.blogWideCopies = true;
+    Publish(Img("/img/needs-referer.png"));
+    blog.calls.clear();
+    // Another address with the same bytes: fetched once to learn that, never uploaded again.
+    const images::LocalisedPublish later = Publish(Img("/img/red-again.png"));
+    EXPECT_EQ(later.remote, 0);
+    EXPECT_EQ(blog.calls, std::vector<std::string>{"publish"});
+    EXPECT_EQ(blog.contents.back(), "<img src=\"" + Local(png, "png") + "\">");
+    Publish(Img("/img/red-again.png"));
+    EXPECT_EQ(site.RequestCount("/img/red-again.png"), 1);
+}
+
+// An attachment is deleted with its article: a copy the first article owns must not serve the next.
+TEST_F(ImageLocalisationTest, WhereCopiesBelongToTheirArticleEachArticleUploadsItsOwn) {
+    Publish(Img("/img/needs-referer.png"));
+    blog.calls.clear();
+    const images::LocalisedPublish later =
+        Publish("<p>二</p>" + Img("/img/needs-referer.png") + Img("/img/red-again.png"));
+    EXPECT_EQ(later.remote, 0);
+    EXPECT_EQ(blog.calls, (std::vector<std::string>{"publishForId", "upload 42 .png", "update 42"}));
+    EXPECT_EQ(site.RequestCount("/img/needs-referer.png"), 2);
+    EXPECT_EQ(pairs.Find("http://blog", site.Url("/img/needs-referer.png")), std::nullopt);
+}
+
+TEST_F(ImageLocalisationTest, RelativeImagesAreResolvedAgainstTheArticleAndCounted) {
+    site.SetImage("/news/pic.png", png);
+    const std::string host = site.Url("/").substr(site.Url("/").find("//"));
+    const std::string content = "<img src=\"pic.png\"><img src=\"/img/lazy.jpg\"><img src=\"" + host +
+                                "img/red-again.png\"><img src=\"missing.png\"><img src=\"" +
+                                site.Url("/img/fake.jpg") + "\">";
+    const images::LocalisedPublish result = Publish(content);
+    EXPECT_TRUE(result.outcome.saved);
+    EXPECT_EQ(result.images, 5);
+    EXPECT_EQ(result.remote, 2);
+    EXPECT_EQ(blog.calls,
+              (std::vector<std::string>{"publishForId", "upload 42 .png", "upload 42 .jpg", "update 42"}));
+    // What stays remote is still found from the blog's page: a relative address made absolute.
+    EXPECT_EQ(blog.contents.back(), "<img src=\"" + Local(png, "png") + "\"><img src=\"" + Local(jpg, "jpg") +
+                                        "\"><img src=\"" + Local(png, "png") + "\"><img src=\"" +
+                                        site.Url("/news/missing.png") + "\">" + Img("/img/fake.jpg"));
+    EXPECT_EQ(site.RequestCount("/news/pic.png"), 1);
+}
+
+TEST_F(ImageLocalisationTest, RelativeImagesThatAllFailStillPointAtTheirSource) {
+    const images::LocalisedPublish result = Publish("<p>x</p><img src=\"missing.png\">");
+    EXPECT_EQ(result.remote, 1);
+    EXPECT_EQ(blog.calls, std::vector<std::string>{"publish"});
+    EXPECT_EQ(blog.contents.back(), "<p>x</p>" + Img("/news/missing.png"));
 }
 
 TEST_F(ImageLocalisationTest, WithNothingToUploadTheArticleIsPublishedAsBefore) {
@@ -142,6 +196,7 @@ TEST_F(ImageLocalisationTest, RefusedUploadsLeaveThePublishedArticleAsItWas) {
 
 TEST_F(ImageLocalisationTest, ARefusedSecondSaveCountsEveryImageRemoteButKeepsThePairs) {
     blog.refuseUpdate = true;
+    blog.blogWideCopies = true;
     const images::LocalisedPublish result = Publish(Img("/img/red-again.png"));
     EXPECT_TRUE(result.outcome.saved);
     EXPECT_EQ(result.remote, 1);

@@ -99,19 +99,30 @@ TEST_P(LocalisedPublishTest, ThePublishedArticleShowsTheBlogsOwnCopies) {
     EXPECT_TRUE(fake.SavedArticles().empty());
 }
 
-TEST_P(LocalisedPublishTest, ASecondArticleReusesTheUploadedFiles) {
+// pro's media library serves every article; a 6.x attachment is deleted with its article, so the
+// second article gets a file of its own.
+TEST_P(LocalisedPublishTest, ASecondArticleReusesTheFileOnlyWhereTheLibraryIsTheBlogs) {
     Publish(text::Utf8ToCp936("<img src=\"" + site.Url("/img/a.png") + "\">"));
-    const std::size_t files = uploads.Files().size();
+    ASSERT_EQ(uploads.Files().size(), 1u);
     const images::LocalisedPublish second =
         Publish(text::Utf8ToCp936("<p>二</p><img src=\"" + site.Url("/img/a.png") + "\">"));
     EXPECT_TRUE(second.outcome.saved);
     EXPECT_EQ(second.remote, 0);
-    EXPECT_EQ(uploads.Files().size(), files);
-    EXPECT_EQ(site.RequestCount("/img/a.png"), 1);
-    // Published the plain way, with the address the blog gave the first time.
-    ASSERT_EQ(fake.SavedArticles().size(), 1u);
-    EXPECT_EQ(BlogImages(fake.SavedArticles()[0].Field("content")),
-              std::vector<std::string>{uploads.Files().at(0).address});
+    if (Pro()) {
+        EXPECT_EQ(uploads.Files().size(), 1u);
+        EXPECT_EQ(site.RequestCount("/img/a.png"), 1);
+        // Published the plain way, with the address the blog gave the first time.
+        ASSERT_EQ(fake.SavedArticles().size(), 1u);
+        EXPECT_EQ(BlogImages(fake.SavedArticles()[0].Field("content")),
+                  std::vector<std::string>{uploads.Files().at(0).address});
+        return;
+    }
+    const auto articles = uploads.Articles();
+    ASSERT_EQ(articles.size(), 2u);
+    ASSERT_EQ(uploads.Files().size(), 2u);
+    EXPECT_EQ(uploads.Files()[1].articleId, articles[1].id);
+    EXPECT_NE(uploads.Files()[1].address, uploads.Files()[0].address);
+    EXPECT_EQ(BlogImages(articles[1].Field("content")), std::vector<std::string>{uploads.Files()[1].address});
 }
 
 TEST_P(LocalisedPublishTest, ASecondSaveTheBlogRefusesLeavesTheArticleAsFirstPublished) {

@@ -1,0 +1,187 @@
+// Against a real emlog (6.0.0 or pro 2.6.27, QUILLMERE_PEER_VERSION), a peer of its own: images
+// written relative to their article are localised, and an article's copies survive what emlog's
+// admin does to another article.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "RealEmlog.h"
+#include "blog/BlogHandlers.h"
+#include "blog/BlogNames.h"
+#include "blog/BlogSession.h"
+#include "collect/BatchPublisher.h"
+#include "form/DialogAnswers.h"
+#include "form/MemoryControlModel.h"
+#include "http/ObjectFetch.h"
+#include "support/ImageSourceSite.h"
+#include "support/TemporaryHome.h"
+#include "text/Cp936.h"
+
+namespace peertest {
+namespace {
+
+RealEmlog* gImagePeer = nullptr;
+bool gPro = false;
+
+class ImagePeerEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const char* version = std::getenv("QUILLMERE_PEER_VERSION");
+        const std::string name = version && *version ? version : "6.0.0";
+        gPro = name.starts_with("pro-");
+        if (const std::optional<std::string> folder = PeersFolder()) {
+            peer_ = std::make_unique<RealEmlog>(*folder, name);
+            gImagePeer = peer_.get();
+        }
+    }
+    void TearDown() override {
+        gImagePeer = nullptr;
+        peer_.reset();
+    }
+
+private:
+    std::unique_ptr<RealEmlog> peer_;
+};
+
+const ::testing::Environment* const kImagePeerEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ImagePeerEnvironment);
+
+struct Landed {
+    std::string gid, content;
+};
+
+class ImageCopiesPeerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!gImagePeer) GTEST_SKIP() << "no real emlog";
+        ASSERT_TRUE(gImagePeer->Started()) << gImagePeer->Failure();
+        ASSERT_TRUE(home_.Create("quillmere-image-peer"));
+        blog::InstallBlogHandlers(model_, session_, {});
+        form::SetDialogAnswers({.message = [](std::string_view, form::MessageIcon) {}});
+        model_.SetText(blog::kSiteAddressBox, gImagePeer->SiteAddress());
+        model_.SetText(blog::kAccountCombo, "admin");
+        model_.SetText(blog::kPasswordBox, "peerpass123");
+        model_.Raise(blog::kLoginButton, form::ControlEvent::Clicked);
+        ASSERT_EQ(text::Cp936ToUtf8(model_.Text(blog::kStatusLabel)), "登录成功！！");
+        model_.SetText("编辑框1", "<h1>");
+        model_.SetText("编辑框2", "</h1>");
+        model_.SetText("编辑框3", "<article>");
+        model_.SetText("编辑框4", "</article>");
+        model_.SetComboIndex(blog::kCategoryCombo, 1);
+        model_.SetText(blog::kTimeBox, "2026-02-03 05:06:07");
+    }
+    void TearDown() override { form::SetDialogAnswers({}); }
+
+    // Publishes the page at `path` (title, then content, UTF-8) in a batch run of its own, with the
+    // history that keeps the blog's copies between runs; the article's log line.
+    std::string PublishPage(const std::string& path, std::string_view title, std::string_view content) {
+        site_.SetPage(path, "<html><head><meta charset=\"utf-8\"></head><body><h1>" + std::string(title) +
+                                "</h1><article>" + std::string(content) + "</article></body></html>");
+        model_.SetText("编辑框5", "");
+        model_.SetText("编辑框6", site_.Url(path) + "\r\n");
+        collect::BatchPublisher(
+            model_, session_,
+            {.settings = {.localiseImages = true}, .historyFile = home_.Root() / "history.sqlite"});
+        // The log's newest line comes first: the run's summary, then the article's line.
+        const std::string log = text::Cp936ToUtf8(model_.Text("编辑框5"));
+        const std::size_t line = log.find("\r\n") + 2;
+        return log.substr(line, log.find("\r\n", line) - line);
+    }
+
+    static Landed Newest() {
+        const auto rows = gImagePeer->Sql("SELECT gid, content FROM emlog_blog ORDER BY gid DESC LIMIT 1");
+        if (rows.empty() || rows[0].size() != 2) return {};
+        return {rows[0][0], rows[0][1]};
+    }
+
+    // The addresses of the blog's own files the content shows, in order.
+    static std::vector<std::string> BlogFiles(const std::string& content) {
+        std::vector<std::string> shown;
+        const std::string prefix = " src=\"" + gImagePeer->SiteAddress() + "/content/uploadfile/";
+        for (size_t at = content.find(prefix); at != std::string::npos; at = content.find(prefix, at + 1))
+            shown.push_back(content.substr(at + 6, content.find('"', at + 6) - at - 6));
+        return shown;
+    }
+
+    static std::string Served(const std::string& address) {
+        int status = 0;
+        std::string bytes = http::ObjectFetch(address, {.statusCode = &status});
+        return status == 200 ? bytes : "status " + std::to_string(status);
+    }
+
+    form::MemoryControlModel model_;
+    blog::BlogSession session_;
+    testsupport::ImageSourceSite site_;
+    test_support::TemporaryHome home_;
+    const std::string png = testsupport::TestImage("red.png");
+    const std::string jpg = testsupport::TestImage("green.jpg");
+    const std::string gif = testsupport::TestImage("blue.gif");
+};
+
+// The browser resolves these against the article's address; so are they localised, and the one that
+// cannot be fetched is counted and left pointing at its source.
+TEST_F(ImageCopiesPeerTest, RelativeImagesAreLocalisedAndWhatFailsIsCounted) {
+    site_.SetImage("/rel/pic.png", png);
+    site_.SetImage("/img/a.jpg", jpg, {.contentType = "image/jpeg"});
+    site_.SetImage("/img/b.gif", gif, {.contentType = "image/gif"});
+    const std::string host = site_.Url("/").substr(site_.Url("/").find("//"));
+    const std::string line = PublishPage("/rel/1.html", "相对图片",
+                                         "<p>图</p><img src=\"pic.png\"><img src=\"/img/a.jpg\"><img src=\"" +
+                                             host + "img/b.gif\"><img src=\"missing.png\">");
+    EXPECT_EQ(line, "成功：" + site_.Url("/rel/1.html") + "（1/4 张图片未能本地化）");
+    const Landed landed = Newest();
+    const std::vector<std::string> shown = BlogFiles(landed.content);
+    ASSERT_EQ(shown.size(), 3u) << landed.content;
+    EXPECT_EQ(Served(shown[0]), png);
+    EXPECT_EQ(Served(shown[1]), jpg);
+    EXPECT_EQ(Served(shown[2]), gif);
+    EXPECT_NE(landed.content.find("src=\"" + site_.Url("/rel/missing.png") + "\""), std::string::npos)
+        << landed.content;
+}
+
+// 6.0.0 deletes an article's attachments with it, so a later article must not lean on them; pro's
+// media library is the blog's, and a later article (the same bytes at another address too) reuses
+// the copy.
+TEST_F(ImageCopiesPeerTest, ALaterArticlesImagesOutliveTheFirstArticle) {
+    site_.SetImage("/img/shared.png", png);
+    site_.SetImage("/mirror/same-bytes.png", png);
+    EXPECT_EQ(PublishPage("/c/1.html", "第一篇", "<img src=\"/img/shared.png\">"),
+              "成功：" + site_.Url("/c/1.html"));
+    const Landed first = Newest();
+    ASSERT_EQ(BlogFiles(first.content).size(), 1u) << first.content;
+    const std::string firstCopy = BlogFiles(first.content)[0];
+
+    EXPECT_EQ(PublishPage("/c/2.html", "第二篇",
+                          "<img src=\"/img/shared.png\"><img src=\"/mirror/same-bytes.png\">"),
+              "成功：" + site_.Url("/c/2.html"));
+    const Landed second = Newest();
+    ASSERT_NE(second.gid, first.gid);
+    const std::vector<std::string> shown = BlogFiles(second.content);
+    ASSERT_EQ(shown.size(), 2u) << second.content;
+    EXPECT_EQ(shown[0], shown[1]);
+    if (gPro) {
+        EXPECT_EQ(shown[0], firstCopy);
+        EXPECT_EQ(site_.RequestCount("/img/shared.png"), 1);
+        EXPECT_EQ(site_.RequestCount("/mirror/same-bytes.png"), 1);
+        return;
+    }
+    EXPECT_NE(shown[0], firstCopy);
+    const auto owners =
+        gImagePeer->Sql("SELECT blogid FROM emlog_attachment WHERE thumfor = 0 AND blogid IN (" + first.gid +
+                        ", " + second.gid + ") ORDER BY aid");
+    ASSERT_EQ(owners.size(), 2u);
+    EXPECT_EQ(owners[1].at(0), second.gid);
+
+    // What emlog's admin does when the first article is deleted: its attachments go with it.
+    for (const auto& row :
+         gImagePeer->Sql("SELECT filepath FROM emlog_attachment WHERE blogid = " + first.gid))
+        std::filesystem::remove(std::filesystem::path(gImagePeer->SiteFolder()) / "admin" / row.at(0));
+    gImagePeer->Sql("DELETE FROM emlog_attachment WHERE blogid = " + first.gid);
+    EXPECT_EQ(Served(firstCopy), "status 404");
+    EXPECT_EQ(Served(shown[0]), png);
+}
+
+}  // namespace
+}  // namespace peertest

@@ -1,7 +1,8 @@
 #pragma once
-// An advisory lock on a lock file beside a settings file, held around read, change and replace, so
-// that two windows (or two threads) writing one file take turns and neither loses the other's keys.
-// Readers take no lock: a replacement is a rename, so a reader sees the old file or the new one.
+// An advisory lock held around read, change and replace of a settings file, so that two windows (or
+// two threads, or the window and the runner) writing one file take turns and neither loses the
+// other's keys. Readers take no lock: a replacement is a rename, so a reader sees the old file or the
+// new one.
 
 #include <filesystem>
 
@@ -9,8 +10,8 @@ namespace settings {
 
 class FileLock {
 public:
-    // Waits for the lock on `target` at most kLockWait; IsHeld() says whether it was had. The lock
-    // file ".<name>.lock" stays beside the target: removing it would let two writers lock two files.
+    // Waits for the lock on `target` at most kLockWait; IsHeld() says whether it was had. A target
+    // whose folder does not exist is never held.
     explicit FileLock(const std::filesystem::path& target);
     ~FileLock();
     FileLock(const FileLock&) = delete;
@@ -18,6 +19,10 @@ public:
 
     bool IsHeld() const { return fd_ >= 0; }
 
+    // The file locked for `target`: in the user's lock folder, never beside the target, as the target
+    // may be any file of the user's (an exported rule). It is named by a hash of the target's full
+    // path, so every spelling of one target locks one file, and it stays: removing it would let two
+    // writers lock two files.
     static std::filesystem::path LockFileOf(const std::filesystem::path& target);
 
 private:

@@ -20,13 +20,10 @@ protected:
         TempHomeTest::TearDown();
     }
 
-    // The files of the folder apart from the lock files that stay beside written files.
+    // Every file of the folder: nothing may stay beside a written file.
     std::size_t FilesIn(const std::filesystem::path& folder) {
         std::size_t count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            const std::string name = entry.path().filename().string();
-            if (!(name.starts_with(".") && name.ends_with(".lock"))) ++count;
-        }
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
         return count;
     }
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TempHome.h"
+#include "settings/AtomicFile.h"
 #include "settings/FileLock.h"
 #include "settings/SettingsEdit.h"
 #include "settings/SettingsFile.h"
@@ -116,6 +117,48 @@ TEST_F(SettingsEditTest, TwoProcessesWritingOneFileLoseNoKey) {
                       std::to_string(i));
         }
     }
+}
+
+// A written file may be any file of the user's (an exported rule beside their documents): its lock
+// lives elsewhere, so the folder holds the file and nothing else, however it was written.
+TEST_F(SettingsEditTest, NothingStaysBesideAWrittenFile) {
+    const std::filesystem::path folder = root_ / "files";
+    const std::string file = FilePath("exported.txt");
+    const struct {
+        const char* what;
+        bool (*write)(const std::string& file);
+    } writers[] = {
+        {"one value", [](const std::string& f) { return WriteValue(f, "s", "a", "1"); }},
+        {"an edit",
+         [](const std::string& f) {
+             SettingsEdit edit(f);
+             return edit.Set("s", "b", "2") && edit.Commit();
+         }},
+        {"a whole file", [](const std::string& f) { return ReplaceFileAtomically(f, "[s]\r\nc=3\r\n"); }},
+    };
+    for (const auto& writer : writers) {
+        EXPECT_TRUE(writer.write(file)) << writer.what;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"exported.txt"}) << writer.what;
+    }
+    EXPECT_FALSE(FileLock::LockFileOf(file).empty());
+    EXPECT_NE(FileLock::LockFileOf(file).parent_path(), folder);
+}
+
+// Writers that name one file differently still take turns: they lock one lock file.
+TEST_F(SettingsEditTest, EverySpellingOfAFileLocksOneLockFile) {
+    const std::filesystem::path file = root_ / "files" / "rule.ini";
+    std::filesystem::create_directory_symlink(root_ / "files", root_ / "linked");
+    const std::filesystem::path savedCurrent = std::filesystem::current_path();
+    std::filesystem::current_path(root_ / "files");
+    const std::filesystem::path spellings[] = {root_ / "files" / ".." / "files" / "rule.ini",
+                                               root_ / "linked" / "rule.ini", "rule.ini", "./rule.ini"};
+    for (const std::filesystem::path& spelling : spellings)
+        EXPECT_EQ(FileLock::LockFileOf(spelling), FileLock::LockFileOf(file)) << spelling;
+    std::filesystem::current_path(savedCurrent);
+    EXPECT_NE(FileLock::LockFileOf(root_ / "files" / "other.ini"), FileLock::LockFileOf(file));
 }
 
 }  // namespace

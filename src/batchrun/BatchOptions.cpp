@@ -105,6 +105,15 @@ ParsedOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
             *flag = true;
             continue;
         }
+        if (name == "--wait") {
+            options.waitSeconds = -1;
+            if (!inlineValue) continue;
+            options.waitSeconds = PauseSeconds(*inlineValue);
+            if (!options.waitSeconds)
+                return Refused("--wait= 需要 0 到 86400 之间的秒数 (needs seconds from 0 to 86400): " +
+                               *inlineValue);
+            continue;
+        }
         if (name == "--password-stdin") {
             if (inlineValue) return Refused("选项 " + name + " 不带值 (takes no value)");
             options.passwordFrom = PasswordFrom::StandardInput;
@@ -142,7 +151,7 @@ ParsedOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
 std::string UsageText() {
     return R"(用法 / Usage:
   quillmere-batch --blog URL --account NAME (--config NAME | --rule FILE)
-                  [--limit N] [--list-only] [--no-history] [--pause SECONDS]
+                  [--limit N] [--list-only] [--no-history] [--pause SECONDS] [--wait[=SECONDS]]
                   [--password-file FILE | --password-stdin]
 
 按一条采集规则采集并发布文章，不开窗口：登录博客，读取列表页，逐篇采集并发布，每篇一行日志。
@@ -157,6 +166,9 @@ fetches, cuts and publishes each article, one log line per article.
   --list-only           只列出文章，不登录、不发布 (list the articles; no login, nothing published)
   --no-history          不查也不记发布历史 (neither consult nor record the publishing history)
   --pause SECONDS       两篇之间等待的秒数 (seconds to wait between two articles)
+  --wait[=SECONDS]      另一次发布正在向同一博客进行时等它结束（最多 SECONDS 秒），而不是不运行
+                        (wait, at most SECONDS, for another run publishing to the same blog
+                        instead of not starting)
   --password-file FILE  从文件读密码，文件权限须为 0600 (read the password from a file of mode 0600)
   --password-stdin      从标准输入读密码 (read the password from standard input)
   --category NAME       发布到博客的这个分类（名称或编号）(the blog's category, by name or number)
@@ -173,8 +185,8 @@ Without a password option the password the window remembered for the account is 
 never taken from the command line.
 
 退出码 / Exit status: 0 全部成功或跳过 (all published or skipped), 1 有失败 (some failed),
-  2 无法开始 (bad arguments, login refused, list page unreachable, another run of the same blog and
-  rule), 130 被 Ctrl-C 中止 (stopped by Ctrl-C after the article in hand; 143 for SIGTERM).
+  2 无法开始 (bad arguments, login refused, list page unreachable, another run publishing to the same
+  blog, from this program or the window), 130 被 Ctrl-C 中止 (stopped by Ctrl-C after the article in hand; 143 for SIGTERM).
 )";
 }
 

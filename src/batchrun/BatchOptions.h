@@ -19,6 +19,9 @@ struct BatchOptions {
     std::optional<int> limit{};       // the first N rows of the list
     bool listOnly = false;
     bool noHistory = false;
+    // --wait[=SECONDS]: wait for another run publishing to the same blog rather than give up at
+    // once; none: no wait, negative: as long as it takes.
+    std::optional<double> waitSeconds{};
     std::optional<double> pauseSeconds{};  // none: the pause the window's collect settings give
     std::string category{};  // the write page's category by name or number; empty: as the window (item 0)
     PasswordFrom passwordFrom = PasswordFrom::RememberedAccount;

@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "accounts/AccountStore.h"
-#include "batchrun/BatchLock.h"
 #include "batchrun/PasswordSource.h"
 #include "blog/BlogLogin.h"
 #include "blog/BlogNames.h"
@@ -21,6 +20,7 @@
 #include "collect/CollectSettings.h"
 #include "collect/FetchArticleList.h"
 #include "collect/PublishQueue.h"
+#include "history/BlogLock.h"
 #include "history/PublishHistory.h"
 #include "rules/RuleCommands.h"
 #include "rules/RuleFile.h"
@@ -35,12 +35,10 @@ int CouldNotStart(BatchConsole& console, const std::string& reason) {
     return kExitCouldNotStart;
 }
 
-// What tells this rule from another for the lock: the configuration's name or the rule file's path.
-std::string RuleIdentity(const BatchOptions& options) {
-    if (!options.configurationName.empty()) return "config:" + options.configurationName;
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(options.ruleFile, error);
-    return "rule:" + (error ? options.ruleFile : absolute.lexically_normal().string());
+// How this run describes itself to a run the blog's lock turns away.
+std::string LockHolderName(const BatchOptions& options) {
+    if (!options.configurationName.empty()) return "quillmere-batch，配置 " + options.configurationName;
+    return "quillmere-batch，规则文件 " + options.ruleFile;
 }
 
 // The configuration as "读取此配置" loads it, or the rule file as "导入规则" does. Empty when loaded.
@@ -175,6 +173,25 @@ void StopIfRequested() {
     std::_Exit(StoppedStatus());
 }
 
+// The blog's lock, waited for as --wait says; empty when it is held, otherwise why the run cannot
+// start. A Ctrl-C while waiting ends the process.
+std::string TakeBlogLock(BatchConsole& console, const BatchOptions& options, history::BlogLock& lock) {
+    using Outcome = history::BlogLock::Outcome;
+    Outcome outcome = lock.TryTake(options.blogAddress, LockHolderName(options));
+    if (outcome == Outcome::Held && options.waitSeconds) {
+        console.Say(history::HeldMessage(lock) + "，等待它结束 (waiting for it to end)");
+        const auto wait = std::chrono::milliseconds(static_cast<long long>(*options.waitSeconds * 1000));
+        outcome =
+            lock.Take(options.blogAddress, LockHolderName(options), wait, [] { return !StopRequested(); });
+    }
+    if (outcome == Outcome::Failed) return lock.Error();
+    if (outcome == Outcome::Taken) return {};
+    StopIfRequested();
+    return history::HeldMessage(lock) +
+           "；本次不运行，--wait 可等它结束 (another run is publishing to this blog; this one does not "
+           "start: --wait waits for it)";
+}
+
 // The collector's settings as the window saved them, with the options' pause over theirs.
 collect::CollectSettings RunSettings(const BatchOptions& options) {
     collect::CollectSettings settings = collect::ReadCollectSettings(collect::CollectSettingsFile());
@@ -208,7 +225,8 @@ int PublishRows(BatchConsole& console, blog::BlogSession& session, const BatchOp
         {.settings = settings,
          .control = &control,
          .onProgress = [&console](const collect::BatchProgress& progress) { console.ShowProgress(progress); },
-         .historyFile = options.noHistory ? std::filesystem::path() : history::DefaultHistoryFile()});
+         .historyFile = options.noHistory ? std::filesystem::path() : history::DefaultHistoryFile(),
+         .blogLockHeld = true});
     if (control.StopRequested()) return StoppedStatus();
     return console.LastProgress().failed > 0 ? kExitSomeFailed : kExitAllPublished;
 }
@@ -225,10 +243,9 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
     if (console.Text(collect::kListAddressBox).empty())
         return CouldNotStart(console, "规则中没有列表页地址 (the rule has no list page address)");
 
-    BatchLock lock;
+    history::BlogLock lock;
     if (!options.listOnly) {
-        std::string error;
-        if (!lock.TryTake(options.blogAddress, RuleIdentity(options), error))
+        if (std::string error = TakeBlogLock(console, options, lock); !error.empty())
             return CouldNotStart(console, error);
     }
 

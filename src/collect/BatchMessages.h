@@ -26,6 +26,11 @@ inline constexpr std::string_view kImagesStayedRemote = " 张图片未能本地�
 inline constexpr std::string_view kReasonPublishedThisRun = "本次已发布";
 inline constexpr std::string_view kReasonPublishedBefore = "已发布过";
 
+// After why a run did not start: the queue is as it was.
+inline constexpr std::string_view kRunNotStarted = "。本次没有发布，队列中的文章留待下次。";
+// How the window's run names itself to a run its lock turns away.
+inline constexpr std::string_view kWindowLockHolder = "Quillmere 窗口";
+
 // One log line at the start of a run whose history cannot be opened.
 inline constexpr std::string_view kHistoryOff =
     "发布历史无法打开：本次运行不记录发布历史，也不跳过已发布过的文章";

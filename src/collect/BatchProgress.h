@@ -13,6 +13,7 @@ struct BatchProgress {
     int failed = 0;     // not posted, or refused by the blog
     int skipped = 0;    // published before, in this run or an earlier one
     bool finished = false;
+    bool refused = false;  // nothing was published: the run could not start (the blog's lock was held)
 
     int Handled() const { return succeeded + failed + skipped; }
 };

@@ -12,6 +12,7 @@
 #include "collect/PublishQueue.h"
 #include "collect/QueuedArticle.h"
 #include "form/ControlTable.h"
+#include "history/BlogLock.h"
 #include "history/PublishHistory.h"
 #include "images/HistoryImagePairs.h"
 #include "text/Cp936.h"
@@ -54,6 +55,7 @@ public:
           random_(std::random_device{}()) {}
 
     void Run() {
+        if (!TakeBlogLock()) return EndUnstarted();
         const auto started = std::chrono::steady_clock::now();
         const std::vector<std::string> addresses = SplitQueueText(model_.Text(kQueueBox));
         progress_.total = static_cast<int>(addresses.size());
@@ -71,11 +73,32 @@ public:
         model_.PrependText(kLogBox, SummaryLine(progress_, elapsed));
         progress_.finished = true;
         Report();
+        // Before 按钮1 is back: the next press must find the blog free.
+        blogLock_.Release();
         // Last: once 按钮1 is back a new run may start, and this run's final report must not land on it.
         model_.SetDisabled(kPublishButton, false);
     }
 
 private:
+    bool TakeBlogLock() {
+        if (options_.blogLockHeld) return true;
+        const history::BlogLock::Outcome outcome =
+            blogLock_.TryTake(session_.SiteAddress(), kWindowLockHolder);
+        if (outcome == history::BlogLock::Outcome::Taken) return true;
+        const std::string why =
+            outcome == history::BlogLock::Outcome::Held ? history::HeldMessage(blogLock_) : blogLock_.Error();
+        model_.ShowMessage(text::Utf8ToCp936(why + std::string(kRunNotStarted)), form::MessageIcon::Error);
+        return false;
+    }
+
+    // A run that could not start leaves the queue and the log as they were.
+    void EndUnstarted() {
+        progress_.refused = true;
+        progress_.finished = true;
+        Report();
+        model_.SetDisabled(kPublishButton, false);
+    }
+
     void OpenHistory() {
         if (options_.historyFile.empty()) return;
         if (!history_.Open(options_.historyFile))
@@ -161,6 +184,7 @@ private:
     const BatchRunOptions& options_;
     const std::string userAgentHeader_;
     std::mt19937 random_;
+    history::BlogLock blogLock_;
     history::PublishHistory history_;
     images::HistoryImagePairs imagePairs_{history_};
     RunRule rule_;

@@ -29,6 +29,9 @@ struct BatchRunOptions {
     std::function<void(const BatchProgress&)> onProgress{};
     // The publishing history; empty: none is kept and nothing is skipped for it.
     std::filesystem::path historyFile{};
+    // The caller holds the blog's lock already (the runner takes it before logging in). Otherwise the
+    // run takes it first, and when another run has it publishes nothing and says who.
+    bool blogLockHeld = false;
 };
 
 // What the window gives each run: its options as they stand at the press.

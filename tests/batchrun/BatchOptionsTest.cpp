@@ -57,6 +57,18 @@ TEST(BatchOptionsTest, TheDefaultsAskTheRememberedAccountAndPublishEveryRow) {
     EXPECT_FALSE(parsed.options->limit);
     EXPECT_FALSE(parsed.options->listOnly);
     EXPECT_FALSE(parsed.options->pauseSeconds);
+    EXPECT_FALSE(parsed.options->waitSeconds);
+}
+
+TEST(BatchOptionsTest, WaitWithoutSecondsWaitsAsLongAsItTakes) {
+    const auto wait = [](std::string option) {
+        Arguments arguments = kWithConfig;
+        arguments.push_back(option);
+        return ParseBatchOptions(arguments).options->waitSeconds;
+    };
+    EXPECT_LT(wait("--wait").value(), 0);
+    EXPECT_EQ(wait("--wait=90").value(), 90);
+    EXPECT_EQ(wait("--wait=0.5").value(), 0.5);
 }
 
 TEST(BatchOptionsTest, HelpNeedsNothingElse) {
@@ -67,6 +79,7 @@ TEST(BatchOptionsTest, HelpNeedsNothingElse) {
     }
     EXPECT_NE(UsageText().find("用法"), std::string::npos);
     EXPECT_NE(UsageText().find("Usage"), std::string::npos);
+    EXPECT_NE(UsageText().find("--wait[=SECONDS]"), std::string::npos);
 }
 
 TEST(BatchOptionsTest, AListOnlyRunNeedsNoBlogNorAccount) {
@@ -102,6 +115,10 @@ TEST(BatchOptionsTest, WrongCommandLinesAreRefusedWithTheirReason) {
         {with({"--pause", "nan"}), "--pause"},
         {with({"--pause", "90000"}), "--pause"},
         {with({"--list-only=yes"}), "no value"},
+        {with({"--wait=soon"}), "--wait"},
+        {with({"--wait=-5"}), "--wait"},
+        // Its seconds come only after "=": a separate word is not taken for them.
+        {with({"--wait", "30"}), "unknown"},
         {with({"--blog"}), "needs a value"},
         {with({"extra"}), "unknown"},
         {with({"--frobnicate"}), "unknown"},

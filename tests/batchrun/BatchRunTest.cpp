@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <thread>
+
 #include "BatchRunFixture.h"
-#include "batchrun/BatchLock.h"
 #include "batchrun/BatchRun.h"
 #include "form/DataDirectory.h"
+#include "history/BlogLock.h"
 #include "settings/PasswordProtection.h"
 #include "settings/SettingsFile.h"
 #include "support/WallTime.h"
@@ -281,32 +284,52 @@ TEST_F(BatchRunTest, TheAccountTheWindowRememberedLogsIn) {
     EXPECT_EQ(blog_.SavedArticles().size(), 3u);
 }
 
-TEST_F(BatchRunTest, ASecondRunForTheSameBlogAndRuleDoesNotStartWhileTheFirstWorks) {
-    ServeSite();
-    batchrun::BatchOptions options = Options();
-    batchrun::BatchLock first;
-    std::string error;
-    // The identity the run uses for a rule file: its absolute path.
-    ASSERT_TRUE(first.TryTake(options.blogAddress, "rule:" + options.ruleFile, error)) << error;
-    const RunResult result = Run(options);
-    EXPECT_EQ(result.status, kExitCouldNotStart);
-    EXPECT_NE(result.errors.find("另一次运行"), std::string::npos) << result.errors;
-    EXPECT_TRUE(blog_.Requests().empty());
-
-    // Another rule for the same blog is a run of its own.
-    batchrun::BatchLock other;
-    EXPECT_TRUE(other.TryTake(options.blogAddress, "rule:/elsewhere.ini", error)) << error;
+// The blog as another run wrote it: the lock goes by the blog, not by the rule nor the spelling.
+std::string OtherSpelling(const std::string& siteAddress) {
+    std::string other = siteAddress;
+    const size_t loopback = other.find("127.0.0.1");
+    if (loopback != std::string::npos) other.replace(loopback, 9, "LocalHost");
+    return other + "/";
 }
 
-TEST(BatchLockTest, TheLockFileNamesTheBlogAndRuleAndNothingElse) {
-    using batchrun::BatchLock;
-    const std::string one = BatchLock::LockFilePath("/d", "http://b.test", "config:新闻");
-    EXPECT_TRUE(one.starts_with("/d/locks/batch-")) << one;
-    EXPECT_EQ(one, BatchLock::LockFilePath("/d", "http://b.test/", "config:新闻"));
-    EXPECT_NE(one, BatchLock::LockFilePath("/d", "http://b.test", "config:旧闻"));
-    EXPECT_NE(one, BatchLock::LockFilePath("/d", "http://c.test", "config:新闻"));
-    // The name holds neither the address nor the rule, so no text of theirs can lead it elsewhere.
-    EXPECT_EQ(BatchLock::LockFilePath("/d", "../../x", "/../y").find(".."), std::string::npos);
+TEST_F(BatchRunTest, ARunForABlogAnotherRunPublishesToDoesNotStartAndSaysWho) {
+    ServeSite();
+    const batchrun::BatchOptions options = Options();
+    history::BlogLock window;
+    ASSERT_EQ(window.TryTake(OtherSpelling(options.blogAddress), "Quillmere 窗口"),
+              history::BlogLock::Outcome::Taken)
+        << window.Error();
+    const RunResult result = Run(options);
+    EXPECT_EQ(result.status, kExitCouldNotStart);
+    EXPECT_NE(result.errors.find("另一次发布正在向此博客进行（Quillmere 窗口，进程 "), std::string::npos)
+        << result.errors;
+    EXPECT_NE(result.errors.find("--wait"), std::string::npos) << result.errors;
+    EXPECT_TRUE(blog_.Requests().empty());
+
+    // A bounded wait that the other run outlasts gives up the same way.
+    batchrun::BatchOptions waiting = options;
+    waiting.waitSeconds = 0.3;
+    const RunResult outlasted = Run(waiting);
+    EXPECT_EQ(outlasted.status, kExitCouldNotStart);
+    EXPECT_NE(outlasted.errors.find("等待"), std::string::npos) << outlasted.errors;
+    EXPECT_TRUE(blog_.Requests().empty());
+}
+
+TEST_F(BatchRunTest, AWaitingRunPublishesOnceTheOtherRunEnds) {
+    ServeSite();
+    batchrun::BatchOptions options = Options();
+    options.waitSeconds = -1;
+    auto other = std::make_unique<history::BlogLock>();
+    ASSERT_EQ(other->TryTake(options.blogAddress, "quillmere-batch，配置 旧闻"),
+              history::BlogLock::Outcome::Taken);
+    std::jthread ending([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.reset();
+    });
+    const RunResult result = Run(options);
+    EXPECT_EQ(result.status, kExitAllPublished) << result.errors;
+    EXPECT_NE(result.errors.find("quillmere-batch，配置 旧闻"), std::string::npos) << result.errors;
+    EXPECT_EQ(blog_.SavedArticles().size(), 3u);
 }
 
 }  // namespace

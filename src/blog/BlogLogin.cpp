@@ -23,6 +23,7 @@ LoginResult LogIn(BlogSession& session, std::string_view accountUtf8, std::strin
 std::string ScrapeWritePage(form::ControlModel& model, BlogSession& session) {
     const WritePageRead page = session.Generation() == BlogGeneration::Pro ? ReadProWritePage(session)
                                                                            : ReadClassicWritePage(session);
+    model.ClearCombo(kCategoryCombo);
     for (const CategoryOption& option : page.categories)
         model.AddComboItem(kCategoryCombo, option.name, option.value);
     model.SetComboIndex(kCategoryCombo, 0);
@@ -43,6 +44,8 @@ void OnLoginClicked(form::ControlModel& model, BlogSession& session,
     model.SetText(kStatusLabel, text::Utf8ToCp936(kLoggingIn));
     text::ServeWindowEvents();
 
+    // The categories belong to the blog of the last login; this one may be another.
+    model.ClearCombo(kCategoryCombo);
     session.SetSiteAddress(model.Text(kSiteAddressBox));
     // The widgets' own text, so a character cp936 lacks reaches the blog as typed.
     LoginOutcome outcome{.password = model.TextUtf8(kPasswordBox)};

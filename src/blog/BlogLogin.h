@@ -18,14 +18,14 @@ struct LoginOutcome {
 // The click of 按钮_登录 (and Enter in 编辑框_密码): posts the account and password to the blog at the
 // address of 编辑框7, speaking 5.x/6.x first and pro when the blog answers as only pro does. The
 // label says "正在登录…" at once, then "登录成功！！" when the blog set its auth cookie and answered
-// with its success, else the blog's reason or why it could not be reached. After a good login the
-// write page is read. `afterLogin` runs last whatever the outcome. A click while a login runs is
-// ignored.
+// with its success, else the blog's reason or why it could not be reached. The category list is
+// emptied at once and, after a good login, filled from the write page. `afterLogin` runs last whatever the
+// outcome. A click while a login runs is ignored.
 void OnLoginClicked(form::ControlModel& model, BlogSession& session,
                     const std::function<void(const LoginOutcome&)>& afterLogin);
 
-// Reads the write page of the session's generation with its cookies: its categories are appended to
-// 组合框_分类 and item 0 selected, the time goes into 编辑框_时间 (the blog's own where its page
+// Reads the write page of the session's generation with its cookies: its categories replace the items
+// of 组合框_分类 and item 0 is selected, the time goes into 编辑框_时间 (the blog's own where its page
 // gives one, else the local time), the blog's clock and that offered time, and the form token and
 // author id into the session. The cookies
 // the page sets (its token cookie among them) are merged into the session. Returns the blog's

@@ -29,6 +29,7 @@ inline constexpr std::string_view kPublishFailed = "发表文章失败！！";
 inline constexpr std::string_view kBlogSilent = "博客没有回应：";  // + the fetch message
 inline constexpr std::string_view kLoginExpired = "登录已失效，请重新登录";
 inline constexpr std::string_view kBadTime = "发布时间格式不对";
+inline constexpr std::string_view kEmptyArticle = "文章是空的：没有标题，也没有内容";
 inline constexpr std::string_view kTitleTooLong = "标题超过";  // + the blog's limit + kCharacters
 inline constexpr std::string_view kCharacters = "个字";
 inline constexpr std::string_view kBlogDidNotSave = "博客没有保存文章：HTTP ";  // + the status

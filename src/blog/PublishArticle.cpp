@@ -2,6 +2,7 @@
 
 #include "blog/BlogNames.h"
 #include "blog/PostArticle.h"
+#include "blog/PublishChecks.h"
 #include "text/Cp936.h"
 
 namespace blog {
@@ -36,7 +37,9 @@ void OnPublishClicked(form::ControlModel& model, BlogSession& session,
     std::string content = readEditorContent ? readEditorContent() : std::string();
     PublishFields fields = WritePageFields(model, std::move(title), std::move(content));
     fields.time = PublishTime(fields.time, session);
-    const PublishOutcome outcome = PostArticle(session, fields);
+    const PublishOutcome outcome = IsEmptyArticle(fields.title, fields.content)
+                                       ? PublishOutcome{false, text::Utf8ToCp936(kEmptyArticle)}
+                                       : PostArticle(session, fields);
     model.SetDisabled(kPublishButton, false);
     if (outcome.saved) {
         model.ShowMessage(text::Utf8ToCp936(kPublishSucceeded), form::MessageIcon::None);

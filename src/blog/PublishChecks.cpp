@@ -2,6 +2,8 @@
 
 #include "blog/BlogNames.h"
 #include "text/Cp936.h"
+#include "text/HtmlToText.h"
+#include "text/TextBetween.h"
 
 namespace blog {
 namespace {
@@ -29,6 +31,13 @@ int DaysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
+// What shows in an article without any text.
+constexpr std::string_view kEmbeddedElements[] = {"<img", "<video", "<audio", "<iframe", "<embed", "<object"};
+
+bool IsBlank(std::string_view text) {
+    return Trimmed(text).empty();
+}
+
 }  // namespace
 
 int LongestTitle(BlogGeneration generation) {
@@ -54,6 +63,13 @@ std::optional<text::DateTime> ReadPublishTime(std::string_view time) {
         return std::nullopt;
     if (value.hour >= 24 || value.minute >= 60 || value.second >= 60) return std::nullopt;
     return value;
+}
+
+bool IsEmptyArticle(std::string_view title, std::string_view contentHtml) {
+    if (!IsBlank(title) || !IsBlank(text::HtmlToText(contentHtml))) return false;
+    for (std::string_view element : kEmbeddedElements)
+        if (text::FindText(contentHtml, element, 1, true) >= 1) return false;
+    return true;
 }
 
 std::string CheckBeforeSending(const PublishFields& fields, BlogGeneration generation) {

@@ -21,6 +21,11 @@ bool IsPublishTime(std::string_view time);
 // The fields of a time IsPublishTime takes; nullopt for any other text.
 std::optional<text::DateTime> ReadPublishTime(std::string_view time);
 
+// True when a hand-written article has neither a title nor a body: the title blank and the editor's
+// HTML showing no text and holding no picture or other embedded thing. The blog would save it as a
+// blank article and answer with its success.
+bool IsEmptyArticle(std::string_view title, std::string_view contentHtml);
+
 // Why the fields cannot be sent as they are (program text), or empty when they can.
 std::string CheckBeforeSending(const PublishFields& fields, BlogGeneration generation);
 

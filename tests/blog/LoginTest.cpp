@@ -93,6 +93,28 @@ TEST_P(BothGenerations, GoodLoginFillsCategoriesAuthorAndTime) {
     }
 }
 
+// Each login replaces the list: a second login to the same blog lists its categories once, one to
+// another blog lists only that blog's, and a login that fails leaves none of an earlier blog's.
+TEST_P(BothGenerations, EachLoginReplacesTheCategoryList) {
+    fake.SetCategories({{"1", "Tech"}, {"2", "Life"}});
+    LogIn();
+    LogIn();
+    using Items = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(ComboItems(model), (Items{{Cp936("选择分类..."), "-1"}, {"Tech", "1"}, {"Life", "2"}}));
+
+    FakeEmlog other;
+    other.SetVersion(GetParam());
+    other.SetCategories({{"7", "Other"}});
+    model.SetText(blog::kSiteAddressBox, other.SiteAddress());
+    LogIn();
+    EXPECT_EQ(ComboItems(model), (Items{{Cp936("选择分类..."), "-1"}, {"Other", "7"}}));
+    EXPECT_EQ(model.ComboIndex(blog::kCategoryCombo), 0);
+
+    model.SetText(blog::kPasswordBox, "wrong");
+    ClickLogin();
+    EXPECT_EQ(model.ComboCount(blog::kCategoryCombo), 0);
+}
+
 TEST_P(BothGenerations, WrongPasswordShowsTheBlogsReasonAndRemembersNothing) {
     model.SetText(blog::kPasswordBox, "wrong");
     session.SetWriteForm({"oldToken", "oldAuthor"});
@@ -216,15 +238,6 @@ TEST_F(LoginTest, SlowBlogKeepsTheWindowServedAndTheLabelHonest) {
     EXPECT_EQ(slow.RequestCount(), 1u);
     EXPECT_EQ(logins.size(), 1u);
     EXPECT_FALSE(model.Disabled(blog::kLoginButton));
-}
-
-TEST_F(LoginTest, EveryLoginAppendsTheCategoriesAgain) {
-    ClickLogin();
-    ClickLogin();
-    const auto items = ComboItems(model);
-    ASSERT_EQ(items.size(), 6u);
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(items[i], items[i + 3]);
-    EXPECT_EQ(model.ComboIndex(blog::kCategoryCombo), 0);
 }
 
 TEST_F(LoginTest, SiteAddressIsJoinedAsTyped) {

@@ -148,6 +148,7 @@ TEST_P(BothGenerations, TitleAndTimeAreCheckedBeforeSending) {
 
 TEST_P(BothGenerations, ExpiredLoginAndSilentBlogAreTheReasons) {
     LogIn();
+    model.SetText(blog::kTitleBox, "T");
     model.SetText(blog::kTimeBox, std::string(kGoodTime));
     // The blog forgot us: no auth cookie goes with the save.
     session.SetCookieText(Pro() ? "" : fake.TokenCookie());
@@ -205,8 +206,45 @@ TEST_P(BothGenerations, PlaceholderTextInTheArticleArrivesAsWritten) {
     EXPECT_EQ(saved[0].Field("content"), "<p>[token] and [author]</p>");
 }
 
-// The empty time alone stops it: the bytes these fields would make are the template test's fixture.
+// An article without title and body is refused before anything is sent; one with either goes out.
+TEST_P(BothGenerations, EmptyArticleIsRefusedWithTheReason) {
+    LogIn();
+    struct Case {
+        const char* label;
+        std::string title;
+        std::string content;
+        bool empty;
+    };
+    const Case cases[] = {
+        {"nothing at all", "", "", true},
+        {"blanks and an empty paragraph", "  \t", "<p><br /></p>\r\n", true},
+        {"a non-breaking space only", " ", "<p>&nbsp;</p>", true},
+        {"a picture only", "", "<p><img src=\"http://x/a.png\" /></p>", false},
+        {"a video only", "", "<VIDEO src=\"http://x/a.mp4\"></VIDEO>", false},
+        {"text only", "", "<p>x</p>", false},
+        {"a title only", "T", "", false},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        const size_t requestsBefore = RequestsFor(SaveScript()).size();
+        model.SetText(blog::kTitleBox, c.title);
+        model.SetText(blog::kTimeBox, std::string(kGoodTime));
+        editorContent = c.content;
+        ClickPublish();
+        ASSERT_EQ(messages.size(), 1u) << c.label;
+        if (c.empty) {
+            EXPECT_EQ(messages[0].text, FailureBox("文章是空的：没有标题，也没有内容")) << c.label;
+            EXPECT_EQ(messages[0].icon, form::MessageIcon::Error) << c.label;
+            EXPECT_EQ(RequestsFor(SaveScript()).size(), requestsBefore) << c.label;
+        } else {
+            EXPECT_EQ(messages[0].text, Cp936("发表成功！！")) << c.label;
+        }
+    }
+}
+
+// The empty time alone stops an article that has a title.
 TEST_F(PublishTest, EmptyFieldsAreNotSent) {
+    model.SetText(blog::kTitleBox, "T");
     session.SetSiteAddress(fake.SiteAddress());
     session.SetWriteForm({"t", "a"});
     model.AddComboItem(blog::kCategoryCombo, "x", "-1");
@@ -221,6 +259,7 @@ TEST_F(PublishTest, EmptyFieldsAreNotSent) {
 // 6.x answers a refused token with its message page; the reason is its text.
 TEST_F(PublishTest, BlogsOwnMessageIsTheReason) {
     LogIn();
+    model.SetText(blog::kTitleBox, "T");
     session.SetCookieText(fake.SessionCookie() + "; " + fake.AuthCookie());
     model.SetText(blog::kTimeBox, std::string(kGoodTime));
     ClickPublish();

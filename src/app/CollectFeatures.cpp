@@ -6,11 +6,13 @@
 #include <QToolButton>
 
 #include "app/CollectSettingsDialog.h"
+#include "app/ContentProcessingDialog.h"
 #include "app/HistoryDialog.h"
 #include "app/MainWindow.h"
 #include "app/PublishingStrip.h"
 #include "app/QtText.h"
 #include "app/RuleTesterDialog.h"
+#include "collect/SourceRequests.h"
 #include "form/ControlTable.h"
 #include "history/PublishHistory.h"
 
@@ -51,13 +53,14 @@ void InstallCollectFeatures(MainWindow& window, CollectFeatureState& state) {
     tools->raise();
     tools->show();
 
-    QObject::connect(menu->addAction(FromUtf8(kMenuRuleTester)), &QAction::triggered, &window,
-                     [&window, &state] {
-                         ShowOnce(state.tester, [&] {
-                             return new RuleTesterDialog(&window, window.Model(),
-                                                         collect::UserAgentHeader(state.settings));
-                         });
-                     });
+    QObject::connect(
+        menu->addAction(FromUtf8(kMenuRuleTester)), &QAction::triggered, &window, [&window, &state] {
+            ShowOnce(state.tester, [&] {
+                return new RuleTesterDialog(&window, window.Model(),
+                                            collect::SourceRequestsFor(state.settings, state.processing),
+                                            state.processing);
+            });
+        });
     QObject::connect(menu->addAction(FromUtf8(kMenuHistory)), &QAction::triggered, &window,
                      [&window, &state] {
                          ShowOnce(state.history,
@@ -69,11 +72,17 @@ void InstallCollectFeatures(MainWindow& window, CollectFeatureState& state) {
                 return new CollectSettingsDialog(&window, state.settings, collect::CollectSettingsFile());
             });
         });
+    QObject::connect(menu->addAction(FromUtf8(kMenuContentProcessing)), &QAction::triggered, &window,
+                     [&window, &state] {
+                         ShowOnce(state.processingDialog,
+                                  [&] { return new ContentProcessingDialog(&window, state.processing); });
+                     });
 }
 
 collect::BatchRunOptions BatchRunOptionsFor(CollectFeatureState& state) {
     QPointer<PublishingStrip> strip = state.strip;
     return {.settings = state.settings,
+            .processing = state.processing,
             .control = &state.control,
             .onProgress =
                 [strip](const collect::BatchProgress& progress) {

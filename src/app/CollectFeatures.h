@@ -8,6 +8,8 @@
 #include "collect/BatchControl.h"
 #include "collect/BatchPublisher.h"
 #include "collect/CollectSettings.h"
+#include "collect/ContentProcessing.h"
+#include "rules/ContentProcessingSection.h"
 
 class QDialog;
 
@@ -20,13 +22,17 @@ inline constexpr const char* kToolsButtonName = "工具";
 inline constexpr const char* kMenuRuleTester = "测试规则…";
 inline constexpr const char* kMenuHistory = "发布历史…";
 inline constexpr const char* kMenuSettings = "采集设置…";
+inline constexpr const char* kMenuContentProcessing = "内容处理…";
 
 struct CollectFeatureState {
     collect::BatchControl control;
     collect::CollectSettings settings;  // window thread only; a run gets a copy
+    // The loaded configuration's content processing; window thread only, a run gets a copy.
+    collect::ContentProcessing processing;
+    rules::ContentProcessingSection processingSection{processing};
     QPointer<PublishingStrip> strip;
     // The menu's dialogs, one of a kind at a time.
-    QPointer<QDialog> tester, history, settingsDialog;
+    QPointer<QDialog> tester, history, settingsDialog, processingDialog;
 };
 
 // Reads the settings file, builds the strip and the tools button with its menu.

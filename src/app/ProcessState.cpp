@@ -35,7 +35,7 @@ BrowserFactory MakeEditorBrowser() {
 
 void InstallHandlers(form::ControlModel& model, ProcessState& state) {
     InstallCollectPageCommands(model);
-    rules::InstallRuleHandlers(model);
+    rules::InstallRuleHandlers(model, {&state.collectFeatures.processingSection});
     accounts::InstallAccountHandlers(model, state.accounts);
     blog::InstallBlogHandlers(model, state.blogSession,
                               {.afterLogin =

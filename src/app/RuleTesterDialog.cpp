@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/QtText.h"
+#include "text/DateTimeText.h"
 
 namespace app {
 namespace {
@@ -49,10 +50,12 @@ QString Found(bool found) {
 
 }  // namespace
 
-RuleTesterDialog::RuleTesterDialog(QWidget* parent, form::ControlModel& window, std::string userAgentHeader)
+RuleTesterDialog::RuleTesterDialog(QWidget* parent, form::ControlModel& window,
+                                   collect::SourceRequests requests, collect::ContentProcessing processing)
     : QDialog(parent),
       rule_(collect::CopyRuleBoxes(window)),
-      userAgentHeader_(std::move(userAgentHeader)),
+      requests_(std::move(requests)),
+      processing_(std::move(processing)),
       testList_(new QPushButton(FromUtf8("测试列表页"), this)),
       testArticle_(new QPushButton(FromUtf8("测试文章页"), this)),
       listSummary_(new QLabel(this)),
@@ -62,6 +65,8 @@ RuleTesterDialog::RuleTesterDialog(QWidget* parent, form::ControlModel& window, 
       title_(new QLabel(this)),
       contentText_(new QPlainTextEdit(this)),
       contentHtml_(new QPlainTextEdit(this)),
+      cutHtml_(new QPlainTextEdit(this)),
+      joinedHtml_(new QPlainTextEdit(this)),
       images_(new QPlainTextEdit(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(FromUtf8("测试规则"));
@@ -76,6 +81,8 @@ RuleTesterDialog::RuleTesterDialog(QWidget* parent, form::ControlModel& window, 
     contentText_->setObjectName(FromUtf8("正文文字"));
     contentHtml_->setObjectName(FromUtf8("正文HTML"));
     images_->setObjectName(FromUtf8("图片地址"));
+    cutHtml_->setObjectName(FromUtf8("截取的内容"));
+    joinedHtml_->setObjectName(FromUtf8("合并各页"));
 
     for (QLabel* label : {listSummary_, articleSummary_, title_}) {
         label->setTextFormat(Qt::PlainText);
@@ -91,13 +98,17 @@ RuleTesterDialog::RuleTesterDialog(QWidget* parent, form::ControlModel& window, 
     rows_->setColumnWidth(0, 48);
     rows_->setColumnWidth(1, 240);
     articleAddress_->setPlaceholderText(FromUtf8("文章地址；留空则用选中的行，没有选中则用第一行"));
-    for (QPlainTextEdit* box : {contentText_, contentHtml_, images_}) {
+    for (QPlainTextEdit* box : {contentText_, contentHtml_, cutHtml_, joinedHtml_, images_}) {
         box->setReadOnly(true);
         box->setUndoRedoEnabled(false);
     }
     auto* content = new QTabWidget(this);
     content->addTab(contentText_, FromUtf8("正文（文字）"));
     content->addTab(contentHtml_, FromUtf8("正文（发布的 HTML）"));
+    // The stages before it, so a content rule or a next-page address that does not do what was
+    // meant shows where.
+    content->addTab(cutHtml_, FromUtf8("截取的内容"));
+    content->addTab(joinedHtml_, FromUtf8("合并各页"));
     content->addTab(images_, FromUtf8("图片（图片本地化时下载）"));
 
     auto* listRow = new QHBoxLayout;
@@ -134,7 +145,7 @@ void RuleTesterDialog::TestList() {
     listSummary_->setText(FromUtf8("正在获取列表页…"));
     RunOffWindowThread<collect::ListTestReport>(
         this,
-        [rule = rule_, agent = userAgentHeader_] { return collect::TestListPage(*rule, agent, kShownRows); },
+        [rule = rule_, requests = requests_] { return collect::TestListPage(*rule, requests, kShownRows); },
         [](RuleTesterDialog& dialog, const collect::ListTestReport& report) { dialog.ShowList(report); });
 }
 
@@ -182,8 +193,9 @@ void RuleTesterDialog::TestArticle() {
     articleSummary_->setText(FromUtf8("正在获取文章页…"));
     RunOffWindowThread<collect::ArticleTestReport>(
         this,
-        [rule = rule_, agent = userAgentHeader_, address] {
-            return collect::TestArticlePage(*rule, address, agent);
+        [rule = rule_, requests = requests_, processing = processing_, address] {
+            return collect::TestArticlePage(*rule, address, requests, processing,
+                                            text::DateTimeText(text::LocalNow(), "-", ":", 3));
         },
         [](RuleTesterDialog& dialog, const collect::ArticleTestReport& report) {
             dialog.ShowArticle(report);
@@ -196,12 +208,16 @@ void RuleTesterDialog::ShowArticle(const collect::ArticleTestReport& report) {
     for (const collect::MarkerReport& marker : report.markers)
         summary += FromUtf8(marker.nameUtf8) + FromUtf8("：") + Found(marker.found) + FromUtf8("　");
     summary += QChar('\n');
+    if (report.pages > 1) summary += FromUtf8("共 %1 页，已合并。").arg(report.pages);
     summary += report.refusal.empty() ? FromUtf8("这篇文章可以发布。")
                                       : FromUtf8("发布时不会发送这篇文章：") + ToQt(report.refusal);
     articleSummary_->setText(summary);
     title_->setText(FromUtf8("标题：") + ToQt(report.title));
     contentText_->setPlainText(ToQtLines(report.contentText));
     contentHtml_->setPlainText(ToQtLines(report.contentHtml));
+    cutHtml_->setPlainText(ToQtLines(report.cutContentHtml));
+    joinedHtml_->setPlainText(report.pages > 1 ? ToQtLines(report.joinedContentHtml)
+                                               : FromUtf8("（只有一页）"));
     std::string images;
     for (const std::string& address : report.images) images += address + "\n";
     images_->setPlainText(report.images.empty() ? FromUtf8("正文里没有 http 或 https 的图片。")

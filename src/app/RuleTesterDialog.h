@@ -20,8 +20,10 @@ namespace app {
 
 class RuleTesterDialog : public QDialog {
 public:
-    // The rule and the User-Agent header are taken now; the dialog deletes itself when closed.
-    RuleTesterDialog(QWidget* parent, form::ControlModel& window, std::string userAgentHeader);
+    // The rule, the source requests and the content processing are taken now; the dialog deletes
+    // itself when closed.
+    RuleTesterDialog(QWidget* parent, form::ControlModel& window, collect::SourceRequests requests,
+                     collect::ContentProcessing processing);
 
 private:
     void TestList();
@@ -32,7 +34,8 @@ private:
     std::string ChosenArticleAddress();
 
     std::shared_ptr<form::MemoryControlModel> rule_;
-    std::string userAgentHeader_;
+    collect::SourceRequests requests_;
+    collect::ContentProcessing processing_;
     QPushButton* testList_;
     QPushButton* testArticle_;
     QLabel* listSummary_;
@@ -42,6 +45,8 @@ private:
     QLabel* title_;
     QPlainTextEdit* contentText_;
     QPlainTextEdit* contentHtml_;
+    QPlainTextEdit* cutHtml_;
+    QPlainTextEdit* joinedHtml_;
     QPlainTextEdit* images_;
 };
 

@@ -20,8 +20,10 @@
 #include "collect/CollectSettings.h"
 #include "collect/FetchArticleList.h"
 #include "collect/PublishQueue.h"
+#include "collect/SourceRequests.h"
 #include "history/BlogLock.h"
 #include "history/PublishHistory.h"
+#include "rules/ContentProcessingSection.h"
 #include "rules/RuleCommands.h"
 #include "rules/RuleFile.h"
 #include "settings/Folders.h"
@@ -41,8 +43,10 @@ std::string LockHolderName(const BatchOptions& options) {
     return "quillmere-batch，规则文件 " + options.ruleFile;
 }
 
-// The configuration as "读取此配置" loads it, or the rule file as "导入规则" does. Empty when loaded.
-std::string LoadRule(form::ControlModel& model, const BatchOptions& options) {
+// The configuration as "读取此配置" loads it, its content processing with it, or the rule file as
+// "导入规则" does (a rule file holds no content processing). Empty when loaded.
+std::string LoadRule(form::ControlModel& model, const BatchOptions& options,
+                     collect::ContentProcessing& processing) {
     if (!options.configurationName.empty()) {
         const std::string name = text::Utf8ToCp936(options.configurationName);
         if (!rules::IsPlainConfigurationName(name))
@@ -51,8 +55,9 @@ std::string LoadRule(form::ControlModel& model, const BatchOptions& options) {
         std::error_code error;
         if (file.empty() || !std::filesystem::is_regular_file(file, error))
             return "没有这个配置 (no such configuration): " + options.configurationName;
-        rules::ClearRuleBoxes(model);
-        rules::LoadConfigurationFile(model, name);
+        rules::ContentProcessingSection section(processing);
+        rules::ClearRuleBoxes(model, {&section});
+        rules::LoadConfigurationFile(model, name, {&section});
         return {};
     }
     std::error_code error;
@@ -202,7 +207,7 @@ collect::CollectSettings RunSettings(const BatchOptions& options) {
 // Every row (or the first N) ticked, queued and published by the window's batch run, which stops
 // after the article in hand once Ctrl-C came.
 int PublishRows(BatchConsole& console, blog::BlogSession& session, const BatchOptions& options,
-                const collect::CollectSettings& settings) {
+                const collect::CollectSettings& settings, const collect::ContentProcessing& processing) {
     const int rows = console.RowCount(collect::kArticleList);
     const int queued = options.limit ? std::min(*options.limit, rows) : rows;
     for (int row = 0; row < queued; ++row) console.SetRowChecked(collect::kArticleList, row, true);
@@ -223,6 +228,7 @@ int PublishRows(BatchConsole& console, blog::BlogSession& session, const BatchOp
     collect::BatchPublisher(
         console, session,
         {.settings = settings,
+         .processing = processing,
          .control = &control,
          .onProgress = [&console](const collect::BatchProgress& progress) { console.ShowProgress(progress); },
          .historyFile = options.noHistory ? std::filesystem::path() : history::DefaultHistoryFile(),
@@ -238,7 +244,9 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
         std::fputs(UsageText().c_str(), console.Streams().out);
         return kExitAllPublished;
     }
-    if (std::string error = LoadRule(console, options); !error.empty()) return CouldNotStart(console, error);
+    collect::ContentProcessing processing;
+    if (std::string error = LoadRule(console, options, processing); !error.empty())
+        return CouldNotStart(console, error);
     ApplyRuleOptions(console, options);
     if (console.Text(collect::kListAddressBox).empty())
         return CouldNotStart(console, "规则中没有列表页地址 (the rule has no list page address)");
@@ -250,8 +258,9 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
     }
 
     const collect::CollectSettings settings = RunSettings(options);
+    const collect::SourceRequests requests = collect::SourceRequestsFor(settings, processing);
     const bool listAnswered =
-        collect::FetchArticleList(console, {.extraHeaders = collect::UserAgentHeader(settings)});
+        collect::FetchArticleList(console, {.extraHeaders = requests.pageHeaders, .proxy = requests.proxy});
     if (!listAnswered)
         return CouldNotStart(console, "列表页无法访问 (the list page did not answer): " +
                                           text::Cp936ToUtf8(console.Text(collect::kListAddressBox)));
@@ -286,7 +295,7 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
             return CouldNotStart(console, error);
     }
     StopIfRequested();
-    return PublishRows(console, session, options, settings);
+    return PublishRows(console, session, options, settings, processing);
 }
 
 }  // namespace batchrun

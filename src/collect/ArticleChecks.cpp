@@ -33,9 +33,21 @@ std::string FetchRefusalReason(std::string_view statusText) {
     return reason;
 }
 
+CutFailure CutFailureOf(const CutArticleText& article) {
+    if (IsBlank(article.title)) return CutFailure::NoTitle;
+    if (IsBlank(article.content)) return CutFailure::NoContent;
+    return CutFailure::None;
+}
+
 std::string CutRefusalReason(const CutArticleText& article) {
-    if (IsBlank(article.title)) return text::Utf8ToCp936(kReasonNoTitle);
-    if (IsBlank(article.content)) return text::Utf8ToCp936(kReasonNoContent);
+    switch (CutFailureOf(article)) {
+        case CutFailure::NoTitle:
+            return text::Utf8ToCp936(kReasonNoTitle);
+        case CutFailure::NoContent:
+            return text::Utf8ToCp936(kReasonNoContent);
+        case CutFailure::None:
+            break;
+    }
     return {};
 }
 

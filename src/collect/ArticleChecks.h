@@ -14,6 +14,10 @@ namespace collect {
 // A numbered failure message (700 to 713) is given whole, an HTTP status by its code.
 std::string FetchRefusalReason(std::string_view statusText);
 
+// What the markers failed to cut out, if anything.
+enum class CutFailure { None, NoTitle, NoContent };
+CutFailure CutFailureOf(const CutArticleText& article);
+
 // Why the cut article may not be posted, in program text; empty when it has a title and content.
 std::string CutRefusalReason(const CutArticleText& article);
 

@@ -17,6 +17,21 @@ inline constexpr std::string_view kReasonPageUnavailable = "页面无法获取�
 inline constexpr std::string_view kReasonPageEmpty = "页面是空的";
 inline constexpr std::string_view kReasonNoTitle = "没有截取到标题";
 inline constexpr std::string_view kReasonNoContent = "没有截取到内容";
+// A page that is no article: a check the source puts up for browsers, or a shell its scripts fill.
+inline constexpr std::string_view kReasonVerification = "来源网站要求验证，未发布";
+inline constexpr std::string_view kReasonNeedsScripts = "页面需要运行脚本，未发布";
+// A following page of an article that could not be had; its number and the fetch's reason follow.
+inline constexpr std::string_view kReasonPageNumber = "第 ";
+inline constexpr std::string_view kReasonPageOf = " 页：";
+inline constexpr std::string_view kReasonContentRulesEmptied = "内容处理后内容为空";
+
+// After "成功：" and the address: how many pages an article was joined from ("3 页").
+inline constexpr std::string_view kPagesJoined = " 页";
+inline constexpr std::string_view kNoteSeparator = "，";
+
+// The first articles of a run all cut out nothing the same way: the rule no longer fits the site.
+inline constexpr int kBrokenRuleArticles = 5;
+inline constexpr std::string_view kBrokenRuleStart = "规则可能已失效：连续 5 篇";
 
 // After "成功：" and the address: of how many images, how many still point at the source site
 // ("2/5 张图片未能本地化").

@@ -30,11 +30,17 @@ std::string WithReason(std::string_view prefixUtf8, std::string_view address, st
     return line.append("\r\n");
 }
 
-// "2/5 张图片未能本地化" when images of a published article still point at their source.
-std::string RemoteImagesNote(const QueuedArticleResult& result) {
-    if (result.remoteImages <= 0) return {};
-    return std::to_string(result.remoteImages) + "/" + std::to_string(result.images) +
-           text::Utf8ToCp936(kImagesStayedRemote);
+// "3 页" for an article joined from several pages, and "2/5 张图片未能本地化" when images of a
+// published article still point at their source.
+std::string ArticleNote(const QueuedArticleResult& result) {
+    std::string note;
+    if (result.pages > 1) note = std::to_string(result.pages) + text::Utf8ToCp936(kPagesJoined);
+    if (result.remoteImages > 0) {
+        if (!note.empty()) note += text::Utf8ToCp936(kNoteSeparator);
+        note += std::to_string(result.remoteImages) + "/" + std::to_string(result.images) +
+                text::Utf8ToCp936(kImagesStayedRemote);
+    }
+    return note;
 }
 
 bool AnyRowTicked(form::ControlModel& model) {
@@ -51,7 +57,7 @@ public:
         : model_(model),
           session_(session),
           options_(options),
-          userAgentHeader_(UserAgentHeader(options.settings)),
+          requests_(SourceRequestsFor(options.settings, options.processing)),
           random_(std::random_device{}()) {}
 
     void Run() {
@@ -62,11 +68,18 @@ public:
         // The rule is read once: a window call per box and article cost more than the article's own
         // work. A change made during the run applies from the next run.
         rule_ = ReadRunRule(model_);
+        rule_.processing = options_.processing;
         OpenHistory();
         Report();
         for (const std::string& address : addresses) {
             if (Stopped() || !Handle(address)) break;
             Report();
+            if (RuleLooksBroken()) {
+                const std::string said = BrokenRuleText(firstCutFailure_);
+                model_.PrependText(kLogBox, said + "\r\n");
+                model_.ShowMessage(said, form::MessageIcon::Error);
+                break;
+            }
         }
         const auto elapsed =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
@@ -118,9 +131,10 @@ private:
 
         if (!PauseBeforeFetch()) return false;
         QueuedArticleResult result =
-            PublishQueuedArticle(rule_, session_, address, userAgentHeader_,
+            PublishQueuedArticle(rule_, session_, address, requests_,
                                  {.localise = options_.settings.localiseImages, .pairs = &imagePairs_});
-        Handled(LogLine(result.outcome, address, RemoteImagesNote(result)), std::move(result.page));
+        CountCutFailure(result.cutFailure);
+        Handled(LogLine(result.outcome, address, ArticleNote(result)), std::move(result.page));
         if (result.outcome.saved) {
             savedThisRun_.insert(address);
             ++progress_.succeeded;
@@ -130,6 +144,17 @@ private:
         if (result.posted) Record(blog, address, result);
         return true;
     }
+
+    // Whether the run's articles so far (skipped ones aside) all failed to cut out the same part.
+    void CountCutFailure(CutFailure failure) {
+        if (failure == CutFailure::None || (sameCutFailures_ > 0 && failure != firstCutFailure_))
+            ruleCutSomething_ = true;
+        if (ruleCutSomething_) return;
+        firstCutFailure_ = failure;
+        ++sameCutFailures_;
+    }
+
+    bool RuleLooksBroken() const { return !ruleCutSomething_ && sameCutFailures_ == kBrokenRuleArticles; }
 
     bool Skip(std::string_view address, std::string_view reasonUtf8) {
         Handled(SkipLine(address, text::Utf8ToCp936(reasonUtf8)), std::nullopt);
@@ -182,7 +207,7 @@ private:
     form::ControlModel& model_;
     blog::BlogSession& session_;
     const BatchRunOptions& options_;
-    const std::string userAgentHeader_;
+    const SourceRequests requests_;
     std::mt19937 random_;
     history::BlogLock blogLock_;
     history::PublishHistory history_;
@@ -191,6 +216,9 @@ private:
     std::set<std::string, std::less<>> savedThisRun_;
     BatchProgress progress_;
     bool fetchedBefore_ = false;
+    int sameCutFailures_ = 0;
+    bool ruleCutSomething_ = false;  // an article of this run was cut, or failed another way
+    CutFailure firstCutFailure_ = CutFailure::None;
 };
 
 }  // namespace
@@ -198,6 +226,11 @@ private:
 std::string LogLine(const blog::PublishOutcome& outcome, std::string_view address, std::string_view note) {
     return WithReason(outcome.saved ? kLogSucceeded : kLogFailed, address,
                       outcome.saved ? note : outcome.reason);
+}
+
+std::string BrokenRuleText(CutFailure failure) {
+    return text::Utf8ToCp936(kBrokenRuleStart) +
+           text::Utf8ToCp936(failure == CutFailure::NoTitle ? kReasonNoTitle : kReasonNoContent);
 }
 
 std::string SkipLine(std::string_view address, std::string_view reason) {

@@ -14,15 +14,19 @@
 
 #include "blog/BlogSession.h"
 #include "blog/PostArticle.h"
+#include "collect/ArticleChecks.h"
 #include "collect/BatchControl.h"
 #include "collect/BatchProgress.h"
 #include "collect/CollectSettings.h"
+#include "collect/ContentProcessing.h"
 #include "form/ControlModel.h"
 
 namespace collect {
 
 struct BatchRunOptions {
     CollectSettings settings{};
+    // The configuration's content rules, following pages and source requests.
+    ContentProcessing processing{};
     // Asked between articles and during pauses; none: the run cannot be stopped.
     BatchControl* control = nullptr;
     // Called on the worker at the start, after every address and once more at the end.
@@ -47,8 +51,10 @@ void StartBatchPublishing(form::ControlModel& model, blog::BlogSession& session,
 // One run: every address of the queue in 编辑框6, read once, fetched, cut, published, and logged on
 // top of 编辑框5. Each handled address leaves the top of the queue (and its title the top of 编辑框13);
 // an address this run saved, or (with skipPublished) the history says was saved to this blog, is
-// skipped. A stop ends the run after the article in hand. The last log line is the summary; 按钮1 is
-// enabled again after it. Runs on the worker thread.
+// skipped. A stop ends the run after the article in hand. When the first five articles all fail to
+// cut out the same part, the rule no longer fits the site: the run stops with a log line and a
+// message saying so. The last log line is the summary; 按钮1 is enabled again after it. Runs on the
+// worker thread.
 void BatchPublisher(form::ControlModel& model, blog::BlogSession& session,
                     const BatchRunOptions& options = {});
 
@@ -57,6 +63,9 @@ void BatchPublisher(form::ControlModel& model, blog::BlogSession& session,
 // (how many of its images stayed remote) takes the reason's place.
 std::string LogLine(const blog::PublishOutcome& outcome, std::string_view address,
                     std::string_view note = {});
+
+// "规则可能已失效：连续 5 篇没有截取到内容" (or 标题) in program text.
+std::string BrokenRuleText(CutFailure failure);
 
 // "跳过：", the address, the reason (program text) in full-width parentheses and CR LF.
 std::string SkipLine(std::string_view address, std::string_view reason);

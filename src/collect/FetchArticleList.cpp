@@ -35,8 +35,8 @@ bool FetchArticleList(form::ControlModel& model, const ListFetchOptions& options
     std::string failures;
     for (const std::string& address : pages.addresses) {
         std::string status;
-        const std::string page =
-            http::SessionFetch(address, {.extraHeaders = options.extraHeaders, .statusText = &status});
+        const std::string page = http::SessionFetch(
+            address, {.extraHeaders = options.extraHeaders, .proxy = options.proxy, .statusText = &status});
         // Of a range, a page that failed is named and left out (an error page's matches are no
         // articles); a single address is matched whatever came, as it always was.
         if (pages.ranged) {

@@ -21,6 +21,7 @@ namespace collect {
 // pages of a range that fail are named in one message at the end, and the others still come.
 struct ListFetchOptions {
     std::string extraHeaders{};  // with every list page request (the collector's User-Agent)
+    std::string proxy{};         // the source site's proxy; empty: direct
 };
 bool FetchArticleList(form::ControlModel& model, const ListFetchOptions& options = {});
 

@@ -1,11 +1,9 @@
 #include "collect/QueuedArticle.h"
 
 #include "blog/PublishArticle.h"
-#include "collect/ArticleChecks.h"
-#include "collect/ArticleCutting.h"
+#include "collect/ArticleCollection.h"
 #include "collect/BatchMessages.h"
 #include "collect/CollectNames.h"
-#include "http/SessionFetch.h"
 #include "images/BlogArticleSteps.h"
 #include "text/Cp936.h"
 
@@ -16,36 +14,29 @@ RunRule ReadRunRule(form::ControlModel& model) {
 }
 
 QueuedArticleResult PublishQueuedArticle(const RunRule& rule, blog::BlogSession& session,
-                                         std::string_view address, const std::string& extraHeaders,
+                                         std::string_view address, const SourceRequests& requests,
                                          const ArticleImageHandling& imageHandling) {
     QueuedArticleResult result;
     // The page stays in memory as fetched and is only shown in the working box: a round trip through
     // the widget would change its line ends, and with them what the markers find.
-    std::string status;
-    result.page = http::SessionFetch(address, {.extraHeaders = extraHeaders, .statusText = &status});
-    const std::string& page = result.page;
-    if (std::string reason = FetchRefusalReason(status); !reason.empty()) {
-        result.outcome.reason = std::move(reason);
+    CollectedArticle article = CollectArticle(address, {.rule = rule.article,
+                                                        .processing = rule.processing,
+                                                        .requests = requests,
+                                                        .date = rule.fields.time});
+    result.page = std::move(article.page);
+    result.cutFailure = article.cutFailure;
+    if (!article.refusal.empty()) {
+        result.outcome.reason = std::move(article.refusal);
         return result;
     }
-    if (page.empty()) {
-        result.outcome.reason = text::Utf8ToCp936(kReasonPageEmpty);
-        return result;
-    }
-
-    const std::string working = CompleteImageAddress(rule.article, page);
-    CutArticleText article = CutArticle(rule.article, working);
-    if (std::string reason = CutRefusalReason(article); !reason.empty()) {
-        result.outcome.reason = std::move(reason);
-        return result;
-    }
-    result.title = article.title;
+    result.pages = article.pages;
+    result.title = article.ruled.title;
     result.posted = true;
     blog::PublishFields fields = rule.fields;
     // Dated at its own moment, not at the start of the run.
     fields.time = blog::PublishTime(rule.fields.time, session);
-    fields.title = std::move(article.title);
-    fields.content = std::move(article.content);
+    fields.title = std::move(article.ruled.title);
+    fields.content = std::move(article.ruled.content);
     if (!imageHandling.localise) {
         result.outcome = blog::PostArticle(session, fields);
         return result;
@@ -54,7 +45,8 @@ QueuedArticleResult PublishQueuedArticle(const RunRule& rule, blog::BlogSession&
         images::PublishWithLocalImages(std::move(fields),
                                        {.articleAddress = std::string(address),
                                         .blogAddress = session.SiteAddress(),
-                                        .extraHeaders = extraHeaders,
+                                        .extraHeaders = requests.imageHeaders,
+                                        .proxy = requests.proxy,
                                         .pairs = imageHandling.pairs},
                                        images::BlogArticleSteps(session));
     result.outcome = published.outcome;

@@ -9,7 +9,10 @@
 #include "blog/BlogSession.h"
 #include "blog/FillPublishTemplate.h"
 #include "blog/PostArticle.h"
+#include "collect/ArticleChecks.h"
 #include "collect/ArticleCutting.h"
+#include "collect/ContentProcessing.h"
+#include "collect/SourceRequests.h"
 #include "form/ControlModel.h"
 
 namespace images {
@@ -27,7 +30,8 @@ struct ArticleImageHandling {
 // What a run reads from the window once, at its start.
 struct RunRule {
     ArticleRule article;
-    blog::PublishFields fields;  // tags, category and time of the write page; no title or content
+    blog::PublishFields fields;      // tags, category and time of the write page; no title or content
+    ContentProcessing processing{};  // the configuration's, given with the run's options
 };
 
 RunRule ReadRunRule(form::ControlModel& model);
@@ -39,12 +43,14 @@ struct QueuedArticleResult {
     int images = 0;        // with localisation: distinct image addresses of the content
     int remoteImages = 0;  // of those, how many still point at their source site
     std::string page;      // as fetched, for the working box
+    int pages = 0;         // the article's pages joined
+    CutFailure cutFailure = CutFailure::None;  // what the markers failed to cut out
 };
 
-// `extraHeaders` go with the page request and the image requests (the User-Agent of the
-// collector's settings). Touches no control: the caller shows the page.
+// The source requests go with the page requests and the image requests. Touches no control: the
+// caller shows the page.
 QueuedArticleResult PublishQueuedArticle(const RunRule& rule, blog::BlogSession& session,
-                                         std::string_view address, const std::string& extraHeaders = {},
+                                         std::string_view address, const SourceRequests& requests = {},
                                          const ArticleImageHandling& imageHandling = {});
 
 }  // namespace collect

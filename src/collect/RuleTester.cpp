@@ -4,6 +4,7 @@
 
 #include "collect/AddressCompletion.h"
 #include "collect/ArticleChecks.h"
+#include "collect/ArticleCollection.h"
 #include "collect/ArticleCutting.h"
 #include "collect/CollectNames.h"
 #include "collect/ListPageRange.h"
@@ -23,11 +24,13 @@ constexpr form::ControlName kRuleBoxes[] = {
     kRelativeImageLeftBox, kRelativeImageRightBox, kReplacedImageLeftBox, kReplacedImageRightBox,
 };
 
-std::string Fetched(std::string_view address, const std::string& extraHeaders, FetchReport& report) {
+std::string Fetched(std::string_view address, const SourceRequests& requests, FetchReport& report) {
     report.address = std::string(address);
     std::string bytes;
-    std::string page = http::SessionFetch(
-        address, {.extraHeaders = extraHeaders, .statusText = &report.status, .responseBytes = &bytes});
+    std::string page = http::SessionFetch(address, {.extraHeaders = requests.pageHeaders,
+                                                    .proxy = requests.proxy,
+                                                    .statusText = &report.status,
+                                                    .responseBytes = &bytes});
     report.encoding = http::PageEncodingOf(bytes);
     report.usable = FetchRefusalReason(report.status).empty() && !page.empty();
     return page;
@@ -42,7 +45,7 @@ std::shared_ptr<form::MemoryControlModel> CopyRuleBoxes(form::ControlModel& wind
     return copy;
 }
 
-ListTestReport TestListPage(form::ControlModel& rule, const std::string& extraHeaders, int maxRows) {
+ListTestReport TestListPage(form::ControlModel& rule, const SourceRequests& requests, int maxRows) {
     ListTestReport report;
     const ListPages pages = ExpandListAddress(rule.Text(kListAddressBox));
     if (!pages.refusal.empty()) {
@@ -50,7 +53,7 @@ ListTestReport TestListPage(form::ControlModel& rule, const std::string& extraHe
         return report;
     }
     report.pageCount = static_cast<int>(pages.addresses.size());
-    const std::string page = Fetched(pages.addresses.front(), extraHeaders, report.fetch);
+    const std::string page = Fetched(pages.addresses.front(), requests, report.fetch);
 
     text::RegexObject titles;
     text::RegexObject addresses;
@@ -72,11 +75,18 @@ std::string QueuedAddressOf(form::ControlModel& rule, std::string_view rowAddres
 }
 
 ArticleTestReport TestArticlePage(form::ControlModel& rule, std::string_view address,
-                                  const std::string& extraHeaders) {
+                                  const SourceRequests& requests, const ContentProcessing& processing,
+                                  std::string_view date) {
     ArticleTestReport report;
-    std::string page = Fetched(address, extraHeaders, report.fetch);
     const ArticleRule articleRule = ReadArticleRule(rule);
-    const std::string working = CompleteImageAddress(articleRule, std::move(page));
+    CollectedArticle article = CollectArticle(
+        address,
+        {.rule = articleRule, .processing = processing, .requests = requests, .date = std::string(date)});
+    report.fetch = {.address = std::string(address),
+                    .status = article.status,
+                    .encoding = article.encoding,
+                    .usable = FetchRefusalReason(article.status).empty() && !article.page.empty()};
+    const std::string& working = article.working;
 
     // Each right marker is looked for after its left one, as the cut does.
     auto markerPair = [&](std::string_view leftMarker, std::string_view rightMarker,
@@ -92,15 +102,18 @@ ArticleTestReport TestArticlePage(form::ControlModel& rule, std::string_view add
     markerPair(articleRule.titleLeft, articleRule.titleRight, "标题左", "标题右");
     markerPair(articleRule.contentLeft, articleRule.contentRight, "内容左", "内容右");
 
-    CutArticleText article = CutArticle(articleRule, working);
-    report.contentText = text::HtmlToText(article.content);
-    report.refusal = FetchRefusalReason(report.fetch.status);
-    if (report.refusal.empty()) report.refusal = CutRefusalReason(article);
-    for (const images::ArticleImage& image : images::FindArticleImages(article.content, address))
+    report.refusal = std::move(article.refusal);
+    report.cutContentHtml = article.cut.content;
+    report.joinedContentHtml = std::move(article.joinedContent);
+    report.pages = article.pages;
+    // A refused article shows what was cut, so the markers can be put right.
+    const bool ruled = report.refusal.empty();
+    report.title = ruled ? std::move(article.ruled.title) : std::move(article.cut.title);
+    report.contentHtml = ruled ? std::move(article.ruled.content) : std::move(article.cut.content);
+    report.contentText = text::HtmlToText(report.contentHtml);
+    for (const images::ArticleImage& image : images::FindArticleImages(report.contentHtml, address))
         if (std::find(report.images.begin(), report.images.end(), image.address) == report.images.end())
             report.images.push_back(image.address);
-    report.title = std::move(article.title);
-    report.contentHtml = std::move(article.content);
     return report;
 }
 

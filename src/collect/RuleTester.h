@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "collect/ContentProcessing.h"
+#include "collect/SourceRequests.h"
 #include "form/ControlModel.h"
 #include "form/MemoryControlModel.h"
 
@@ -46,19 +48,26 @@ struct MarkerReport {
 struct ArticleTestReport {
     FetchReport fetch;
     std::vector<MarkerReport> markers;  // title left and right, content left and right
-    std::string title;                  // plain text
-    std::string contentHtml;            // as it would be posted
-    std::string contentText;            // the same as plain text
-    std::string refusal;                // why the batch would not post it; empty: it would
+    // Each stage of the content: cut from the first page, joined with the following pages, and after
+    // the content rules.
+    std::string cutContentHtml;
+    std::string joinedContentHtml;
+    int pages = 0;
+    std::string title;        // plain text, after the content rules
+    std::string contentHtml;  // as it would be posted
+    std::string contentText;  // the same as plain text
+    std::string refusal;      // why the batch would not post it; empty: it would
     // The image addresses that 图片本地化 would take from the content, each once, in content order.
     std::vector<std::string> images;
 };
 
-ListTestReport TestListPage(form::ControlModel& rule, const std::string& extraHeaders, int maxRows = 20);
+ListTestReport TestListPage(form::ControlModel& rule, const SourceRequests& requests, int maxRows = 20);
 
 // An address relative to the list is completed as the batch completes it (选择框2 and 编辑框14).
+// `date` stands for the post date in a line's template.
 ArticleTestReport TestArticlePage(form::ControlModel& rule, std::string_view address,
-                                  const std::string& extraHeaders);
+                                  const SourceRequests& requests, const ContentProcessing& processing = {},
+                                  std::string_view date = {});
 
 // The address the batch would queue for a row's address.
 std::string QueuedAddressOf(form::ControlModel& rule, std::string_view rowAddress);

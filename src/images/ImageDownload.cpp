@@ -16,13 +16,19 @@ std::optional<FetchedImage> FetchImage(std::string_view address, const ImageFetc
     const int timeoutSeconds = static_cast<int>(http::SessionPhaseMilliseconds(0) / 1000);
     // Only an article on the user's own machine or network may take its images from there.
     const bool localArticle = HasLocalHost(options.referer);
-    std::string bytes = http::ObjectFetch(address, {.extraHeaders = headers,
-                                                    .statusCode = &status,
-                                                    .timeoutSeconds = timeoutSeconds,
-                                                    .maxBodyBytes = kImageByteLimit,
-                                                    .acceptServer = [localArticle](std::string_view ip) {
-                                                        return localArticle || !IsLocalServer(ip);
-                                                    }});
+    // Through a proxy the connection is to the proxy, whose own address says nothing about the
+    // image's server: the address's host is all there is to go by.
+    const bool proxied = !options.proxy.empty();
+    if (proxied && !localArticle && HasLocalHost(address)) return std::nullopt;
+    std::string bytes =
+        http::ObjectFetch(address, {.extraHeaders = headers,
+                                    .statusCode = &status,
+                                    .proxy = options.proxy,
+                                    .timeoutSeconds = timeoutSeconds,
+                                    .maxBodyBytes = kImageByteLimit,
+                                    .acceptServer = [localArticle, proxied](std::string_view ip) {
+                                        return localArticle || proxied || !IsLocalServer(ip);
+                                    }});
     if (status < 200 || status > 299 || bytes.empty() || bytes.size() > kImageByteLimit) return std::nullopt;
     const std::optional<ImageKind> kind = DetectImageKind(bytes);
     if (!kind) return std::nullopt;

@@ -16,6 +16,7 @@ inline constexpr std::size_t kImageByteLimit = 5 * 1024 * 1024;
 struct ImageFetchOptions {
     std::string referer{};       // the article's address, program text
     std::string extraHeaders{};  // further header lines (the collector's User-Agent)
+    std::string proxy{};         // the source site's proxy, "scheme://host:port"; empty: direct
 };
 
 struct FetchedImage {

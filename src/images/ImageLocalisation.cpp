@@ -45,8 +45,9 @@ LocalisedPublish PublishWithLocalImages(blog::PublishFields fields, const Locali
                 continue;
             }
         }
-        std::optional<FetchedImage> image =
-            FetchImage(address, {.referer = context.articleAddress, .extraHeaders = context.extraHeaders});
+        std::optional<FetchedImage> image = FetchImage(address, {.referer = context.articleAddress,
+                                                                 .extraHeaders = context.extraHeaders,
+                                                                 .proxy = context.proxy});
         if (!image) continue;
         if (blogWide) {
             if (std::optional<std::string> known =

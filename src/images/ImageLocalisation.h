@@ -47,6 +47,7 @@ struct LocalisationContext {
     std::string articleAddress{};  // where the article was collected from (the images' Referer)
     std::string blogAddress{};     // which blog the pairs are remembered for
     std::string extraHeaders{};    // for the source site's requests (the collector's User-Agent)
+    std::string proxy{};           // the source site's proxy; empty: direct
     ImagePairs* pairs = nullptr;   // blog-wide copies; not passed: nothing remembered beyond this article
 };
 

@@ -26,8 +26,8 @@ void AddConfigurationName(form::ControlModel& model) {
     WriteListFile(model, kConfigList, ListFileName());
 }
 
-void SaveConfigurationAndReloadList(form::ControlModel& model) {
-    SaveConfiguration(model);
+void SaveConfigurationAndReloadList(form::ControlModel& model, const ConfigurationSections& sections) {
+    SaveConfiguration(model, sections);
     ReadListFile(model, kConfigList, ListFileName());
 }
 

@@ -3,6 +3,7 @@
 // (按钮12) and the ConfigMenu item "删除此配置".
 
 #include "form/ControlModel.h"
+#include "rules/ConfigurationSection.h"
 
 namespace rules {
 
@@ -15,7 +16,7 @@ void LoadConfigurationNames(form::ControlModel& model);
 void AddConfigurationName(form::ControlModel& model);
 
 // Click of 按钮12: the configuration is saved, then the list is read back from its file.
-void SaveConfigurationAndReloadList(form::ControlModel& model);
+void SaveConfigurationAndReloadList(form::ControlModel& model, const ConfigurationSections& sections = {});
 
 // "删除此配置": the current row goes, then every row with an empty name, checked from the last row
 // to the first with a 500 ms pause serving window events after each; then the list file is written.

@@ -36,8 +36,9 @@ bool IsPlainConfigurationName(std::string_view name) {
     return !stripped.empty() && stripped != "." && stripped != "..";
 }
 
-void ClearRuleBoxes(form::ControlModel& model) {
+void ClearRuleBoxes(form::ControlModel& model, const ConfigurationSections& sections) {
     for (form::ControlName box : kClearedBoxes) model.SetText(box, "");
+    for (ConfigurationSection* section : sections) section->Reset();
 }
 
 void ImportRule(form::ControlModel& model) {
@@ -54,21 +55,22 @@ void ExportRule(form::ControlModel& model) {
     SaveRuleFile(model, model.Text(kExportPathBox), kExportExclusionList);
 }
 
-void SaveConfiguration(form::ControlModel& model) {
+void SaveConfiguration(form::ControlModel& model, const ConfigurationSections& sections) {
     const std::string name = model.Text(kConfigNameBox);
-    if (UsableConfigurationName(name)) SaveRuleFile(model, name, {}, kSessionBoxList);
+    if (UsableConfigurationName(name)) SaveRuleFile(model, name, {}, kSessionBoxList, sections);
 }
 
-void LoadConfiguration(form::ControlModel& model) {
-    ClearRuleBoxes(model);
+void LoadConfiguration(form::ControlModel& model, const ConfigurationSections& sections) {
+    ClearRuleBoxes(model, sections);
     text::PauseServingEvents(kLoadPauseMilliseconds);
     const int row = model.SelectedRow(kConfigList);
     const std::string name = row < 0 ? std::string() : model.CellText(kConfigList, row, 0);
-    if (UsableConfigurationName(name)) LoadConfigurationFile(model, name);
+    if (UsableConfigurationName(name)) LoadConfigurationFile(model, name, sections);
 }
 
-void LoadConfigurationFile(form::ControlModel& model, std::string_view name) {
-    LoadRuleFile(model, name, kSessionBoxList);
+void LoadConfigurationFile(form::ControlModel& model, std::string_view name,
+                           const ConfigurationSections& sections) {
+    LoadRuleFile(model, name, kSessionBoxList, sections);
 }
 
 }  // namespace rules

@@ -23,7 +23,21 @@ constexpr std::string_view kDataFolder = "data";
 constexpr std::string_view kDefaultRuleFile = "setsoft.ini";
 
 template <typename File>
-void LoadRuleFileAt(form::ControlModel& model, const File& file, std::string_view ignoredList) {
+void LoadSections(const File& file, const ConfigurationSections& sections) {
+    for (ConfigurationSection* part : sections) {
+        part->Reset();
+        const std::string section = text::Utf8ToCp936(part->SectionNameUtf8());
+        part->LoadValues([&file, &section](std::string_view keyUtf8) -> std::optional<std::string> {
+            std::string stored = settings::ReadValue(file, section, text::Utf8ToCp936(keyUtf8));
+            if (stored.empty()) return std::nullopt;
+            return DecodeRuleValue(stored);
+        });
+    }
+}
+
+template <typename File>
+void LoadRuleFileAt(form::ControlModel& model, const File& file, std::string_view ignoredList,
+                    const ConfigurationSections& sections) {
     const std::string section = text::Utf8ToCp936(kRuleSection);
     const std::string ignored = text::Utf8ToCp936(ignoredList);
     for (form::ControlName box : form::EditBoxNames()) {
@@ -39,11 +53,12 @@ void LoadRuleFileAt(form::ControlModel& model, const File& file, std::string_vie
         }
         model.SetText(box, boxText);
     }
+    LoadSections(file, sections);
 }
 
 template <typename File>
 void SaveRuleFileAt(form::ControlModel& model, const File& file, std::string_view exclusionList,
-                    std::string_view emptiedList) {
+                    std::string_view emptiedList, const ConfigurationSections& sections) {
     const std::string section = text::Utf8ToCp936(kRuleSection);
     const std::string excluded = text::Utf8ToCp936(exclusionList);
     const std::string emptied = text::Utf8ToCp936(emptiedList);
@@ -60,6 +75,11 @@ void SaveRuleFileAt(form::ControlModel& model, const File& file, std::string_vie
             box == kPasswordBox ? settings::ProtectPasswordUtf8(model.TextUtf8(box)) : model.Text(box);
         edit.Set(section, key, EncodeRuleValue(boxText));
     }
+    for (const ConfigurationSection* part : sections) {
+        const std::string name = text::Utf8ToCp936(part->SectionNameUtf8());
+        for (const auto& [key, value] : part->SavedValues())
+            edit.Set(name, text::Utf8ToCp936(key), EncodeRuleValue(value));
+    }
     // A failed write changes nothing and is not reported.
     edit.Commit();
 }
@@ -68,19 +88,21 @@ void SaveRuleFileAt(form::ControlModel& model, const File& file, std::string_vie
 
 // The default file lies below the data folder, a path the program found itself: it never passes
 // through program text. A path the user chose is program text and resolves as settings files do.
-void LoadRuleFile(form::ControlModel& model, std::string_view path, std::string_view ignoredList) {
+void LoadRuleFile(form::ControlModel& model, std::string_view path, std::string_view ignoredList,
+                  const ConfigurationSections& sections) {
     if (path.empty())
-        LoadRuleFileAt(model, settings::FileSystemPath{DefaultRuleFilePath()}, ignoredList);
+        LoadRuleFileAt(model, settings::FileSystemPath{DefaultRuleFilePath()}, ignoredList, sections);
     else
-        LoadRuleFileAt(model, path, ignoredList);
+        LoadRuleFileAt(model, path, ignoredList, sections);
 }
 
 void SaveRuleFile(form::ControlModel& model, std::string_view path, std::string_view exclusionList,
-                  std::string_view emptiedList) {
+                  std::string_view emptiedList, const ConfigurationSections& sections) {
     if (path.empty())
-        SaveRuleFileAt(model, settings::FileSystemPath{DefaultRuleFilePath()}, exclusionList, emptiedList);
+        SaveRuleFileAt(model, settings::FileSystemPath{DefaultRuleFilePath()}, exclusionList, emptiedList,
+                       sections);
     else
-        SaveRuleFileAt(model, path, exclusionList, emptiedList);
+        SaveRuleFileAt(model, path, exclusionList, emptiedList, sections);
 }
 
 std::filesystem::path DefaultRuleFilePath() {

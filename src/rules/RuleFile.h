@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "form/ControlModel.h"
+#include "rules/ConfigurationSection.h"
 
 namespace rules {
 
@@ -23,14 +24,16 @@ inline constexpr std::string_view kExportExclusionList =
 inline constexpr std::string_view kSessionBoxList = "编辑框_密码|编辑框_时间|编辑框6";
 
 // Sets the text of every edit box whose key holds a non-empty value and that the ignored list (as
-// the exclusion list below) does not name; other boxes keep their texts.
-void LoadRuleFile(form::ControlModel& model, std::string_view path, std::string_view ignoredList = {});
+// the exclusion list below) does not name; other boxes keep their texts. Each section given is reset
+// and read from the file.
+void LoadRuleFile(form::ControlModel& model, std::string_view path, std::string_view ignoredList = {},
+                  const ConfigurationSections& sections = {});
 
 // Writes one key per edit box that the exclusion list (UTF-8 control names separated by "|") does
 // not name; an empty list names nothing. An empty box, and a box the emptied list names, is written
-// as an empty value.
+// as an empty value. The sections given go into the same replacement of the file.
 void SaveRuleFile(form::ControlModel& model, std::string_view path, std::string_view exclusionList = {},
-                  std::string_view emptiedList = {});
+                  std::string_view emptiedList = {}, const ConfigurationSections& sections = {});
 
 // The program's data folder (the run directory of a portable program) followed by "/data/setsoft.ini",
 // as a file-system path; creates the "data" folder when missing.

@@ -7,17 +7,18 @@
 
 namespace rules {
 
-void InstallRuleHandlers(form::ControlModel& model) {
+void InstallRuleHandlers(form::ControlModel& model, ConfigurationSections sections) {
     using form::ControlEvent;
     model.Connect(kImportButton, ControlEvent::Clicked, [&model] { ImportRule(model); });
     model.Connect(kExportButton, ControlEvent::Clicked, [&model] { ExportRule(model); });
     // The press comes before the click, so the name is in the list file when the click rereads it.
     model.Connect(kSaveConfigButton, ControlEvent::LeftButtonDown, [&model] { AddConfigurationName(model); });
     model.Connect(kSaveConfigButton, ControlEvent::Clicked,
-                  [&model] { SaveConfigurationAndReloadList(model); });
-    model.Connect(kClearButton, ControlEvent::Clicked, [&model] { ClearRuleBoxes(model); });
+                  [&model, sections] { SaveConfigurationAndReloadList(model, sections); });
+    model.Connect(kClearButton, ControlEvent::Clicked,
+                  [&model, sections] { ClearRuleBoxes(model, sections); });
     model.Connect(form::kMenuLoadConfig, ControlEvent::MenuItemPicked,
-                  [&model] { LoadConfiguration(model); });
+                  [&model, sections] { LoadConfiguration(model, sections); });
     model.Connect(form::kMenuDeleteConfig, ControlEvent::MenuItemPicked,
                   [&model] { DeleteConfigurationName(model); });
 }

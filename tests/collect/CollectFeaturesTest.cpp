@@ -84,7 +84,7 @@ TEST_F(CollectFeaturesTest, TheToolsMenuAndTheStripKeepTheWindowAsItWas) {
     ASSERT_NE(ToolsMenu(), nullptr);
     QStringList items;
     for (QAction* action : ToolsMenu()->actions()) items << action->text();
-    EXPECT_EQ(items, (QStringList{Q("测试规则…"), Q("发布历史…"), Q("采集设置…")}));
+    EXPECT_EQ(items, (QStringList{Q("测试规则…"), Q("发布历史…"), Q("采集设置…"), Q("内容处理…")}));
     EXPECT_EQ(Window().size(), QSize(688, 480));
     EXPECT_EQ(Window().Tabs()->count(), 5);
     // In the tab strip, right of the last tab, inside the window.

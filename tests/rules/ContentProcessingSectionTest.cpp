@@ -1,0 +1,162 @@
+// The section "内容处理" of a named configuration: saved by 保存配置 with the boxes, loaded by
+// 读取此配置, reset by 清空所有规则; never in a rule file; the cookie only in protected form.
+#include <string>
+
+#include "RulesTestEnvironment.h"
+#include "rules/ContentProcessingSection.h"
+#include "rules/RuleHandlers.h"
+#include "settings/PasswordProtection.h"
+#include "settings/SettingsFile.h"
+
+namespace rules {
+namespace {
+
+using collect::ContentRuleKind;
+using collect::RuleTarget;
+using form::ControlEvent;
+using testing::Gbk;
+using testing::ReadBytes;
+
+// Every kind of rule, with texts that a settings line could not hold as they are.
+collect::ContentProcessing EveryPart() {
+    return {.rules = {{.kind = ContentRuleKind::ReplaceText,
+                       .target = RuleTarget::Title,
+                       .find = Gbk("\"本站\""),
+                       .replacement = Gbk("本博客\r\n第二行")},
+                      {.kind = ContentRuleKind::ReplacePattern,
+                       .target = RuleTarget::Both,
+                       .find = Gbk("(\\d+)年"),
+                       .replacement = "$1-"},
+                      {.kind = ContentRuleKind::RemoveBetween,
+                       .find = "<!--ad-->",
+                       .replacement = "<!--/ad-->\n"},
+                      {.kind = ContentRuleKind::RemoveElements,
+                       .elements = collect::kScriptsAndStyles | collect::kForms | collect::kImages},
+                      {.kind = ContentRuleKind::AddLine,
+                       .replacement = Gbk("本文转载自：【网址】"),
+                       .place = collect::LinePlace::Before}},
+            .nextPagePattern = Gbk("<a href=\"([^\"]+)\">下一页</a>"),
+            .nextPageLeft = "<div class=\"pages\">",
+            .nextPageRight = "</div>",
+            .pageLimit = 25,
+            .cookie = "sid=s3cret-cookie-value; member=1",
+            .referer = "https://src.example/",
+            .proxy = "socks5h://127.0.0.1:1080"};
+}
+
+class ContentProcessingSectionTest : public testing::RulesTest {
+protected:
+    void SetUp() override {
+        RulesTest::SetUp();
+        InstallRuleHandlers(model_, {&section_});
+    }
+
+    void SaveAs(const std::string& name) {
+        model_.SetText("编辑框10", name);
+        model_.Raise("按钮12", ControlEvent::LeftButtonDown);
+        model_.Raise("按钮12", ControlEvent::Clicked);
+    }
+
+    void LoadRow(int row) {
+        model_.SetSelectedRow("超级列表框2", row);
+        model_.Raise("读取此配置", ControlEvent::MenuItemPicked);
+    }
+
+    std::string FileOf(std::string_view name) const { return ReadBytes(ConfigurationFolder() / name); }
+
+    collect::ContentProcessing processing_;
+    ContentProcessingSection section_{processing_};
+};
+
+TEST_F(ContentProcessingSectionTest, SavedWithTheConfigurationAndLoadedBack) {
+    processing_ = EveryPart();
+    model_.SetText("编辑框1", "<h1>");
+    SaveAs("withrules");
+    const std::string file = FileOf("withrules");
+    EXPECT_NE(file.find(Gbk("[内容处理]")), std::string::npos);
+    EXPECT_NE(file.find(Gbk("[编辑框]")), std::string::npos);
+
+    processing_ = {};
+    model_.SetText("编辑框1", "");
+    LoadRow(0);
+    EXPECT_EQ(processing_, EveryPart());
+    EXPECT_EQ(model_.Text("编辑框1"), "<h1>");
+}
+
+TEST_F(ContentProcessingSectionTest, TheCookieIsKeptOnlyInProtectedForm) {
+    processing_ = EveryPart();
+    SaveAs("cookie");
+    const std::string file = FileOf("cookie");
+    EXPECT_EQ(file.find("s3cret"), std::string::npos);
+    const std::string stored =
+        settings::ReadValue((ConfigurationFolder() / "cookie").string(), Gbk("内容处理"), "Cookie");
+    EXPECT_TRUE(settings::IsProtectedValue(stored)) << stored;
+    // A cookie typed into the file in clear text is not taken for one of ours.
+    settings::WriteValue((ConfigurationFolder() / "cookie").string(), Gbk("内容处理"), "Cookie",
+                         "sid=planted");
+    processing_ = {};
+    LoadRow(0);
+    EXPECT_EQ(processing_.cookie, "");
+    EXPECT_EQ(processing_.referer, "https://src.example/");
+}
+
+TEST_F(ContentProcessingSectionTest, ClearingAndConfigurationsWithoutTheSectionGiveTheDefaults) {
+    processing_ = EveryPart();
+    model_.Raise("按钮7", ControlEvent::Clicked);
+    EXPECT_EQ(processing_, collect::ContentProcessing{});
+
+    model_.SetText("编辑框1", "old");
+    SaveAs("plain");  // saved with the defaults
+    processing_ = EveryPart();
+    SaveAs("full");
+    processing_ = {};
+    LoadRow(1);
+    EXPECT_EQ(processing_, EveryPart());
+    LoadRow(0);
+    EXPECT_EQ(processing_, collect::ContentProcessing{});
+
+    // Fewer rules than before: the rules left over in the file are not read back.
+    processing_ = EveryPart();
+    processing_.rules.resize(1);
+    SaveAs("full");
+    processing_ = {};
+    LoadRow(1);
+    EXPECT_EQ(processing_.rules.size(), 1u);
+}
+
+TEST_F(ContentProcessingSectionTest, RuleFilesNeitherHoldNorChangeIt) {
+    processing_ = EveryPart();
+    model_.SetText("编辑框10", "cfg");
+    const std::string exported = ScratchFile("exported.txt");
+    AnswerDialogs(exported);
+    model_.Raise("按钮2", ControlEvent::Clicked);
+    EXPECT_EQ(ReadBytes(exported).find(Gbk("内容处理")), std::string::npos);
+
+    AnswerDialogs(exported);
+    model_.Raise("按钮4", ControlEvent::Clicked);
+    EXPECT_EQ(processing_, EveryPart());
+}
+
+TEST_F(ContentProcessingSectionTest, DamagedValuesGiveDefaultsNotGuesses) {
+    const std::string file = (ConfigurationFolder() / "damaged").string();
+    std::filesystem::create_directories(ConfigurationFolder());
+    const std::string section = Gbk("内容处理");
+    settings::WriteValue(file, section, Gbk("规则数"), "99999999999");
+    settings::WriteValue(file, section, Gbk("规则1种类"), Gbk("未来的种类"));
+    settings::WriteValue(file, section, Gbk("规则2种类"), Gbk("替换文字"));
+    settings::WriteValue(file, section, Gbk("规则2查找"), "a");
+    settings::WriteValue(file, section, Gbk("最多页数"), "0");
+    const int row = model_.InsertRow("超级列表框2", -1);
+    model_.SetCellText("超级列表框2", row, 0, "damaged");
+    processing_ = EveryPart();
+    LoadRow(row);
+    ASSERT_EQ(processing_.rules.size(), 0u);  // a count that is no number reads as none
+    settings::WriteValue(file, section, Gbk("规则数"), "2");
+    LoadRow(row);
+    ASSERT_EQ(processing_.rules.size(), 1u);
+    EXPECT_EQ(processing_.rules[0].find, "a");
+    EXPECT_EQ(processing_.pageLimit, 1);
+}
+
+}  // namespace
+}  // namespace rules

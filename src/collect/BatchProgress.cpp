@@ -16,10 +16,12 @@ std::string ProgressText(const BatchProgress& progress) {
 }
 
 std::string SummaryLine(const BatchProgress& progress, std::chrono::milliseconds elapsed) {
-    const std::string utf8 = std::string(kSummaryStart) + std::to_string(progress.succeeded) +
-                             std::string(kProgressFailed) + std::to_string(progress.failed) +
-                             std::string(kProgressSkipped) + std::to_string(progress.skipped) +
-                             std::string(kSummaryElapsed);
+    std::string utf8 = std::string(progress.stopped ? kStoppedSummaryStart : kSummaryStart) +
+                       std::to_string(progress.succeeded) + std::string(kProgressFailed) +
+                       std::to_string(progress.failed) + std::string(kProgressSkipped) +
+                       std::to_string(progress.skipped);
+    if (progress.stopped) utf8 += std::string(kSummaryUnhandled) + std::to_string(progress.Unhandled());
+    utf8 += kSummaryElapsed;
     return text::Utf8ToCp936(utf8) + ElapsedText(elapsed) + "\r\n";
 }
 

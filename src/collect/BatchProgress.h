@@ -14,14 +14,17 @@ struct BatchProgress {
     int skipped = 0;    // published before, in this run or an earlier one
     bool finished = false;
     bool refused = false;  // nothing was published: the run could not start (the blog's lock was held)
+    bool stopped = false;  // the run ended at a stop: Unhandled() addresses were not handled
 
     int Handled() const { return succeeded + failed + skipped; }
+    int Unhandled() const { return total - Handled(); }
 };
 
 // "已发布 12/40，失败 1，跳过 2" in program text.
 std::string ProgressText(const BatchProgress& progress);
 
-// "本次完成：成功 n，失败 m，跳过 k，用时 …" and CR LF, in program text.
+// "本次完成：成功 n，失败 m，跳过 k，用时 …" and CR LF, in program text; for a stopped run
+// "已停止：成功 n，失败 m，跳过 k，未处理 j，用时 …".
 std::string SummaryLine(const BatchProgress& progress, std::chrono::milliseconds elapsed);
 
 // "8秒", "2分5秒", "1小时0分3秒" in program text; below ten seconds with one decimal ("0.4秒").

@@ -81,6 +81,13 @@ public:
                 break;
             }
         }
+        // A stopped run is over: what it did not handle leaves the queue with it, so the next press
+        // publishes only what is ticked then.
+        progress_.stopped = Stopped();
+        if (progress_.stopped) {
+            model_.SetText(kQueueBox, "");
+            model_.SetText(kQueuedTitlesBox, "");
+        }
         const auto elapsed =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
         model_.PrependText(kLogBox, SummaryLine(progress_, elapsed));

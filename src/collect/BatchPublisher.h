@@ -51,10 +51,10 @@ void StartBatchPublishing(form::ControlModel& model, blog::BlogSession& session,
 // One run: every address of the queue in 编辑框6, read once, fetched, cut, published, and logged on
 // top of 编辑框5. Each handled address leaves the top of the queue (and its title the top of 编辑框13);
 // an address this run saved, or (with skipPublished) the history says was saved to this blog, is
-// skipped. A stop ends the run after the article in hand. When the first five articles all fail to
-// cut out the same part, the rule no longer fits the site: the run stops with a log line and a
-// message saying so. The last log line is the summary; 按钮1 is enabled again after it. Runs on the
-// worker thread.
+// skipped. A stop ends the run after the article in hand and empties the queue. When the first five
+// articles all fail to cut out the same part, the rule no longer fits the site: the run stops with a
+// log line and a message saying so. The last log line is the summary; 按钮1 is enabled again after
+// it. Runs on the worker thread.
 void BatchPublisher(form::ControlModel& model, blog::BlogSession& session,
                     const BatchRunOptions& options = {});
 

@@ -79,14 +79,14 @@ protected:
 TEST_F(BatchInterruptTest, CtrlCEndsTheRunAfterTheArticleInHandWith130) {
     const auto [seen, status] = StopDuringThePause(SIGINT);
     EXPECT_TRUE(seen.starts_with("成功：" + Completed(kArticlePaths[2]) + "\n")) << seen;
-    EXPECT_NE(seen.find("本次完成：成功 1，失败 0，跳过 0"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("已停止：成功 1，失败 0，跳过 0，未处理 2，用时 "), std::string::npos) << seen;
     EXPECT_EQ(status, 130);
     EXPECT_EQ(blog_.SavedArticles().size(), 1u);
 }
 
 TEST_F(BatchInterruptTest, ATimersStopEndsTheRunTheSameWayWith143) {
     const auto [seen, status] = StopDuringThePause(SIGTERM);
-    EXPECT_NE(seen.find("本次完成：成功 1，失败 0，跳过 0"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("已停止：成功 1，失败 0，跳过 0，未处理 2，用时 "), std::string::npos) << seen;
     EXPECT_EQ(status, 143);
     EXPECT_EQ(blog_.SavedArticles().size(), 1u);
 }

@@ -84,8 +84,8 @@ TEST_F(BatchFeaturesTest, AHistoryThatCannotBeOpenedIsNamedOnceAndPublishingGoes
 }
 
 // A stop asked for while the second article is fetched ends the run after it: the third and fourth
-// stay queued, with their titles, and the next press goes on with them.
-TEST_F(BatchFeaturesTest, AStopEndsTheRunAfterTheArticleInHandAndLeavesTheRestQueued) {
+// leave the queue, with their titles, and the next press publishes only what it queues.
+TEST_F(BatchFeaturesTest, AStopEndsTheRunAfterTheArticleInHandAndEmptiesTheQueue) {
     collect::BatchControl control;
     runOptions_.control = &control;
     std::vector<collect::BatchProgress> reports;
@@ -109,9 +109,9 @@ TEST_F(BatchFeaturesTest, AStopEndsTheRunAfterTheArticleInHandAndLeavesTheRestQu
     PublishAndWait();
 
     EXPECT_EQ(fetched, 2);
-    EXPECT_EQ(TextOf("编辑框6"), queue[2] + "\r\n" + queue[3] + "\r\n");
-    EXPECT_EQ(TextOf("编辑框13"), "t3\r\nt4\r\n");
-    EXPECT_TRUE(TextOf("编辑框5").starts_with("本次完成：成功 2，失败 0，跳过 0，用时 "))
+    EXPECT_EQ(TextOf("编辑框6"), "");
+    EXPECT_EQ(TextOf("编辑框13"), "");
+    EXPECT_TRUE(TextOf("编辑框5").starts_with("已停止：成功 2，失败 0，跳过 0，未处理 2，用时 "))
         << TextOf("编辑框5");
     {
         std::lock_guard lock(reportsMutex);
@@ -119,17 +119,21 @@ TEST_F(BatchFeaturesTest, AStopEndsTheRunAfterTheArticleInHandAndLeavesTheRestQu
         EXPECT_EQ(reports.front().total, 4);
         EXPECT_EQ(reports.front().Handled(), 0);
         EXPECT_TRUE(reports.back().finished);
+        EXPECT_TRUE(reports.back().stopped);
         EXPECT_EQ(reports.back().succeeded, 2);
     }
 
+    Queue({queue[3]});
     PublishAndWait();  // a new press clears the stop
-    EXPECT_EQ(fetched, 4);
+    EXPECT_EQ(fetched, 3);
     EXPECT_EQ(TextOf("编辑框6"), "");
-    EXPECT_EQ(blog_.SavedArticles().size(), 4u);
+    EXPECT_EQ(blog_.SavedArticles().size(), 3u);
+    EXPECT_TRUE(TextOf("编辑框5").starts_with("本次完成：成功 1，失败 0，跳过 0，用时 "))
+        << TextOf("编辑框5");
 }
 
 // A stop during the pause before the next article ends the run at once, with that article unfetched.
-TEST_F(BatchFeaturesTest, AStopCutsThePauseShortAndTheNextArticleStaysQueued) {
+TEST_F(BatchFeaturesTest, AStopCutsThePauseShortAndTheNextArticleIsNotHandled) {
     collect::BatchControl control;
     runOptions_.control = &control;
     runOptions_.settings.pauseMinSeconds = runOptions_.settings.pauseMaxSeconds = 600;
@@ -139,7 +143,9 @@ TEST_F(BatchFeaturesTest, AStopCutsThePauseShortAndTheNextArticleStaysQueued) {
     const std::string first = SiteUrl(kArticlePaths[1]), second = SiteUrl(kArticlePaths[0]);
     Queue({first, second});
     PublishAndWait();  // fails when the run waits out its ten-minute pause
-    EXPECT_EQ(TextOf("编辑框6"), second + "\r\n");
+    EXPECT_EQ(TextOf("编辑框6"), "");
+    EXPECT_TRUE(TextOf("编辑框5").starts_with("已停止：成功 1，失败 0，跳过 0，未处理 1，用时 "))
+        << TextOf("编辑框5");
     EXPECT_EQ(OldestFirstArticleLines(), std::vector<std::string>{"成功：" + first});
     EXPECT_EQ(site_.RequestedPaths(), std::vector<std::string>{std::string(kArticlePaths[1])});
 }

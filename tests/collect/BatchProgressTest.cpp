@@ -14,6 +14,11 @@ TEST(BatchProgressTest, ProgressAndSummaryTexts) {
     EXPECT_EQ(text::Cp936ToUtf8(ProgressText(progress)), "已发布 12/40，失败 1，跳过 2");
     EXPECT_EQ(text::Cp936ToUtf8(SummaryLine(progress, milliseconds(125'000))),
               "本次完成：成功 12，失败 1，跳过 2，用时 2分5秒\r\n");
+    BatchProgress stopped = progress;
+    stopped.stopped = true;
+    EXPECT_EQ(stopped.Unhandled(), 25);
+    EXPECT_EQ(text::Cp936ToUtf8(SummaryLine(stopped, milliseconds(430))),
+              "已停止：成功 12，失败 1，跳过 2，未处理 25，用时 0.4秒\r\n");
 }
 
 TEST(BatchProgressTest, ElapsedTimeReadsAsAPersonWouldSayIt) {

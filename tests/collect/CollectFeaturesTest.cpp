@@ -117,7 +117,7 @@ TEST_F(CollectFeaturesTest, TheToolsMenuAndTheStripKeepTheWindowAsItWas) {
 }
 
 // "停止" pressed while the second of four articles is fetched: that one is finished, the other two
-// stay queued, the strip shows where the run ended and 按钮1 comes back.
+// leave the queue, the strip shows where the run ended and 按钮1 comes back.
 TEST_F(CollectFeaturesTest, StopInTheStripEndsTheRunAfterTheArticleInHand) {
     LogIn();
     TypeArticleRule();
@@ -143,12 +143,12 @@ TEST_F(CollectFeaturesTest, StopInTheStripEndsTheRunAfterTheArticleInHand) {
     PublishAndWait();
 
     EXPECT_TRUE(stopEnabledDuringRun);
-    EXPECT_EQ(TextOf("编辑框6"), queue[2] + "\r\n" + queue[3] + "\r\n");
+    EXPECT_EQ(TextOf("编辑框6"), "");
     EXPECT_EQ(blog_.SavedArticles().size(), 2u);
     ASSERT_TRUE(ServeEventsUntil([this] {
         return !StopButton()->isEnabled() && Bar()->text() == Q("已发布 2/4，失败 0，跳过 0");
     })) << Bar()->text().toStdString();
-    EXPECT_TRUE(TextOf("编辑框5").starts_with("本次完成：成功 2，失败 0，跳过 0，用时 "));
+    EXPECT_TRUE(TextOf("编辑框5").starts_with("已停止：成功 2，失败 0，跳过 0，未处理 2，用时 "));
 }
 
 TEST_F(CollectFeaturesTest, TheSettingsDialogKeepsWhatTheUserChoseInItsFile) {

@@ -68,7 +68,7 @@ std::string CollectWindowTest::ArticleLog() {
         end = log.find("\r\n", from);
         end = end == std::string::npos ? log.size() : end + 2;
         const std::string line = log.substr(from, end - from);
-        if (!line.starts_with("本次完成：")) articles += line;
+        if (!line.starts_with("本次完成：") && !line.starts_with("已停止：")) articles += line;
     }
     return articles;
 }

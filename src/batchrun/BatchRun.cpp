@@ -20,6 +20,7 @@
 #include "collect/CollectSettings.h"
 #include "collect/FetchArticleList.h"
 #include "collect/PublishQueue.h"
+#include "collect/RuleChecks.h"
 #include "collect/SourceRequests.h"
 #include "history/BlogLock.h"
 #include "history/PublishHistory.h"
@@ -248,8 +249,9 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
     if (std::string error = LoadRule(console, options, processing); !error.empty())
         return CouldNotStart(console, error);
     ApplyRuleOptions(console, options);
-    if (console.Text(collect::kListAddressBox).empty())
-        return CouldNotStart(console, "规则中没有列表页地址 (the rule has no list page address)");
+    // Before anything is fetched or posted: an empty pattern or marker would publish rubbish.
+    if (const std::string refusal = collect::RuleRefusal(console); !refusal.empty())
+        return CouldNotStart(console, text::Cp936ToUtf8(refusal));
 
     history::BlogLock lock;
     if (!options.listOnly) {
@@ -261,9 +263,8 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
     const collect::SourceRequests requests = collect::SourceRequestsFor(settings, processing);
     const bool listAnswered =
         collect::FetchArticleList(console, {.extraHeaders = requests.pageHeaders, .proxy = requests.proxy});
-    if (!listAnswered)
-        return CouldNotStart(console, "列表页无法访问 (the list page did not answer): " +
-                                          text::Cp936ToUtf8(console.Text(collect::kListAddressBox)));
+    // The list's own message ("列表页无法访问：404") is on standard error already.
+    if (!listAnswered) return kExitCouldNotStart;
     StopIfRequested();
     if (options.listOnly) {
         PrintList(console);

@@ -17,20 +17,23 @@ bool IsBlank(std::string_view text) {
 
 }  // namespace
 
-std::string FetchRefusalReason(std::string_view statusText) {
-    const bool hasCode =
-        statusText.size() >= 3 && IsDigit(statusText[0]) && IsDigit(statusText[1]) && IsDigit(statusText[2]);
-    if (hasCode && statusText[0] == '2') return {};
-    std::string reason = text::Utf8ToCp936(kReasonPageUnavailable);
+bool IsSuccessStatus(std::string_view statusText) {
+    return statusText.size() >= 3 && statusText[0] == '2' && IsDigit(statusText[1]) && IsDigit(statusText[2]);
+}
+
+std::string FetchProblem(std::string_view statusText) {
+    if (IsSuccessStatus(statusText)) return {};
     // A failure of the request itself is a numbered message that says what went wrong; of a status
     // line, the code is what the user can look up.
-    if (hasCode && statusText[0] == '7')
-        reason.append(statusText);
-    else if (hasCode)
-        reason.append(statusText.substr(0, 3));
-    else
-        reason.append(statusText);
-    return reason;
+    const bool hasCode =
+        statusText.size() >= 3 && IsDigit(statusText[0]) && IsDigit(statusText[1]) && IsDigit(statusText[2]);
+    if (hasCode && statusText[0] != '7') return std::string(statusText.substr(0, 3));
+    return std::string(statusText);
+}
+
+std::string FetchRefusalReason(std::string_view statusText) {
+    if (IsSuccessStatus(statusText)) return {};
+    return text::Utf8ToCp936(kReasonPageUnavailable) + FetchProblem(statusText);
 }
 
 CutFailure CutFailureOf(const CutArticleText& article) {

@@ -10,8 +10,15 @@
 
 namespace collect {
 
-// Why a page fetched with this status text may not be used, in program text; empty for a 2xx status.
-// A numbered failure message (700 to 713) is given whole, an HTTP status by its code.
+// A status text of a 2xx answer.
+bool IsSuccessStatus(std::string_view statusText);
+
+// What went wrong with a fetch of this status text, in program text; empty for a 2xx status. A
+// numbered failure message (700 to 713) is given whole, an HTTP status by its code.
+std::string FetchProblem(std::string_view statusText);
+
+// Why a page fetched with this status text may not be used ("页面无法获取：" and the problem);
+// empty for a 2xx status.
 std::string FetchRefusalReason(std::string_view statusText);
 
 // What the markers failed to cut out, if anything.

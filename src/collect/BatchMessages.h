@@ -69,6 +69,8 @@ inline constexpr std::string_view kTooManyPagesStart = "列表页范围共有 ";
 inline constexpr std::string_view kTooManyPagesEnd = " 页，超过了 1000 页的上限，没有获取。";
 inline constexpr std::string_view kPageStepZero = "列表页范围的步长不能为 0，没有获取。";
 inline constexpr std::string_view kListPagesFailed = "以下列表页无法获取，其余的列表页已获取：";
+// A list page that failed, followed by the fetch's problem (or, for a range, by every page's line).
+inline constexpr std::string_view kListUnreachable = "列表页无法访问：";
 
 // 按钮1 pressed with no ticked row and nothing in the queue.
 inline constexpr std::string_view kNothingToPublish = "没有勾选要发布的文章";

@@ -11,6 +11,7 @@
 #include "collect/CollectNames.h"
 #include "collect/PublishQueue.h"
 #include "collect/QueuedArticle.h"
+#include "collect/RuleChecks.h"
 #include "form/ControlTable.h"
 #include "history/BlogLock.h"
 #include "history/PublishHistory.h"
@@ -252,6 +253,11 @@ void StartBatchPublishing(form::ControlModel& model, blog::BlogSession& session,
     if (model.Disabled(kPublishButton)) return;
     if (!AnyRowTicked(model) && model.Text(kQueueBox).empty()) {
         model.ShowMessage(text::Utf8ToCp936(kNothingToPublish), form::MessageIcon::Information);
+        return;
+    }
+    // Refused before anything is queued: an empty marker would publish the page's head as an article.
+    if (const std::string refusal = ArticleRuleRefusal(ReadArticleRule(model)); !refusal.empty()) {
+        model.ShowMessage(refusal, form::MessageIcon::Error);
         return;
     }
     model.SetDisabled(kPublishButton, true);

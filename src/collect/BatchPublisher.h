@@ -44,7 +44,7 @@ using BatchRunSetup = std::function<BatchRunOptions()>;
 // The click of 按钮1: disables 按钮1 at once (a second click cannot start a second run), queues the
 // ticked rows, brings the publishing page forward and starts BatchPublisher on a detached thread.
 // Returns without waiting. Does nothing while a run is in progress (按钮1 disabled); with no ticked row
-// and an empty queue it starts nothing and says so.
+// and an empty queue, or a rule with an empty marker (RuleChecks.h), it starts nothing and says why.
 void StartBatchPublishing(form::ControlModel& model, blog::BlogSession& session,
                           const BatchRunSetup& setup = {});
 

@@ -7,6 +7,7 @@
 #include "collect/BatchMessages.h"
 #include "collect/CollectNames.h"
 #include "collect/ListPageRange.h"
+#include "collect/RuleChecks.h"
 #include "http/SessionFetch.h"
 #include "text/Cp936.h"
 #include "text/EventHook.h"
@@ -25,6 +26,10 @@ constexpr std::chrono::milliseconds kServeInterval{10};
 }  // namespace
 
 bool FetchArticleList(form::ControlModel& model, const ListFetchOptions& options) {
+    if (const std::string refusal = ListRuleRefusal(model); !refusal.empty()) {
+        model.ShowMessage(refusal, form::MessageIcon::Error);
+        return false;
+    }
     const ListPages pages = ExpandListAddress(model.Text(kListAddressBox));
     if (!pages.refusal.empty()) {
         model.ShowMessage(pages.refusal, form::MessageIcon::Error);
@@ -37,20 +42,31 @@ bool FetchArticleList(form::ControlModel& model, const ListFetchOptions& options
         std::string status;
         const std::string page = http::SessionFetch(
             address, {.extraHeaders = options.extraHeaders, .proxy = options.proxy, .statusText = &status});
-        // Of a range, a page that failed is named and left out (an error page's matches are no
-        // articles); a single address is matched whatever came, as it always was.
+        // An error page's matches are no articles. Of a range, a page that failed is named and left
+        // out; a single page that failed or came empty is the reason no list came.
         if (pages.ranged) {
             if (const std::string reason = FetchRefusalReason(status); !reason.empty()) {
                 failures += address + text::Utf8ToCp936(kReasonOpen) + reason +
                             text::Utf8ToCp936(kReasonClose) + "\r\n";
                 continue;
             }
+        } else if (const std::string problem = page.empty() && IsSuccessStatus(status)
+                                                   ? text::Utf8ToCp936(kReasonPageEmpty)
+                                                   : FetchProblem(status);
+                   !problem.empty()) {
+            model.ShowMessage(text::Utf8ToCp936(kListUnreachable) + problem, form::MessageIcon::Error);
+            return false;
         }
         answered = answered || !page.empty();
         number = AppendListRows(model, page, number);
     }
     if (!failures.empty())
-        model.ShowMessage(text::Utf8ToCp936(kListPagesFailed) + "\r\n" + failures, form::MessageIcon::Error);
+        model.ShowMessage(
+            text::Utf8ToCp936(answered ? kListPagesFailed : kListUnreachable) + "\r\n" + failures,
+            form::MessageIcon::Error);
+    else if (!answered)
+        model.ShowMessage(text::Utf8ToCp936(kListUnreachable) + text::Utf8ToCp936(kReasonPageEmpty),
+                          form::MessageIcon::Error);
     return answered;
 }
 

@@ -12,9 +12,11 @@ namespace collect {
 // (编辑框8): its number within this fetch from 0, the title as plain text, and the address pattern's
 // (编辑框12) match of the same number exactly as captured. Runs on the window thread and serves
 // window events while the page downloads and as rows are added (after the first row, at least every
-// 10 ms, and after the last), so a second press, or any other control, is served meanwhile. A page that
-// cannot be fetched or a pattern that does not compile adds nothing. True when the list page answered with a
-// page, so a caller without a window can tell an unreachable list from one that lists nothing.
+// 10 ms, and after the last), so a second press, or any other control, is served meanwhile. A rule
+// without a list address or a pattern (RuleChecks.h), and a list page that cannot be fetched, answers
+// with an error status or is empty, add nothing and say why in a message ("列表页无法访问：404"). True
+// when a list page answered, so a caller without a window can tell an unreachable list from one that
+// lists nothing.
 //
 // The address may name a range of list pages (ListPageRange.h): each page is fetched in order and its
 // rows numbered on from the page before. A range of more than 1,000 pages is refused with a message;

@@ -6,7 +6,9 @@
 #include "BatchRunFixture.h"
 #include "batchrun/BatchRun.h"
 #include "form/DataDirectory.h"
+#include "form/MemoryControlModel.h"
 #include "history/BlogLock.h"
+#include "rules/RuleFile.h"
 #include "settings/PasswordProtection.h"
 #include "settings/SettingsFile.h"
 #include "support/WallTime.h"
@@ -257,6 +259,46 @@ TEST_F(BatchRunTest, BadRulesAndPasswordsStopBeforeAnyRequest) {
         EXPECT_EQ(result.status, kExitCouldNotStart) << c.label;
         EXPECT_NE(result.errors.find(c.errorPart), std::string::npos) << c.label << ": " << result.errors;
         EXPECT_TRUE(blog_.Requests().empty()) << c.label;
+    }
+}
+
+// A rule whose pattern or marker is empty would list one blank row or publish the page's head as an
+// article: it is refused before the list page or the blog is asked anything.
+TEST_F(BatchRunTest, ARuleWithAnEmptyPatternOrMarkerIsRefusedBeforeAnyRequest) {
+    ServeSite();
+    const std::pair<std::string_view, std::string> cases[] = {
+        {"编辑框8", "规则中没有标题表达式"}, {"编辑框12", "规则中没有网址表达式"},
+        {"编辑框1", "规则中没有标题左标记"}, {"编辑框2", "规则中没有标题右标记"},
+        {"编辑框3", "规则中没有内容左标记"}, {"编辑框4", "规则中没有内容右标记"},
+    };
+    for (const auto& [box, message] : cases) {
+        batchrun::BatchOptions options = Options();
+        form::MemoryControlModel rule;
+        const std::string path = text::Utf8ToCp936(options.ruleFile);
+        rules::LoadRuleFile(rule, path);
+        rule.SetText(form::ControlName::Find(box).value(), "");
+        rules::SaveRuleFile(rule, path, rules::kExportExclusionList);
+        const size_t sourceRequests = site_.RequestedPaths().size();
+        const RunResult result = Run(options);
+        EXPECT_EQ(result.status, kExitCouldNotStart) << box;
+        EXPECT_EQ(result.errors, "quillmere-batch: " + message + "\n") << box;
+        EXPECT_EQ(site_.RequestedPaths().size(), sourceRequests) << box;
+        EXPECT_TRUE(blog_.Requests().empty()) << box;
+    }
+}
+
+// A list page answering an error status is no list: the run stops with the status, exit 2.
+TEST_F(BatchRunTest, AListPageAnsweringAnErrorStatusIsUnreachable) {
+    ServeSite();
+    batchrun::BatchOptions options = Options();
+    options.ruleFile = WriteRuleFile(site_.Url("/gone.html")).string();
+    for (const bool listOnly : {false, true}) {
+        options.listOnly = listOnly;
+        const RunResult result = Run(options);
+        EXPECT_EQ(result.status, kExitCouldNotStart) << listOnly;
+        EXPECT_EQ(result.errors, "quillmere-batch: 列表页无法访问：404\n") << listOnly;
+        EXPECT_TRUE(result.lines.empty()) << listOnly;
+        EXPECT_TRUE(blog_.Requests().empty()) << listOnly;
     }
 }
 

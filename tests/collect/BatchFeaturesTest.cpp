@@ -172,6 +172,7 @@ TEST_F(BatchFeaturesTest, SourcePagesGetThePauseBetweenThemAndTheChosenUserAgent
     }
 
     // The list page is a source page too.
+    TypeListRule(kTitlePattern);
     Type("编辑框9", source.BaseUrl() + "/list");
     FetchList();
     EXPECT_EQ(source.Requests().back().Header("User-Agent"), "QuillmereTest/1.0");

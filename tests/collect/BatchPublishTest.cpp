@@ -233,6 +233,27 @@ TEST_F(BatchPublishTest, TheQueueEmptiesAsItIsWorkedSoASecondPressRepublishesNot
     EXPECT_EQ(blog_.SavedArticles().size(), 3u);
 }
 
+// A rule with an empty title or content marker would publish the page's head: 一键发布选中文章 refuses
+// it with the runner's words, queues nothing and stays ready.
+TEST_F(BatchPublishTest, ARuleWithAnEmptyMarkerIsRefusedBeforeAnythingIsQueued) {
+    PrepareRun();
+    Tick({0});
+    const std::pair<std::string_view, std::string> cases[] = {
+        {"编辑框1", "规则中没有标题左标记"},
+        {"编辑框2", "规则中没有标题右标记"},
+        {"编辑框3", "规则中没有内容左标记"},
+        {"编辑框4", "规则中没有内容右标记"},
+    };
+    for (const auto& [box, message] : cases) {
+        TypeArticleRule();
+        Type(form::ControlName::Find(box).value(), "");
+        EXPECT_EQ(MessagesOf([this] { Click("按钮1"); }), std::vector<std::string>{message}) << box;
+        EXPECT_EQ(TextOf("编辑框6"), "") << box;
+        EXPECT_FALSE(Model().Disabled("按钮1")) << box;
+    }
+    EXPECT_TRUE(blog_.SavedArticles().empty());
+}
+
 // A 404 address, a good one and the good one again: one success, one failure with its reason, one
 // skip, and only the good article on the blog.
 TEST_F(BatchPublishTest, AnAddressQueuedTwiceInOneRunIsPublishedOnce) {

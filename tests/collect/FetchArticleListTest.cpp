@@ -75,30 +75,44 @@ TEST_F(FetchArticleListTest, PatternsThatFindLessGiveFewerRowsOrEmptyCells) {
     }
 }
 
-TEST_F(FetchArticleListTest, NoPageNoRows) {
+// No list comes without saying why: the rule lacks what the fetch needs, or the page cannot be had.
+TEST_F(FetchArticleListTest, NoPageNoRowsAndTheMessageSaysWhy) {
     struct Case {
         const char* label;
         std::string address;
+        std::string_view titlePattern, addressPattern;
+        std::string message;  // or, ending in "…", how it starts
     };
     std::string closedPort;
     {
         testsupport::ScriptedServer gone;
         closedPort = gone.BaseUrl() + "/list.html";
     }
+    site_.SetPage("/empty.html", "");
     const Case cases[] = {
-        {"empty address box", ""},
-        {"nothing listening", closedPort},
-        {"page missing", SiteUrl("/missing.html")},
-        {"not an http address", "file:///etc/passwd"},
+        {"empty address box", "", kTitlePattern, kAddressPattern, "规则中没有列表页地址"},
+        {"empty title pattern", SiteUrl(kListPath), "", kAddressPattern, "规则中没有标题表达式"},
+        {"empty address pattern", SiteUrl(kListPath), kTitlePattern, "", "规则中没有网址表达式"},
+        {"nothing listening", closedPort, kTitlePattern, kAddressPattern, "列表页无法访问：7…"},
+        {"page missing", SiteUrl("/missing.html"), kTitlePattern, kAddressPattern, "列表页无法访问：404"},
+        {"empty page", SiteUrl("/empty.html"), kTitlePattern, kAddressPattern, "列表页无法访问：页面是空的"},
+        {"not an http address", "file:///etc/passwd", kTitlePattern, kAddressPattern,
+         "列表页无法访问：701 解析URL地址失败!"},
     };
     for (const Case& c : cases) {
-        TypeListRule(kTitlePattern);
         Type("编辑框9", c.address);
-        FetchList();
+        Type("编辑框8", c.titlePattern);
+        Type("编辑框12", c.addressPattern);
+        const std::vector<std::string> messages = MessagesOf([this] { FetchList(); });
         EXPECT_EQ(Rows(), RowList{}) << c.label;
+        ASSERT_EQ(messages.size(), 1u) << c.label;
+        if (c.message.ends_with("…"))
+            EXPECT_TRUE(messages[0].starts_with(c.message.substr(0, c.message.size() - 3))) << messages[0];
+        else
+            EXPECT_EQ(messages[0], c.message) << c.label;
     }
-    // Only the missing page reached the site; an empty box sends nothing.
-    EXPECT_EQ(site_.RequestedPaths(), std::vector<std::string>{"/missing.html"});
+    // Only the missing and the empty page reached the site: a rule that cannot list sends nothing.
+    EXPECT_EQ(site_.RequestedPaths(), (std::vector<std::string>{"/missing.html", "/empty.html"}));
 }
 
 // While the list page trickles in, the window keeps serving: a timer ticks, and a second press of

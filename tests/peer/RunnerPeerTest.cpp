@@ -215,5 +215,37 @@ TEST_F(RunnerPeerTest, ThePrefixCompletesOnlyRelativeAddresses) {
     EXPECT_EQ(landed[1].title, "相对的网址");
 }
 
+// What would post rubbish stops the run before anything reaches the blog: a list page answering an
+// error status (exit 2 with the status), a rule with an empty title or content marker (exit 2 with
+// what is missing). Before, the first ended "列表页上没有找到文章" with 0, the second published the
+// page's head as the content.
+TEST_F(RunnerPeerTest, AnErrorListPageOrAnEmptyMarkerStopsTheRunAndNothingLands) {
+    site_.SetPage("/stop/a.html", ArticlePage("不该发布", "<p>x</p>"));
+    site_.SetPage("/stop/list.html", ListPage({{site_.Url("/stop/a.html"), "不该发布"}}));
+    Markers noTitleLeft;
+    noTitleLeft.titleLeft.clear();
+    Markers noContentRight;
+    noContentRight.contentRight.clear();
+    struct Case {
+        const char* label;
+        std::string listAddress;
+        Markers markers;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"list page 404", site_.Url("/stop/missing.html"), {}, "列表页无法访问：404"},
+        {"no title left marker", site_.Url("/stop/list.html"), noTitleLeft, "规则中没有标题左标记"},
+        {"no content right marker", site_.Url("/stop/list.html"), noContentRight, "规则中没有内容右标记"},
+    };
+    const size_t before = Articles().size();
+    for (const Case& c : cases) {
+        const RunResult run = Run(Options(WriteRule(c.listAddress, c.markers)));
+        EXPECT_EQ(run.status, batchrun::kExitCouldNotStart) << c.label << ": " << run.out;
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << c.label << ": " << run.errors;
+        EXPECT_EQ(run.out, "") << c.label;
+    }
+    EXPECT_TRUE(Since(before).empty());
+}
+
 }  // namespace
 }  // namespace peertest

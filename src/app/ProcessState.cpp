@@ -6,11 +6,15 @@
 #include "accounts/AccountHandlers.h"
 #include "app/CollectPageCommands.h"
 #include "blog/BlogHandlers.h"
+#include "blog/BlogNames.h"
+#include "blog/PublishArticle.h"
 #include "collect/CollectHandlers.h"
 #include "editor/EditorContent.h"
 #include "editor/EditorPage.h"
+#include "editor/EditorUploads.h"
 #include "form/DataDirectory.h"
 #include "form/RunDirectory.h"
+#include "images/EditorImageUpload.h"
 #include "rules/ConfigListCommands.h"
 #include "rules/RuleHandlers.h"
 #include "skin/SkinEngineImage.h"
@@ -52,9 +56,26 @@ void SetTabIcons(MainWindow& window, ProcessState& state) {
     skin::SetTabIcons(*window.Tabs(), state.tabImages);
 }
 
-void PrepareEditor(MainWindow& window) {
-    if (auto* view = qobject_cast<QWebEngineView*>(window.Control("互联网浏览器1")))
-        editor::PrepareEditorPage(*view, form::DataDirectory(), form::RunDirectory());
+void PrepareEditor(MainWindow& window, ProcessState& state) {
+    auto* view = qobject_cast<QWebEngineView*>(window.Control("互联网浏览器1"));
+    if (!view) return;
+    form::ControlModel& model = window.Model();
+    editor::InstallEditorUploads(
+        *view, {.upload =
+                    [&model, &state](std::string bytes) {
+                        // On 6.x the first upload saves the write page's article as a draft.
+                        blog::PublishFields fields = blog::WritePageFields(model, model.Text(blog::kTitleBox),
+                                                                           editor::ReadEditorContent());
+                        fields.time = blog::PublishTime(fields.time, state.blogSession);
+                        images::EditorUpload uploaded =
+                            images::UploadEditorImage(state.blogSession, fields, std::move(bytes));
+                        return editor::UploadAnswer{std::move(uploaded.address), std::move(uploaded.reason)};
+                    },
+                .showMessage =
+                    [&model](const std::string& message) {
+                        model.ShowMessage(message, form::MessageIcon::Information);
+                    }});
+    editor::PrepareEditorPage(*view, form::DataDirectory(), form::RunDirectory());
 }
 
 void CopySiteAddress(form::ControlModel& model, ProcessState& state) {

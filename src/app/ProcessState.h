@@ -31,7 +31,8 @@ BrowserFactory MakeEditorBrowser();
 void InstallHandlers(form::ControlModel& model, ProcessState& state);
 
 void SetTabIcons(MainWindow& window, ProcessState& state);
-void PrepareEditor(MainWindow& window);
+// Loads the editor page, its uploads going to the logged-in blog.
+void PrepareEditor(MainWindow& window, ProcessState& state);
 void CopySiteAddress(form::ControlModel& model, ProcessState& state);
 void LoadRememberedAccounts(form::ControlModel& model, ProcessState& state);
 void LoadConfigurationNames(form::ControlModel& model);

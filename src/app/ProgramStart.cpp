@@ -79,7 +79,7 @@ int ProgramStart(int argc, char** argv) {
 void OnMainWindowCreated(MainWindow& window) {
     ProcessState& state = *processState;
     SetTabIcons(window, state);
-    PrepareEditor(window);
+    PrepareEditor(window, state);
     CopySiteAddress(window.Model(), state);
     LoadRememberedAccounts(window.Model(), state);
     LoadConfigurationNames(window.Model());

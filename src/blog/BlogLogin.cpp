@@ -49,8 +49,11 @@ void OnLoginClicked(form::ControlModel& model, BlogSession& session,
     session.SetSiteAddress(model.Text(kSiteAddressBox));
     // The widgets' own text, so a character cp936 lacks reaches the blog as typed.
     LoginOutcome outcome{.password = model.TextUtf8(kPasswordBox)};
+    session.SetLoggedIn(false);
+    session.SetWritePageArticle({});
     const LoginResult result = LogIn(session, model.TextUtf8(kAccountCombo), outcome.password);
     outcome.loggedIn = result.loggedIn;
+    session.SetLoggedIn(result.loggedIn);
     if (result.loggedIn) {
         const std::string refusal = ScrapeWritePage(model, session);
         model.SetText(kStatusLabel, refusal.empty() ? text::Utf8ToCp936(kLoginSucceeded) : refusal);

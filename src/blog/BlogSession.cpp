@@ -73,4 +73,24 @@ void BlogSession::SetOfferedTime(std::string_view time) {
     offeredTime_ = time;
 }
 
+bool BlogSession::LoggedIn() const {
+    std::lock_guard lock(mutex_);
+    return loggedIn_;
+}
+
+void BlogSession::SetLoggedIn(bool loggedIn) {
+    std::lock_guard lock(mutex_);
+    loggedIn_ = loggedIn;
+}
+
+std::string BlogSession::WritePageArticle() const {
+    std::lock_guard lock(mutex_);
+    return writePageArticle_;
+}
+
+void BlogSession::SetWritePageArticle(std::string_view articleId) {
+    std::lock_guard lock(mutex_);
+    writePageArticle_ = articleId;
+}
+
 }  // namespace blog

@@ -54,6 +54,15 @@ public:
     std::string OfferedTime() const;
     void SetOfferedTime(std::string_view time);
 
+    // Whether the last login let us in.
+    bool LoggedIn() const;
+    void SetLoggedIn(bool loggedIn);
+
+    // The id of the draft the write page's uploads were filed under (5.x/6.x), which 发布文章 then
+    // publishes; empty while the write page has none. Each login starts without one.
+    std::string WritePageArticle() const;
+    void SetWritePageArticle(std::string_view articleId);
+
 private:
     mutable std::mutex mutex_;
     std::string siteAddress_;                              // guarded by mutex_
@@ -62,6 +71,8 @@ private:
     WriteFormValues writeForm_;                            // guarded by mutex_
     BlogClock clock_;                                      // guarded by mutex_
     std::string offeredTime_;                              // guarded by mutex_
+    bool loggedIn_ = false;                                // guarded by mutex_
+    std::string writePageArticle_;                         // guarded by mutex_
 };
 
 }  // namespace blog

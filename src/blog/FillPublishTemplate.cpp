@@ -87,7 +87,8 @@ FilledBody FillPublishTemplate(const PublishFields& fields, std::string_view for
     const std::string_view articleId = known ? std::string_view(fields.articleId) : kNewArticleId;
     if (!AnyContains(placeholders, kPublishBoundary)) {
         const std::string& templateText =
-            !known ? PublishTemplate() : PublishTemplateWithBoundary(kPublishBoundary, articleId);
+            !known && !fields.draft ? PublishTemplate()
+                                    : PublishTemplateWithBoundary(kPublishBoundary, articleId, fields.draft);
         return {FillOnce(templateText, placeholders), std::string(kPublishBoundary)};
     }
 
@@ -98,7 +99,7 @@ FilledBody FillPublishTemplate(const PublishFields& fields, std::string_view for
         std::string next = RandomBoundary();
         boundary = next.empty() ? std::string(kPublishBoundary) + std::to_string(n) : std::move(next);
     }
-    return {FillOnce(PublishTemplateWithBoundary(boundary, articleId), placeholders), boundary};
+    return {FillOnce(PublishTemplateWithBoundary(boundary, articleId, fields.draft), placeholders), boundary};
 }
 
 FilledBody FillPublishTemplate(const PublishFields& fields, const BlogSession& session) {

@@ -19,6 +19,8 @@ struct PublishFields {
     std::string time{};
     // The blog's id of an article it saved before, to save that article again; empty: a new one.
     std::string articleId{};
+    // Kept as a draft (5.x/6.x ishide=y) instead of published.
+    bool draft = false;
 };
 
 struct FilledBody {

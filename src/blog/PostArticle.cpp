@@ -39,6 +39,11 @@ NamedPublish PostArticleNamingId(BlogSession& session, const PublishFields& fiel
     return {std::move(posted.outcome), AutosavedArticleId(posted.answer)};
 }
 
+NamedPublish SaveDraftNamingId(BlogSession& session, PublishFields fields) {
+    fields.draft = true;
+    return PostArticleNamingId(session, fields);
+}
+
 PublishOutcome SaveArticleAgain(BlogSession& session, const PublishFields& fields) {
     if (fields.articleId.empty() || fields.articleId.find_first_not_of("0123456789") != std::string::npos)
         return {false, {}};

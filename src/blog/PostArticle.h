@@ -31,6 +31,11 @@ struct NamedPublish {
 // id: for what must belong to the article (6.x files uploads under it), saved again afterwards.
 NamedPublish PostArticleNamingId(BlogSession& session, const PublishFields& fields);
 
+// A 5.x/6.x draft saved through the autosave action, as the blog's own write page saves one before
+// its first upload: files uploaded for the article need its id. Publishing it later is a publish
+// with fields.articleId set to that id.
+NamedPublish SaveDraftNamingId(BlogSession& session, PublishFields fields);
+
 // The published article of fields.articleId saved again with these fields.
 PublishOutcome SaveArticleAgain(BlogSession& session, const PublishFields& fields);
 

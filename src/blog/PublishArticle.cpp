@@ -37,11 +37,14 @@ void OnPublishClicked(form::ControlModel& model, BlogSession& session,
     std::string content = readEditorContent ? readEditorContent() : std::string();
     PublishFields fields = WritePageFields(model, std::move(title), std::move(content));
     fields.time = PublishTime(fields.time, session);
+    // The draft the editor's uploads belong to is the article published now.
+    fields.articleId = session.WritePageArticle();
     const PublishOutcome outcome = IsEmptyArticle(fields.title, fields.content)
                                        ? PublishOutcome{false, text::Utf8ToCp936(kEmptyArticle)}
                                        : PostArticle(session, fields);
     model.SetDisabled(kPublishButton, false);
     if (outcome.saved) {
+        session.SetWritePageArticle({});
         model.ShowMessage(text::Utf8ToCp936(kPublishSucceeded), form::MessageIcon::None);
         return;
     }

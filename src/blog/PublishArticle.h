@@ -26,8 +26,9 @@ std::string PublishTime(std::string_view timeBoxText, const BlogSession& session
 PublishFields WritePageFields(form::ControlModel& model, std::string title, std::string content);
 
 // The click of 按钮_发布文章: the title of 编辑框_标题 and the editor's HTML (through the hook),
-// published, then a message box saying whether the blog saved it; a failure gives its reason on the
-// box's second line. An empty article is not sent. A click while a publish runs is ignored.
+// published (as the write page's draft when the editor's uploads made one), then a message box saying
+// whether the blog saved it; a failure gives its reason on the box's second line. An empty article is
+// not sent. A click while a publish runs is ignored.
 void OnPublishClicked(form::ControlModel& model, BlogSession& session,
                       const std::function<std::string()>& readEditorContent);
 

@@ -29,13 +29,16 @@ constexpr std::array<TemplateField, 14> kFields = {{
 
 }  // namespace
 
-std::string PublishTemplateWithBoundary(std::string_view boundary, std::string_view articleId) {
+std::string PublishTemplateWithBoundary(std::string_view boundary, std::string_view articleId, bool draft) {
     std::string body;
     for (const TemplateField& field : kFields) {
         body.append("--").append(boundary).append("\r\n");
         body.append("Content-Disposition: form-data; name=\"").append(field.name).append("\"\r\n");
         body.append("\r\n");
-        body.append(field.name == "as_logid" ? articleId : field.value).append("\r\n");
+        const std::string_view value = field.name == "as_logid"          ? articleId
+                                       : field.name == "ishide" && draft ? std::string_view("y")
+                                                                         : field.value;
+        body.append(value).append("\r\n");
     }
     body.append("--").append(boundary).append("--");
     return body;

@@ -25,8 +25,8 @@ inline constexpr std::string_view kNewArticleId = "-1";
 const std::string& PublishTemplate();
 
 // The same fourteen fields delimited by another boundary; as_logid holds the id of the article to
-// save again (digits the blog gave), or "-1" for a new one.
-std::string PublishTemplateWithBoundary(std::string_view boundary,
-                                        std::string_view articleId = kNewArticleId);
+// save again (digits the blog gave), or "-1" for a new one; ishide holds "y" for a draft.
+std::string PublishTemplateWithBoundary(std::string_view boundary, std::string_view articleId = kNewArticleId,
+                                        bool draft = false);
 
 }  // namespace blog

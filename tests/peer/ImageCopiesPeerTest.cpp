@@ -11,10 +11,12 @@
 #include "blog/BlogHandlers.h"
 #include "blog/BlogNames.h"
 #include "blog/BlogSession.h"
+#include "blog/PublishArticle.h"
 #include "collect/BatchPublisher.h"
 #include "form/DialogAnswers.h"
 #include "form/MemoryControlModel.h"
 #include "http/ObjectFetch.h"
+#include "images/EditorImageUpload.h"
 #include "support/ImageSourceSite.h"
 #include "support/TemporaryHome.h"
 #include "text/Cp936.h"
@@ -58,8 +60,10 @@ protected:
         if (!gImagePeer) GTEST_SKIP() << "no real emlog";
         ASSERT_TRUE(gImagePeer->Started()) << gImagePeer->Failure();
         ASSERT_TRUE(home_.Create("quillmere-image-peer"));
-        blog::InstallBlogHandlers(model_, session_, {});
-        form::SetDialogAnswers({.message = [](std::string_view, form::MessageIcon) {}});
+        blog::InstallBlogHandlers(model_, session_, {.readEditorContent = [this] { return editorContent_; }});
+        form::SetDialogAnswers({.message = [this](std::string_view text, form::MessageIcon) {
+            messages_.push_back(text::Cp936ToUtf8(text));
+        }});
         model_.SetText(blog::kSiteAddressBox, gImagePeer->SiteAddress());
         model_.SetText(blog::kAccountCombo, "admin");
         model_.SetText(blog::kPasswordBox, "peerpass123");
@@ -113,6 +117,8 @@ protected:
 
     form::MemoryControlModel model_;
     blog::BlogSession session_;
+    std::string editorContent_;
+    std::vector<std::string> messages_;
     testsupport::ImageSourceSite site_;
     test_support::TemporaryHome home_;
     const std::string png = testsupport::TestImage("red.png");
@@ -181,6 +187,37 @@ TEST_F(ImageCopiesPeerTest, ALaterArticlesImagesOutliveTheFirstArticle) {
     gImagePeer->Sql("DELETE FROM emlog_attachment WHERE blogid = " + first.gid);
     EXPECT_EQ(Served(firstCopy), "status 404");
     EXPECT_EQ(Served(shown[0]), png);
+}
+
+// The editor's image dialog: the picture lands on the blog, and on 6.0.0 the article published
+// afterwards is the draft the upload was filed under, so the picture goes with it.
+TEST_F(ImageCopiesPeerTest, AnEditorUploadBelongsToTheArticlePublishedWithIt) {
+    const auto before = gImagePeer->Sql("SELECT COUNT(*) FROM emlog_blog");
+    model_.SetText(blog::kTitleBox, text::Utf8ToCp936("编辑器上传"));
+    const images::EditorUpload uploaded = images::UploadEditorImage(
+        session_, blog::WritePageFields(model_, model_.Text(blog::kTitleBox), {}), gif);
+    ASSERT_FALSE(uploaded.address.empty()) << text::Cp936ToUtf8(uploaded.reason);
+    EXPECT_EQ(Served(uploaded.address), gif);
+
+    editorContent_ = "<p>x</p><img src=\"" + uploaded.address + "\">";
+    model_.Raise(blog::kPublishButton, form::ControlEvent::Clicked);
+    EXPECT_EQ(messages_, std::vector<std::string>{"发表成功！！"});
+    const auto after = gImagePeer->Sql("SELECT COUNT(*) FROM emlog_blog");
+    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(std::stoi(after[0].at(0)), std::stoi(before[0].at(0)) + 1);
+    const auto rows =
+        gImagePeer->Sql("SELECT gid, title, hide, content FROM emlog_blog ORDER BY gid DESC LIMIT 1");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at(1), "编辑器上传");
+    EXPECT_EQ(rows[0].at(2), "n");
+    EXPECT_NE(rows[0].at(3).find(uploaded.address), std::string::npos);
+    if (!gPro) {
+        const auto owner = gImagePeer->Sql(
+            "SELECT blogid FROM emlog_attachment WHERE thumfor = 0 ORDER BY aid DESC LIMIT 1");
+        ASSERT_EQ(owner.size(), 1u);
+        EXPECT_EQ(owner[0].at(0), rows[0].at(0));
+    }
 }
 
 }  // namespace

@@ -114,6 +114,14 @@ ParsedOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
                                *inlineValue);
             continue;
         }
+        if (name == "--images") {
+            const std::optional<std::string> value = takeValue();
+            if (!value) return Refused("选项 " + name + " 缺少值 (needs a value)");
+            if (*value != "local" && *value != "remote")
+                return Refused("--images 只能是 local 或 remote (local or remote): " + *value);
+            options.localiseImages = *value == "local";
+            continue;
+        }
         if (name == "--password-stdin") {
             if (inlineValue) return Refused("选项 " + name + " 不带值 (takes no value)");
             options.passwordFrom = PasswordFrom::StandardInput;
@@ -152,6 +160,7 @@ std::string UsageText() {
     return R"(用法 / Usage:
   quillmere-batch --blog URL --account NAME (--config NAME | --rule FILE)
                   [--limit N] [--list-only] [--no-history] [--pause SECONDS] [--wait[=SECONDS]]
+                  [--images local|remote]
                   [--password-file FILE | --password-stdin]
 
 按一条采集规则采集并发布文章，不开窗口：登录博客，读取列表页，逐篇采集并发布，每篇一行日志。
@@ -169,6 +178,9 @@ fetches, cuts and publishes each article, one log line per article.
   --wait[=SECONDS]      另一次发布正在向同一博客进行时等它结束（最多 SECONDS 秒），而不是不运行
                         (wait, at most SECONDS, for another run publishing to the same blog
                         instead of not starting)
+  --images local|remote local：把文章里的图片传到博客（图片本地化）；remote：保留图片原地址；
+                        不给时按窗口“采集设置”的“图片本地化” (local: put the articles' images on the
+                        blog; remote: keep their addresses; default: 图片本地化 of "采集设置")
   --password-file FILE  从文件读密码，文件权限须为 0600 (read the password from a file of mode 0600)
   --password-stdin      从标准输入读密码 (read the password from standard input)
   --category NAME       发布到博客的这个分类（名称或编号）(the blog's category, by name or number)

@@ -23,6 +23,7 @@ struct BatchOptions {
     // once; none: no wait, negative: as long as it takes.
     std::optional<double> waitSeconds{};
     std::optional<double> pauseSeconds{};  // none: the pause the window's collect settings give
+    std::optional<bool> localiseImages{};  // --images local|remote; none: 图片本地化 of the collect settings
     std::string category{};  // the write page's category by name or number; empty: as the window (item 0)
     PasswordFrom passwordFrom = PasswordFrom::RememberedAccount;
     std::string passwordFile{};

@@ -198,10 +198,12 @@ std::string TakeBlogLock(BatchConsole& console, const BatchOptions& options, his
            "start: --wait waits for it)";
 }
 
-// The collector's settings as the window saved them, with the options' pause over theirs.
+// The collector's settings as the window saved them, with the options' pause and image choice over
+// theirs.
 collect::CollectSettings RunSettings(const BatchOptions& options) {
     collect::CollectSettings settings = collect::ReadCollectSettings(collect::CollectSettingsFile());
     if (options.pauseSeconds) settings.pauseMinSeconds = settings.pauseMaxSeconds = *options.pauseSeconds;
+    if (options.localiseImages) settings.localiseImages = *options.localiseImages;
     return settings;
 }
 

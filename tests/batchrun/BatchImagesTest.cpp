@@ -37,5 +37,36 @@ TEST_F(BatchRunFixture, WithImageLocalisationTheArticlesShowTheBlogsCopies) {
               std::string::npos);
 }
 
+// --images decides for one run over the settings file, both ways.
+TEST_F(BatchRunFixture, TheImagesOptionOverridesTheCollectSettings) {
+    testsupport::FakeEmlogUploads uploads(blog_);
+    testsupport::ImageSourceSite images;
+    images.SetImage("/p.png", testsupport::TestImage("red.png"));
+    ServeSite();
+    site_.SetPage("/a1.html",
+                  "<html><head><meta charset=\"utf-8\"></head><body><h1 class=\"title\">文章 1</h1>"
+                  "<div class=\"body\"><img src=\"" +
+                      images.Url("/p.png") + "\"></div></body></html>");
+    batchrun::BatchOptions options = Options();
+    options.limit = 1;
+    options.noHistory = true;
+    for (const bool inSettings : {false, true}) {
+        ASSERT_TRUE(
+            collect::WriteCollectSettings(collect::CollectSettingsFile(), {.localiseImages = inSettings}));
+        for (const bool local : {false, true}) {
+            options.localiseImages = local;
+            const size_t uploaded = uploads.Files().size();
+            const RunResult result = Run(options);
+            EXPECT_EQ(result.status, batchrun::kExitAllPublished) << result.errors;
+            EXPECT_EQ(uploads.Files().size(), uploaded + (local ? 1 : 0)) << inSettings << local;
+            // A localised article is saved under its id (its upload belongs to it), a remote one as is.
+            ASSERT_FALSE(local ? uploads.Articles().empty() : blog_.SavedArticles().empty());
+            const std::string content = local ? uploads.Articles().back().Field("content")
+                                              : blog_.SavedArticles().back().Field("content");
+            EXPECT_EQ(content.find(images.Url("/p.png")) == std::string::npos, local) << content;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace batchrun_test

@@ -71,6 +71,17 @@ TEST(BatchOptionsTest, WaitWithoutSecondsWaitsAsLongAsItTakes) {
     EXPECT_EQ(wait("--wait=0.5").value(), 0.5);
 }
 
+TEST(BatchOptionsTest, ImagesAreLocalOrRemoteOrAsTheSettingsSay) {
+    const auto images = [](Arguments extra) {
+        Arguments arguments = kWithConfig;
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return ParseBatchOptions(arguments).options.value().localiseImages;
+    };
+    EXPECT_EQ(images({"--images", "local"}), true);
+    EXPECT_EQ(images({"--images=remote"}), false);
+    EXPECT_EQ(images({}), std::nullopt);
+}
+
 TEST(BatchOptionsTest, HelpNeedsNothingElse) {
     for (const char* help : {"--help", "-h"}) {
         const ParsedOptions parsed = ParseBatchOptions({"--limit", "2", help, "--bogus"});
@@ -80,6 +91,7 @@ TEST(BatchOptionsTest, HelpNeedsNothingElse) {
     EXPECT_NE(UsageText().find("用法"), std::string::npos);
     EXPECT_NE(UsageText().find("Usage"), std::string::npos);
     EXPECT_NE(UsageText().find("--wait[=SECONDS]"), std::string::npos);
+    EXPECT_NE(UsageText().find("--images local|remote"), std::string::npos);
 }
 
 TEST(BatchOptionsTest, AListOnlyRunNeedsNoBlogNorAccount) {
@@ -116,6 +128,8 @@ TEST(BatchOptionsTest, WrongCommandLinesAreRefusedWithTheirReason) {
         {with({"--pause", "90000"}), "--pause"},
         {with({"--list-only=yes"}), "no value"},
         {with({"--wait=soon"}), "--wait"},
+        {with({"--images", "yes"}), "local or remote"},
+        {with({"--images"}), "needs a value"},
         {with({"--wait=-5"}), "--wait"},
         // Its seconds come only after "=": a separate word is not taken for them.
         {with({"--wait", "30"}), "unknown"},

@@ -38,8 +38,9 @@ std::string ScrapeWritePage(form::ControlModel& model, BlogSession& session) {
 
 void OnLoginClicked(form::ControlModel& model, BlogSession& session,
                     const std::function<void(const LoginOutcome&)>& afterLogin) {
-    // Window events are served while the requests wait, so the button could be pressed again.
-    if (model.Disabled(kLoginButton)) return;
+    // Window events are served while the requests wait, so the button could be pressed again; and
+    // while a batch runs, the blog it publishes to must stay the session's.
+    if (model.Disabled(kLoginButton) || !session.BeginLogin()) return;
     model.SetDisabled(kLoginButton, true);
     model.SetText(kStatusLabel, text::Utf8ToCp936(kLoggingIn));
     text::ServeWindowEvents();
@@ -60,6 +61,7 @@ void OnLoginClicked(form::ControlModel& model, BlogSession& session,
     } else {
         model.SetText(kStatusLabel, result.reason);
     }
+    session.EndLogin();
     model.SetDisabled(kLoginButton, false);
     if (afterLogin) afterLogin(outcome);
 }

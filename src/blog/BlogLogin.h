@@ -19,8 +19,9 @@ struct LoginOutcome {
 // address of 编辑框7, speaking 5.x/6.x first and pro when the blog answers as only pro does. The
 // label says "正在登录…" at once, then "登录成功！！" when the blog set its auth cookie and answered
 // with its success, else the blog's reason or why it could not be reached. The category list is
-// emptied at once and, after a good login, filled from the write page. `afterLogin` runs last whatever the
-// outcome. A click while a login runs is ignored.
+// emptied at once and, after a good login, filled from the write page. A click while a login or a
+// batch run is in progress is ignored; 按钮_登录 stays disabled while a run goes on. `afterLogin`
+// runs last whatever the outcome.
 void OnLoginClicked(form::ControlModel& model, BlogSession& session,
                     const std::function<void(const LoginOutcome&)>& afterLogin);
 

@@ -93,4 +93,33 @@ void BlogSession::SetWritePageArticle(std::string_view articleId) {
     writePageArticle_ = articleId;
 }
 
+bool BlogSession::BeginLogin() {
+    std::lock_guard lock(mutex_);
+    if (loggingIn_ || running_) return false;
+    loggingIn_ = true;
+    return true;
+}
+
+void BlogSession::EndLogin() {
+    std::lock_guard lock(mutex_);
+    loggingIn_ = false;
+}
+
+bool BlogSession::BeginRun() {
+    std::lock_guard lock(mutex_);
+    if (loggingIn_) return false;
+    running_ = true;
+    return true;
+}
+
+void BlogSession::EndRun() {
+    std::lock_guard lock(mutex_);
+    running_ = false;
+}
+
+bool BlogSession::RunInProgress() const {
+    std::lock_guard lock(mutex_);
+    return running_;
+}
+
 }  // namespace blog

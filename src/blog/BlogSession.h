@@ -63,6 +63,16 @@ public:
     std::string WritePageArticle() const;
     void SetWritePageArticle(std::string_view articleId);
 
+    // A login and a batch run take turns: a login moves the session to the blog it names, and a run
+    // must publish every article to the blog it started with. BeginLogin is false while a login or a
+    // run is in progress; BeginRun is false while a login is, and true again for a run already begun
+    // (the window begins it at the press, its worker once more).
+    bool BeginLogin();
+    void EndLogin();
+    bool BeginRun();
+    void EndRun();
+    bool RunInProgress() const;
+
 private:
     mutable std::mutex mutex_;
     std::string siteAddress_;                              // guarded by mutex_
@@ -73,6 +83,8 @@ private:
     std::string offeredTime_;                              // guarded by mutex_
     bool loggedIn_ = false;                                // guarded by mutex_
     std::string writePageArticle_;                         // guarded by mutex_
+    bool loggingIn_ = false;                               // guarded by mutex_
+    bool running_ = false;                                 // guarded by mutex_
 };
 
 }  // namespace blog

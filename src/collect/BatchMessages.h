@@ -72,6 +72,9 @@ inline constexpr std::string_view kListPagesFailed = "以下列表页无法获�
 // A list page that failed, followed by the fetch's problem (or, for a range, by every page's line).
 inline constexpr std::string_view kListUnreachable = "列表页无法访问：";
 
+// 按钮1 pressed while a login is under way.
+inline constexpr std::string_view kLoginUnderWay = "正在登录，请等登录结束后再发布";
+
 // 按钮1 pressed with no ticked row and nothing in the queue.
 inline constexpr std::string_view kNothingToPublish = "没有勾选要发布的文章";
 

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "blog/BlogNames.h"
 #include "collect/BatchMessages.h"
 #include "collect/CollectNames.h"
 #include "collect/PublishQueue.h"
@@ -62,6 +63,9 @@ public:
           random_(std::random_device{}()) {}
 
     void Run() {
+        // The blog is read once: every article goes to the one the run started with.
+        if (!session_.BeginRun()) return EndUnstarted();
+        blog_ = session_.SiteAddress();
         if (!TakeBlogLock()) return EndUnstarted();
         const auto started = std::chrono::steady_clock::now();
         const std::vector<std::string> addresses = SplitQueueText(model_.Text(kQueueBox));
@@ -96,15 +100,13 @@ public:
         Report();
         // Before 按钮1 is back: the next press must find the blog free.
         blogLock_.Release();
-        // Last: once 按钮1 is back a new run may start, and this run's final report must not land on it.
-        model_.SetDisabled(kPublishButton, false);
+        EndRun();
     }
 
 private:
     bool TakeBlogLock() {
         if (options_.blogLockHeld) return true;
-        const history::BlogLock::Outcome outcome =
-            blogLock_.TryTake(session_.SiteAddress(), kWindowLockHolder);
+        const history::BlogLock::Outcome outcome = blogLock_.TryTake(blog_, kWindowLockHolder);
         if (outcome == history::BlogLock::Outcome::Taken) return true;
         const std::string why =
             outcome == history::BlogLock::Outcome::Held ? history::HeldMessage(blogLock_) : blogLock_.Error();
@@ -117,6 +119,13 @@ private:
         progress_.refused = true;
         progress_.finished = true;
         Report();
+        EndRun();
+    }
+
+    // Last: once 按钮1 is back a new run may start, and this run's final report must not land on it.
+    void EndRun() {
+        session_.EndRun();
+        model_.SetDisabled(blog::kLoginButton, false);
         model_.SetDisabled(kPublishButton, false);
     }
 
@@ -133,8 +142,7 @@ private:
         // The blog drops a repeat of the same title and time and still answers with its success, so
         // repeats are caught here: within the run, and across runs through the history.
         if (savedThisRun_.contains(address)) return Skip(address, kReasonPublishedThisRun);
-        const std::string blog = session_.SiteAddress();
-        if (options_.settings.skipPublished && history_.WasSaved(blog, address))
+        if (options_.settings.skipPublished && history_.WasSaved(blog_, address))
             return Skip(address, kReasonPublishedBefore);
 
         if (!PauseBeforeFetch()) return false;
@@ -149,7 +157,7 @@ private:
         } else {
             ++progress_.failed;
         }
-        if (result.posted) Record(blog, address, result);
+        if (result.posted) Record(address, result);
         return true;
     }
 
@@ -197,10 +205,10 @@ private:
         return !options_.control->WaitUnlessStopped(pause);
     }
 
-    void Record(const std::string& blog, std::string_view address, const QueuedArticleResult& result) {
+    void Record(std::string_view address, const QueuedArticleResult& result) {
         const std::string answer =
             result.outcome.saved ? text::Utf8ToCp936(kHistorySaved) : result.outcome.reason;
-        history_.Record({.blog = blog,
+        history_.Record({.blog = blog_,
                          .source = std::string(address),
                          .title = result.title,
                          .time = text::DateTimeText(text::LocalNow(), "-", ":", 3),
@@ -217,6 +225,7 @@ private:
     const BatchRunOptions& options_;
     const SourceRequests requests_;
     std::mt19937 random_;
+    std::string blog_;  // the session's blog as the run started
     history::BlogLock blogLock_;
     history::PublishHistory history_;
     images::HistoryImagePairs imagePairs_{history_};
@@ -260,7 +269,13 @@ void StartBatchPublishing(form::ControlModel& model, blog::BlogSession& session,
         model.ShowMessage(refusal, form::MessageIcon::Error);
         return;
     }
+    // A login under way may still move the session to another blog.
+    if (!session.BeginRun()) {
+        model.ShowMessage(text::Utf8ToCp936(kLoginUnderWay), form::MessageIcon::Information);
+        return;
+    }
     model.SetDisabled(kPublishButton, true);
+    model.SetDisabled(blog::kLoginButton, true);
     QueueCheckedArticles(model);
     model.SetCurrentPage(form::kPublishingPage);
     BatchRunOptions options = setup ? setup() : BatchRunOptions{};
@@ -273,6 +288,8 @@ void StartBatchPublishing(form::ControlModel& model, blog::BlogSession& session,
         }).detach();
     } catch (const std::system_error&) {
         // No thread to be had: the queue stays for the next press.
+        session.EndRun();
+        model.SetDisabled(blog::kLoginButton, false);
         model.SetDisabled(kPublishButton, false);
     }
 }

@@ -41,20 +41,21 @@ struct BatchRunOptions {
 // What the window gives each run: its options as they stand at the press.
 using BatchRunSetup = std::function<BatchRunOptions()>;
 
-// The click of 按钮1: disables 按钮1 at once (a second click cannot start a second run), queues the
-// ticked rows, brings the publishing page forward and starts BatchPublisher on a detached thread.
-// Returns without waiting. Does nothing while a run is in progress (按钮1 disabled); with no ticked row
-// and an empty queue, or a rule with an empty marker (RuleChecks.h), it starts nothing and says why.
+// The click of 按钮1: disables 按钮1 at once (a second click cannot start a second run) and 按钮_登录
+// (a login would move the run to another blog), queues the ticked rows, brings the publishing page
+// forward and starts BatchPublisher on a detached thread. Returns without waiting. Does nothing while
+// a run is in progress (按钮1 disabled); with no ticked row and an empty queue, a rule with an empty
+// marker (RuleChecks.h), or while a login is under way, it starts nothing and says why.
 void StartBatchPublishing(form::ControlModel& model, blog::BlogSession& session,
                           const BatchRunSetup& setup = {});
 
-// One run: every address of the queue in 编辑框6, read once, fetched, cut, published, and logged on
-// top of 编辑框5. Each handled address leaves the top of the queue (and its title the top of 编辑框13);
-// an address this run saved, or (with skipPublished) the history says was saved to this blog, is
-// skipped. A stop ends the run after the article in hand and empties the queue. When the first five
-// articles all fail to cut out the same part, the rule no longer fits the site: the run stops with a
-// log line and a message saying so. The last log line is the summary; 按钮1 is enabled again after
-// it. Runs on the worker thread.
+// One run: every address of the queue in 编辑框6, read once, fetched, cut, published to the session's
+// blog as the run starts (no login can move it meanwhile), and logged on top of 编辑框5. Each handled address
+// leaves the top of the queue (and its title the top of 编辑框13); an address this run saved, or (with
+// skipPublished) the history says was saved to this blog, is skipped. A stop ends the run after the article
+// in hand and empties the queue. When the first five articles all fail to cut out the same part, the rule no
+// longer fits the site: the run stops with a log line and a message saying so. The last log line is the
+// summary; 按钮_登录 and 按钮1 are enabled again after it. Runs on the worker thread.
 void BatchPublisher(form::ControlModel& model, blog::BlogSession& session,
                     const BatchRunOptions& options = {});
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "CollectWindowFixture.h"
 #include "SourcePages.h"
@@ -148,6 +149,52 @@ TEST_F(BatchFeaturesTest, AStopCutsThePauseShortAndTheNextArticleIsNotHandled) {
         << TextOf("编辑框5");
     EXPECT_EQ(OldestFirstArticleLines(), std::vector<std::string>{"成功：" + first});
     EXPECT_EQ(site_.RequestedPaths(), std::vector<std::string>{std::string(kArticlePaths[1])});
+}
+
+// A login to another blog tried while a run goes on (the button, or Enter in the password box) does
+// nothing: every article lands on the blog the run started with, and 登录 works again afterwards.
+TEST_F(BatchFeaturesTest, ALoginWaitsForTheRunAndTheRunKeepsItsBlog) {
+    testsupport::FakeEmlog other;
+    testsupport::ScriptedServer source;
+    std::atomic<int> fetched = 0;
+    source.Handle([&](const testsupport::RawRequest& request) -> testsupport::Reply {
+        ++fetched;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return testsupport::Respond(
+            "200 OK", "<h1 class=\"title\">" + request.target + "</h1><div id=\"content\">c</div>");
+    });
+    Queue({source.BaseUrl() + "/1", source.BaseUrl() + "/2", source.BaseUrl() + "/3"});
+    Click("按钮1");
+    ASSERT_TRUE(ServeEventsUntil([&] { return fetched >= 1; }));
+    EXPECT_TRUE(Model().Disabled("按钮_登录"));
+    Type("编辑框7", other.SiteAddress());
+    Click("按钮_登录");
+    Model().SetDisabled("按钮_登录", false);  // even a button turned on again cannot log in meanwhile
+    Click("按钮_登录");
+    ASSERT_TRUE(ServeEventsUntil([this] { return !Model().Disabled("按钮1"); })) << "the run did not end";
+
+    EXPECT_TRUE(other.Requests().empty());
+    EXPECT_EQ(blog_.SavedArticles().size(), 3u);
+    EXPECT_EQ(TextOf("标签_状态"), "登录成功！！");
+    EXPECT_EQ(Session().SiteAddress(), Cp936(blog_.SiteAddress()));
+    EXPECT_FALSE(Model().Disabled("按钮_登录"));
+    Click("按钮_登录");
+    EXPECT_EQ(TextOf("标签_状态"), "登录成功！！");
+    EXPECT_EQ(Session().SiteAddress(), Cp936(other.SiteAddress()));
+}
+
+// A press while a login is under way starts nothing: the login may yet move the session elsewhere.
+TEST_F(BatchFeaturesTest, APressDuringALoginStartsNoRun) {
+    const std::string article = SiteUrl(kArticlePaths[1]);
+    Queue({article});
+    ASSERT_TRUE(Session().BeginLogin());
+    EXPECT_EQ(MessagesOf([this] { Click("按钮1"); }),
+              std::vector<std::string>{"正在登录，请等登录结束后再发布"});
+    EXPECT_FALSE(Model().Disabled("按钮1"));
+    EXPECT_EQ(TextOf("编辑框6"), article + "\r\n");
+    Session().EndLogin();
+    PublishAndWait();
+    EXPECT_EQ(blog_.SavedArticles().size(), 1u);
 }
 
 TEST_F(BatchFeaturesTest, SourcePagesGetThePauseBetweenThemAndTheChosenUserAgent) {

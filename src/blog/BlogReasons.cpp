@@ -2,6 +2,7 @@
 
 #include "blog/BlogNames.h"
 #include "blog/WritePageText.h"
+#include "text/CharacterSize.h"
 #include "text/Cp936.h"
 #include "text/HtmlToText.h"
 #include "text/RegexObject.h"
@@ -34,17 +35,9 @@ std::string OneLine(std::string_view text) {
     return line;
 }
 
-// Cut after whole characters of program text (a cp936 lead byte takes its trail byte along).
 std::string Shortened(std::string text) {
     if (text.size() <= kLongestReason) return text;
-    size_t end = 0;
-    while (end < kLongestReason) {
-        const size_t step = static_cast<unsigned char>(text[end]) >= 0x81 && end + 1 < text.size() ? 2 : 1;
-        if (end + step > kLongestReason) break;
-        end += step;
-    }
-    text.resize(end);
-    return text + "...";
+    return std::string(text::WholeCharacters(text, kLongestReason)) + "...";
 }
 
 std::string MessagePageText(std::string_view page) {

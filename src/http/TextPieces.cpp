@@ -1,15 +1,12 @@
 #include "http/TextPieces.h"
 
+#include "text/CharacterSize.h"
 #include "text/TextBetween.h"
 
 namespace http {
 namespace {
 
 constexpr std::string_view kFullWidthSpace = "\xA1\xA1";
-
-bool IsLeadByte(unsigned char byte) {
-    return byte >= 0x81 && byte <= 0xFE;
-}
 
 char LowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -32,8 +29,7 @@ std::string TrimBlanks(std::string_view text) {
     // the trail byte of one character followed by a lone byte, so walk the characters from the front.
     std::size_t end = begin;
     for (std::size_t pos = begin; pos < text.size();) {
-        std::size_t width =
-            (IsLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size()) ? 2 : 1;
+        const std::size_t width = text::CharacterSize(text, pos);
         bool blank = text[pos] == ' ' || text.substr(pos, width) == kFullWidthSpace;
         pos += width;
         if (!blank) end = pos;

@@ -14,7 +14,7 @@
 
 namespace settings {
 
-// At most this many bytes of a value are returned (never half a double-byte character).
+// At most this many bytes of a value are returned (never part of a character).
 inline constexpr std::size_t kMaxValueBytes = 10239;
 // A listed section fits a block of 32,767 bytes: its entries take at most this many.
 inline constexpr std::size_t kSectionBlockBytes = 32767;

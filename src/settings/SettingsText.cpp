@@ -1,17 +1,11 @@
 #include "settings/SettingsText.h"
 
+#include "text/CharacterSize.h"
 #include "text/Cp936.h"
 
 namespace settings {
 
 namespace {
-
-bool IsLeadByte(unsigned char c) {
-    return c >= 0x81 && c <= 0xFE;
-}
-bool IsTrailByte(unsigned char c) {
-    return c >= 0x40 && c <= 0xFE && c != 0x7F;
-}
 
 unsigned char AsciiLower(unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
@@ -20,12 +14,7 @@ unsigned char AsciiLower(unsigned char c) {
 }  // namespace
 
 std::size_t CharLength(std::string_view text, std::size_t pos, FileEncoding encoding) {
-    if (encoding == FileEncoding::Cp936 && pos + 1 < text.size() &&
-        IsLeadByte(static_cast<unsigned char>(text[pos])) &&
-        IsTrailByte(static_cast<unsigned char>(text[pos + 1]))) {
-        return 2;
-    }
-    return 1;
+    return encoding == FileEncoding::Cp936 ? text::CharacterSize(text, pos) : 1;
 }
 
 bool IsBlank(unsigned char c) {
@@ -58,8 +47,8 @@ bool NamesEqual(std::string_view a, std::string_view b, FileEncoding encoding) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size();) {
         std::size_t length = CharLength(a, i, encoding);
-        if (length == 2) {
-            if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
+        if (length > 1) {
+            if (a.substr(i, length) != b.substr(i, length)) return false;
         } else if (AsciiLower(static_cast<unsigned char>(a[i])) !=
                    AsciiLower(static_cast<unsigned char>(b[i]))) {
             return false;
@@ -70,14 +59,7 @@ bool NamesEqual(std::string_view a, std::string_view b, FileEncoding encoding) {
 }
 
 std::string_view CutToWholeChars(std::string_view programText, std::size_t maxBytes) {
-    if (programText.size() <= maxBytes) return programText;
-    std::size_t end = 0;
-    while (end < programText.size()) {
-        std::size_t length = CharLength(programText, end, FileEncoding::Cp936);
-        if (end + length > maxBytes) break;
-        end += length;
-    }
-    return programText.substr(0, end);
+    return text::WholeCharacters(programText, maxBytes);
 }
 
 std::string_view TrimValue(std::string_view rawValue) {

@@ -11,7 +11,7 @@ namespace settings {
 
 enum class FileEncoding { Cp936, Utf8WithMark };
 
-// Length in bytes (1 or 2) of the character that starts at pos. In UTF-8 every byte of a multi-byte
+// Length in bytes (1, 2 or 4) of the character that starts at pos. In UTF-8 every byte of a multi-byte
 // character is 0x80 or above, so stepping byte by byte never mistakes one for an ASCII delimiter.
 std::size_t CharLength(std::string_view text, std::size_t pos, FileEncoding encoding);
 
@@ -26,11 +26,11 @@ std::string_view DropLeadingControls(std::string_view name);
 // trimmed.
 std::string_view NormaliseRequestedName(std::string_view name);
 
-// Section and key names compare case-insensitively over ASCII letters only; a double-byte character
+// Section and key names compare case-insensitively over ASCII letters only; a longer character
 // must match exactly.
 bool NamesEqual(std::string_view a, std::string_view b, FileEncoding encoding);
 
-// The longest prefix of at most maxBytes that does not end inside a double-byte cp936 character.
+// The longest prefix of at most maxBytes that does not end inside a character of program text.
 std::string_view CutToWholeChars(std::string_view programText, std::size_t maxBytes);
 
 // Program text into the file's encoding, and back.

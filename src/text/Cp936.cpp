@@ -11,8 +11,9 @@
 #include "text/Cp936Tables.h"
 #include "text/Utf8Scan.h"
 
-// The lookup tables are built once from ICU's Windows code page 936 and the hot loops use only them:
-// calling ICU per conversion costs more than the conversion on the short texts the program passes.
+// The lookup tables are built once from ICU's Windows code page 936 and its GB18030, and the hot loops
+// use only them: calling ICU per conversion costs more than the conversion on the short texts the
+// program passes.
 
 namespace text {
 namespace {
@@ -20,6 +21,9 @@ namespace {
 using detail::Cp936Tables;
 
 constexpr uint16_t kUnmappedUnit = 0xFFFD;
+// A byte sequence a page's encoding does not define decodes to "?", as it always has; U+FFFD would
+// now stay what it is and could not be told from one the page really holds.
+constexpr char16_t kUndefinedInPage = u'?';
 constexpr char32_t kNoBreakSpace = 0x00A0;
 
 struct ConverterCloser {
@@ -34,13 +38,13 @@ ConverterPtr OpenConverter(const char* name) {
     return converter;
 }
 
-// Every sequence the source encoding does not define becomes U+FFFD, also in single-byte
+// Every sequence the source encoding does not define becomes kUndefinedInPage, also in single-byte
 // converters whose own substitute would be U+001A.
 void ToUnicodeReplacement(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
                           UConverterCallbackReason reason, UErrorCode* status) {
     if (reason > UCNV_IRREGULAR) return;
     *status = U_ZERO_ERROR;
-    const UChar replacement = 0xFFFD;
+    const UChar replacement = kUndefinedInPage;
     ucnv_cbToUWriteUChars(args, &replacement, 1, 0, status);
 }
 
@@ -72,14 +76,10 @@ void FillDecodeTables(UConverter* decoder, Cp936Tables& tables) {
     }
 }
 
-bool IsControlByte(unsigned char byte) {
-    return byte < 0x20 || byte == 0x7F;
-}
-
-void FillEncodeTable(UConverter* encoder, Cp936Tables& tables) {
+// Today's cp936 bytes of each first-plane character, with ICU's fallbacks (best fits) in; the
+// characters they do not give back are replaced by four-byte sequences afterwards.
+void FillCp936Encoding(UConverter* encoder, Cp936Tables& tables) {
     UErrorCode status = U_ZERO_ERROR;
-    // ICU's fallback mappings are the one-way best fits (an accented letter to its plain form and
-    // the like); without them such characters would all become "?".
     ucnv_setFallback(encoder, true);
     ucnv_setFromUCallBack(encoder, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
     for (uint32_t cp = 0x80; cp < 0x10000; ++cp) {
@@ -90,17 +90,80 @@ void FillEncodeTable(UConverter* encoder, Cp936Tables& tables) {
         ucnv_resetFromUnicode(encoder);
         const int32_t length = ucnv_fromUChars(encoder, out, 4, &in, 1, &status);
         if (U_FAILURE(status)) continue;
-        // A few of ICU's fallbacks (U+FFE9 to U+FFEC, U+FFEE) land on control bytes. Windows' table
-        // has none of them, and a control byte in a title breaks its line or column: those stay "?".
-        if (length == 1 && IsControlByte(static_cast<unsigned char>(out[0]))) continue;
         if (length == 1) tables.fromUnicode[cp] = static_cast<unsigned char>(out[0]);
         if (length == 2) {
             tables.fromUnicode[cp] = static_cast<uint16_t>(static_cast<unsigned char>(out[0]) << 8 |
                                                            static_cast<unsigned char>(out[1]));
         }
     }
-    // Windows gives "?" for a no-break space, which would spoil every title written with "&nbsp;".
-    tables.fromUnicode[kNoBreakSpace] = ' ';
+}
+
+// What program text reads for a fromUnicode value of one or two bytes.
+uint16_t DecodedValue(uint16_t value, const Cp936Tables& tables) {
+    if (value < 0x100) return tables.singleByte[value];
+    const auto lead = static_cast<unsigned char>(value >> 8);
+    const auto trail = static_cast<unsigned char>(value & 0xFF);
+    if (lead < 0x81 || lead > 0xFE || !Cp936Tables::IsTrail(trail)) return kUnmappedUnit;
+    return tables.pair[Cp936Tables::PairIndex(lead, trail)];
+}
+
+// ICU's GB18030 bytes for `unit`: two or four of them, or none.
+std::string Gb18030Bytes(UConverter* gb18030, UChar unit) {
+    char out[4];
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_resetFromUnicode(gb18030);
+    const int32_t length = ucnv_fromUChars(gb18030, out, 4, &unit, 1, &status);
+    if (U_FAILURE(status) || length < 0) return {};
+    return std::string(out, static_cast<size_t>(length));
+}
+
+std::optional<uint32_t> FourByteNumberOf(const std::string& bytes) {
+    if (bytes.size() != 4) return std::nullopt;
+    return detail::FourByteNumber(reinterpret_cast<const unsigned char*>(bytes.data()));
+}
+
+void FillFourByteCharacters(UConverter* gb18030, Cp936Tables& tables) {
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_setToUCallBack(gb18030, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    tables.fourByteCharacter.fill(kUnmappedUnit);
+    for (uint32_t number = 0; number < Cp936Tables::kBmpFourByteCount; ++number) {
+        char in[4];
+        detail::PutFourByte(number, in);
+        UChar out[2];
+        status = U_ZERO_ERROR;
+        ucnv_resetToUnicode(gb18030);
+        if (ucnv_toUChars(gb18030, out, 2, in, 4, &status) == 1 && U_SUCCESS(status))
+            tables.fourByteCharacter[number] = out[0];
+    }
+}
+
+// Every first-plane character that today's cp936 bytes do not give back gets a four-byte sequence,
+// so that program text holds every character: best fits ("a" for "ä") and "?" go.
+void FillFourByteEncoding(UConverter* gb18030, Cp936Tables& tables) {
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_setFallback(gb18030, false);
+    ucnv_setFromUCallBack(gb18030, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    for (uint32_t cp = 0x80; cp < 0x10000; ++cp) {
+        if (cp >= 0xD800 && cp < 0xE000) continue;
+        if (DecodedValue(tables.fromUnicode[cp], tables) == cp) continue;
+        const std::string bytes = Gb18030Bytes(gb18030, static_cast<UChar>(cp));
+        std::optional<uint32_t> number = FourByteNumberOf(bytes);
+        if (!number && bytes.size() == 2) {
+            // GB18030 gives this character (81 of them, "ḿ" and CJK radicals among them) the two bytes
+            // that cp936 reads as a private-use character, and that one a four-byte sequence. Program
+            // text keeps cp936's reading of the two bytes, so the four-byte sequence, which would only
+            // repeat the private-use character, stands for this character instead.
+            const auto pairValue = static_cast<uint16_t>(static_cast<unsigned char>(bytes[0]) << 8 |
+                                                         static_cast<unsigned char>(bytes[1]));
+            const uint16_t standIn = DecodedValue(pairValue, tables);
+            if (standIn != kUnmappedUnit) number = FourByteNumberOf(Gb18030Bytes(gb18030, standIn));
+            if (number && *number < Cp936Tables::kBmpFourByteCount)
+                tables.fourByteCharacter[*number] = static_cast<uint16_t>(cp);
+        }
+        if (!number || *number >= Cp936Tables::kBmpFourByteCount) continue;
+        tables.fromUnicode[cp] = Cp936Tables::kFourByte;
+        tables.fourByteIndex[cp] = static_cast<uint16_t>(*number);
+    }
 }
 
 std::unique_ptr<Cp936Tables> BuildTables() {
@@ -116,10 +179,15 @@ std::unique_ptr<Cp936Tables> BuildTables() {
     // "windows-936-2000" is Windows' own table: 0x80 is the euro sign, 0xFF is U+F8F5.
     ConverterPtr decoder = OpenConverter("windows-936-2000");
     ConverterPtr encoder = OpenConverter("windows-936-2000");
-    if (decoder && encoder) {
+    ConverterPtr gb18030 = OpenConverter("gb18030");
+    if (decoder && encoder && gb18030) {
         FillDecodeTables(decoder.get(), *tables);
-        FillEncodeTable(encoder.get(), *tables);
+        FillCp936Encoding(encoder.get(), *tables);
+        FillFourByteCharacters(gb18030.get(), *tables);
+        FillFourByteEncoding(gb18030.get(), *tables);
     }
+    // Windows gives "?" for a no-break space, which would spoil every title written with "&nbsp;".
+    tables->fromUnicode[kNoBreakSpace] = ' ';
     for (size_t i = 0; i < tables->pair.size(); ++i) {
         uint32_t packed = 0;
         char bytes[4];
@@ -198,7 +266,7 @@ std::optional<std::string> DecodeWithIconv(std::string_view bytes, const char* n
         const size_t done = iconv(converter, &in, &inLeft, &out, &outLeft);
         wide.append(buffer, static_cast<size_t>(out - reinterpret_cast<char*>(buffer)) / 2);
         if (done == static_cast<size_t>(-1) && errno != E2BIG) {
-            wide.push_back(u'\xFFFD');  // a byte the encoding does not define, or a cut-off sequence
+            wide.push_back(kUndefinedInPage);  // a byte the encoding does not define, or a cut-off sequence
             ++in;
             --inLeft;
         }
@@ -277,7 +345,7 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
         const auto second = static_cast<unsigned char>(bytes[i + 1]);
         wide.push_back(static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first));
     }
-    if (bytes.size() % 2 != 0) wide.push_back(u'\xFFFD');
+    if (bytes.size() % 2 != 0) wide.push_back(kUndefinedInPage);
     if (!wide.empty() && wide.front() == u'\xFEFF') wide.erase(0, 1);
     return Utf16ToCp936(wide);
 }

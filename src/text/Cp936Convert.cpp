@@ -1,8 +1,9 @@
-// The conversion loops between cp936 program text, UTF-8 and UTF-16. They read only the tables, and
-// copy runs of ASCII eight bytes at a time: most of a web page is ASCII markup.
+// The conversion loops between program text, UTF-8 and UTF-16. They read only the tables, and copy
+// runs of ASCII eight bytes at a time: most of a web page is ASCII markup.
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "text/Cp936.h"
 #include "text/Cp936Tables.h"
@@ -34,15 +35,48 @@ inline void CopyAsciiBlocks(const unsigned char*& in, const unsigned char* end, 
     }
 }
 
-inline char* PutCp936(uint16_t value, char* out) {
+// Malformed input to the encoders (a broken UTF-8 sequence, a lone surrogate) becomes this mark.
+constexpr char kUnreadableMark = '?';
+
+// A character of the first plane (not a surrogate) or beyond it, as program text.
+inline char* PutProgramCharacter(char32_t character, char* out, const Cp936Tables& tables) {
+    if (character >= 0x10000)
+        return detail::PutFourByte(Cp936Tables::kSupplementaryStart + (character - 0x10000), out);
+    const uint16_t value = tables.fromUnicode[character];
     if (value < 0x100) {
         *out++ = static_cast<char>(value);
+    } else if (value == Cp936Tables::kFourByte) {
+        out = detail::PutFourByte(tables.fourByteIndex[character], out);
     } else {
         *out++ = static_cast<char>(value >> 8);
         *out++ = static_cast<char>(value & 0xFF);
     }
     return out;
 }
+
+// Output written into a string sized for the common case (no character longer than its input), grown
+// when a character takes more: only then is the rest of the input's worst case asked for.
+class GrowingOutput {
+public:
+    explicit GrowingOutput(size_t size) : text_(size, '\0'), out_(text_.data()) {}
+
+    char*& At() { return out_; }
+    // Makes room for `bytes` now and `later` bytes after them.
+    void Reserve(size_t bytes, size_t later) {
+        const size_t used = static_cast<size_t>(out_ - text_.data());
+        if (used + bytes + later <= text_.size()) return;
+        text_.resize(std::max(used + bytes + later, text_.size() + text_.size() / 2));
+        out_ = text_.data() + used;
+    }
+    std::string Take() {
+        text_.resize(static_cast<size_t>(out_ - text_.data()));
+        return std::move(text_);
+    }
+
+private:
+    std::string text_;
+    char* out_;
+};
 
 }  // namespace
 
@@ -76,8 +110,10 @@ void ConvertToUtf8(const unsigned char*& in, const unsigned char* stop, const un
             in += 2;
             continue;
         }
-        out += detail::PutUtf8(detail::NextCp936(in, end, tables), out);
-        ++notPairs;
+        const int length = detail::PutUtf8(detail::NextCp936(in, end, tables), out);
+        out += length;
+        // A character beyond the first plane takes four bytes in both texts: positions carry over.
+        if (length != 4) ++notPairs;
     }
 }
 
@@ -87,7 +123,8 @@ std::string detail::Cp936ToUtf8Counting(std::string_view programText, size_t& no
     const Cp936Tables& tables = detail::Tables();
     auto in = reinterpret_cast<const unsigned char*>(programText.data());
     const auto end = in + programText.size();
-    // Every byte gives at most three UTF-8 bytes (0x80 alone is the three-byte euro sign).
+    // Every byte gives at most three UTF-8 bytes (0x80 alone is the three-byte euro sign; a four-byte
+    // sequence gives four at most).
     if (programText.size() * 3 <= kSmallText) {
         std::string result(programText.size() * 3, '\0');
         char* out = result.data();
@@ -99,7 +136,8 @@ std::string detail::Cp936ToUtf8Counting(std::string_view programText, size_t& no
     // its size costs more than the conversion. Room for one and a half times its size (all of it
     // Chinese) is reserved, and only what is written is ever touched.
     constexpr size_t kPiece = 8 * 1024;
-    char buffer[3 * kPiece];
+    // The last character may run three bytes past the piece and give four bytes of its own.
+    char buffer[3 * kPiece + 4];
     std::string result;
     result.reserve(programText.size() + programText.size() / 2 + 16);
     while (in != end) {
@@ -113,11 +151,12 @@ std::string detail::Cp936ToUtf8Counting(std::string_view programText, size_t& no
 
 std::string Utf8ToCp936(std::string_view utf8) {
     const Cp936Tables& tables = detail::Tables();
-    // No UTF-8 sequence gives more cp936 bytes than it has.
-    std::string result(utf8.size(), '\0');
+    // Only a character that cp936 lacks and UTF-8 writes in two or three bytes gives more bytes than
+    // it had: the output grows for those alone.
+    GrowingOutput result(utf8.size());
+    char*& out = result.At();
     auto in = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto end = in + utf8.size();
-    char* out = result.data();
     while (in != end) {
         CopyAsciiBlocks(in, end, out);
         if (in == end) break;
@@ -125,15 +164,23 @@ std::string Utf8ToCp936(std::string_view utf8) {
             *out++ = static_cast<char>(*in++);
             continue;
         }
+        const unsigned char* start = in;
         const char32_t cp = detail::NextUtf8(in, end);
-        out = PutCp936(cp < 0x10000 ? tables.fromUnicode[cp] : '?', out);
+        // EF BF BD is the one well-formed way to write U+FFFD; anything else that read as it was broken.
+        if (cp == detail::kReplacementCharacter && (in - start != 3 || *start != 0xEF)) {
+            *out++ = kUnreadableMark;
+            continue;
+        }
+        if (cp < 0x10000 && tables.fromUnicode[cp] == Cp936Tables::kFourByte)
+            result.Reserve(4, static_cast<size_t>(end - in));
+        out = PutProgramCharacter(cp, out, tables);
     }
-    result.resize(static_cast<size_t>(out - result.data()));
-    return result;
+    return result.Take();
 }
 
 std::u16string Cp936ToUtf16(std::string_view programText) {
     const Cp936Tables& tables = detail::Tables();
+    // A four-byte sequence gives at most two units, fewer than its bytes.
     std::u16string result(programText.size(), u'\0');
     auto in = reinterpret_cast<const unsigned char*>(programText.data());
     const auto end = in + programText.size();
@@ -141,7 +188,13 @@ std::u16string Cp936ToUtf16(std::string_view programText) {
     while (in != end) {
         CopyAsciiBlocks(in, end, out);
         if (in == end) break;
-        *out++ = detail::NextCp936(in, end, tables);
+        const char32_t character = detail::NextCp936(in, end, tables);
+        if (character < 0x10000) {
+            *out++ = static_cast<char16_t>(character);
+        } else {
+            *out++ = static_cast<char16_t>(0xD800 + ((character - 0x10000) >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 + ((character - 0x10000) & 0x3FF));
+        }
     }
     result.resize(static_cast<size_t>(out - result.data()));
     return result;
@@ -149,20 +202,25 @@ std::u16string Cp936ToUtf16(std::string_view programText) {
 
 std::string Utf16ToCp936(std::u16string_view wide) {
     const Cp936Tables& tables = detail::Tables();
-    std::string result(wide.size() * 2, '\0');
-    char* out = result.data();
+    // Two bytes a unit, except for a first-plane character that cp936 lacks: the output grows for those.
+    GrowingOutput result(wide.size() * 2);
+    char*& out = result.At();
     for (size_t i = 0; i < wide.size(); ++i) {
         const char16_t unit = wide[i];
         if (unit >= 0xD800 && unit < 0xE000) {
-            // cp936 has nothing beyond the first plane: a pair or a lone half is one "?".
-            if (unit < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] < 0xE000) ++i;
-            *out++ = '?';
+            if (unit < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] < 0xE000) {
+                const char32_t character = 0x10000 + ((unit - 0xD800) << 10) + (wide[i + 1] - 0xDC00);
+                ++i;
+                out = PutProgramCharacter(character, out, tables);
+            } else {
+                *out++ = kUnreadableMark;  // half of a pair without the other half
+            }
             continue;
         }
-        out = PutCp936(tables.fromUnicode[unit], out);
+        if (tables.fromUnicode[unit] == Cp936Tables::kFourByte) result.Reserve(4, 2 * (wide.size() - i - 1));
+        out = PutProgramCharacter(unit, out, tables);
     }
-    result.resize(static_cast<size_t>(out - result.data()));
-    return result;
+    return result.Take();
 }
 
 }  // namespace text

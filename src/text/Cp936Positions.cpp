@@ -6,21 +6,22 @@
 
 #include "text/Cp936Tables.h"
 
-// Without four-byte characters (cp936 has none), the UTF-8 bytes from 0xE0 up are exactly the leads
-// of three-byte characters. ASCII and the two-byte UTF-8 characters have the length of their cp936
-// form, and a three-byte one is one byte longer than its pair: a program-text offset is the UTF-8
-// offset less the three-byte characters before it.
+// In a text of ASCII, pairs and four-byte characters beyond the first plane, ASCII, the two-byte UTF-8
+// characters and the four-byte ones have the length of their program-text form, and a three-byte one
+// is one byte longer than its pair: a program-text offset is the UTF-8 offset less the three-byte
+// characters (leads E0 to EF) before it.
 
 namespace text::detail {
 namespace {
 
 constexpr size_t kBlock = 16;
 
-// A one in each byte of the eight at `p` that is 0xE0 or above (its top three bits set), else zero.
+// A one in each byte of the eight at `p` that is 0xE0 to 0xEF (its top three bits set, the fourth
+// clear), else zero.
 uint64_t ThreeByteLeadFlags(const char* p) {
     uint64_t word;
     std::memcpy(&word, p, 8);
-    return (word & (word << 1) & (word << 2) & 0x8080808080808080ULL) >> 7;
+    return (word & (word << 1) & (word << 2) & ~(word << 3) & 0x8080808080808080ULL) >> 7;
 }
 
 uint64_t SumOfBytes(uint64_t word) {
@@ -29,7 +30,7 @@ uint64_t SumOfBytes(uint64_t word) {
 
 size_t ThreeByteLeadsByByte(const char* p, size_t count) {
     size_t total = 0;
-    for (size_t i = 0; i < count; ++i) total += static_cast<unsigned char>(p[i]) >= 0xE0;
+    for (size_t i = 0; i < count; ++i) total += (static_cast<unsigned char>(p[i]) & 0xF0) == 0xE0;
     return total;
 }
 

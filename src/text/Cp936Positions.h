@@ -1,5 +1,5 @@
 #pragma once
-// Program text (cp936) with its UTF-8 conversion, and the program-text position of a UTF-8 position,
+// Program text with its UTF-8 conversion, and the program-text position of a UTF-8 position,
 // so what the regular-expression engine finds in the UTF-8 text can be cut from the program text.
 
 #include <cstddef>
@@ -18,8 +18,8 @@ public:
     const std::string& Program() const { return program_; }
     const std::string& Utf8() const { return utf8_; }
 
-    // Every character beyond ASCII is a two-byte one. Only then do positions carry over (and the
-    // program text reads the same after a trip through UTF-8).
+    // Every character beyond ASCII is a two-byte one or a four-byte one beyond the first plane. Only
+    // then do positions carry over (and the program text reads the same after a trip through UTF-8).
     bool PairsOnly() const { return pairsOnly_; }
 
     // The program-text offset of `utf8Offset`, a character start (or the end) of the UTF-8 text.

@@ -2,10 +2,11 @@
 
 #include <vector>
 
+#include "text/CharacterSize.h"
 #include "text/Cp936.h"
-#include "text/Cp936Tables.h"
 #include "text/HtmlTextRenderer.h"
 #include "text/InlineStyle.h"
+#include "text/Utf8Scan.h"
 
 namespace text::detail {
 namespace {
@@ -23,6 +24,12 @@ constexpr NamedReference kNamedReferences[] = {
     {"lsquo", u'\u2018'}, {"rsquo", u'\u2019'}, {"times", u'\u00D7'},  {"laquo", u'\u00AB'},
     {"raquo", u'\u00BB'}, {"copy", u'\u00A9'},  {"reg", u'\u00AE'},    {"euro", u'\u20AC'},
 };
+
+// U+FFFD in program text, what the parser gives for what it cannot read.
+const std::string& ReplacementCharacter() {
+    static const std::string kReplacement = Utf8ToCp936("\uFFFD");
+    return kReplacement;
+}
 
 bool IsAsciiAlphanumeric(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -167,20 +174,24 @@ public:
                 if (!Hidden()) Reference(character);
                 i += length;
                 runStart = i;
-            } else if (byte >= 0x81 && byte <= 0xFE) {
-                if (i + 1 < text_.size() && Cp936Tables::IsTrail(static_cast<unsigned char>(text_[i + 1]))) {
+            } else if (IsLeadByte(byte)) {
+                const size_t size = CharacterSize(text_, i);
+                if (size == 2) {
                     i += 2;
                     continue;
                 }
-                // A lead byte without its trail byte reads as U+FFFD, which cp936 writes as "?".
+                // A four-byte sequence may be another spelling of a character; the parser's way
+                // writes each the one way.
+                if (size == 4) return std::nullopt;
+                // A lead byte that starts no character reads as U+FFFD.
                 flush(i);
-                if (!Hidden()) renderer_.Glyph("?");
+                if (!Hidden()) renderer_.Glyph(ReplacementCharacter());
                 runStart = ++i;
             } else if (IsControl(text_[i])) {
-                // The parser reads a control character as U+FFFD ("?"); one written as a reference
-                // stays what it is.
+                // The parser reads a control character as U+FFFD; one written as a reference stays
+                // what it is.
                 flush(i);
-                if (!Hidden()) renderer_.Glyph("?");
+                if (!Hidden()) renderer_.Glyph(ReplacementCharacter());
                 runStart = ++i;
             } else {
                 ++i;
@@ -194,8 +205,9 @@ private:
     bool Hidden() const { return hiddenDepth_ > 0; }
 
     void Reference(char32_t character) {
-        const std::string bytes =
-            character < 0x10000 ? Utf16ToCp936(std::u16string(1, static_cast<char16_t>(character))) : "?";
+        std::string utf8;
+        detail::AppendUtf8(character, utf8);
+        const std::string bytes = Utf8ToCp936(utf8);
         if (bytes.size() == 1 && IsCollapsibleSpace(bytes[0]) && character != u'\u00A0') {
             renderer_.Text(bytes, false);
         } else {

@@ -1,7 +1,9 @@
 #include "text/TextBetween.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "text/CharacterSize.h"
 #include "text/Utf8Scan.h"
 
 namespace text {
@@ -13,17 +15,18 @@ char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
-// `a` starts a character. Only single-byte characters fold: the trail byte of a two-byte character
-// may be an ASCII letter ("\x81\x41" and "\x81\x61" are two different characters).
-bool SameIgnoringCase(const char* a, std::string_view b) {
+// `a` starts a character of `text`, with room for `b` after it. Only single-byte characters fold:
+// the trail byte of a two-byte character may be an ASCII letter ("\x81\x41" and "\x81\x61" are two
+// different characters).
+bool SameIgnoringCase(std::string_view text, size_t a, std::string_view b) {
     for (size_t i = 0; i < b.size();) {
-        if (static_cast<unsigned char>(a[i]) >= 0x80) {
-            if (a[i] != b[i] || (i + 1 < b.size() && a[i + 1] != b[i + 1])) return false;
-            i += 2;
-            continue;
+        const size_t size = CharacterSize(text, a + i);
+        if (size == 1) {
+            if (LowerAscii(text[a + i]) != LowerAscii(b[i])) return false;
+        } else if (text.substr(a + i, std::min(size, b.size() - i)) != b.substr(i, size)) {
+            return false;
         }
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-        ++i;
+        i += size;
     }
     return true;
 }
@@ -40,7 +43,7 @@ size_t CharacterStartFrom(std::string_view text, size_t pos, size_t target) {
                 continue;
             }
         }
-        pos += static_cast<unsigned char>(text[pos]) >= 0x80 ? 2 : 1;
+        pos += CharacterSize(text, pos);
     }
     return pos;
 }
@@ -86,10 +89,8 @@ long FindText(std::string_view haystack, std::string_view needle, long start, bo
     }
     for (size_t pos = begin; pos <= last;) {
         if (haystack[pos] == '\0') return -1;
-        if (SameIgnoringCase(haystack.data() + pos, needle)) return static_cast<long>(pos) + 1;
-        const bool lead = static_cast<unsigned char>(haystack[pos]) >= 0x80;
-        if (lead && pos + 1 < haystack.size() && haystack[pos + 1] == '\0') return -1;
-        pos += lead ? 2 : 1;
+        if (SameIgnoringCase(haystack, pos, needle)) return static_cast<long>(pos) + 1;
+        pos += CharacterSize(haystack, pos);  // a zero byte is never part of a longer character
     }
     return -1;
 }

@@ -11,7 +11,7 @@ inline constexpr std::string_view kQuoteMarker = "#\xD2\xFD\xBA\xC5";
 // Every quote marker replaced by a double quote.
 std::string ReplaceQuoteMarkers(std::string_view programText);
 
-// Finds `needle` in cp936 text from the 1-based byte position `start`, stepping character by
+// Finds `needle` in program text from the 1-based byte position `start`, stepping character by
 // character so a match never begins on a trail byte. Returns a 1-based position or -1.
 long FindText(std::string_view haystack, std::string_view needle, long start = 1, bool ignoreCase = false);
 

@@ -72,8 +72,10 @@ std::string FromWideText(std::string_view wideBytes, int codePage) {
     return std::string();
 }
 
+// The same text as FromWideText(ToWideText(...)) in one step, which also tells an ill-formed UTF-8
+// sequence ("?") from a U+FFFD the page really holds.
 std::string Utf8ToGbk(std::string_view utf8Bytes) {
-    return std::string(detail::UpToZero(FromWideText(ToWideText(utf8Bytes), kCodePageGbk)));
+    return std::string(detail::UpToZero(Utf8ToCp936(detail::UpToZero(utf8Bytes))));
 }
 
 }  // namespace text

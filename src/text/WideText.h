@@ -16,7 +16,7 @@ std::string ToWideText(std::string_view text, int codePage = kCodePageUtf8);
 // UTF-16LE bytes up to the first zero unit, converted to the code page (936 is the program's own).
 std::string FromWideText(std::string_view wideBytes, int codePage = kCodePageGbk);
 
-// UTF-8 bytes held as program text, converted to cp936 ("?" for what cp936 lacks).
+// UTF-8 bytes held as program text, converted to program text proper ("?" for ill-formed UTF-8).
 std::string Utf8ToGbk(std::string_view utf8Bytes);
 
 }  // namespace text

@@ -22,13 +22,14 @@ protected:
     MainWindow window;
 };
 
-// What cp936 lacks ("ä", an emoji) is kept in the UTF-8 read, and lost ("?") only in program text.
+// What cp936 lacks ("ä", an emoji) is kept in the UTF-8 read and, as four-byte sequences, in program text.
 TEST_F(LoginBoxesTest, TextUtf8ReadsWhatTheWidgetHolds) {
     QLineEdit* password = Edit("编辑框_密码");
     ASSERT_NE(password, nullptr);
     password->setText(QString::fromUtf8("pässwörd\xF0\x9F\x94\x91&="));
     EXPECT_EQ(window.Model().TextUtf8("编辑框_密码"), "pässwörd\xF0\x9F\x94\x91&=");
-    EXPECT_NE(window.Model().Text("编辑框_密码").find('?'), std::string::npos);
+    EXPECT_EQ(text::Cp936ToUtf8(window.Model().Text("编辑框_密码")), "pässwörd\xF0\x9F\x94\x91&=");
+    EXPECT_EQ(window.Model().Text("编辑框_密码").find('?'), std::string::npos);
     window.Model().SetText("编辑框7", "http://127.0.0.1/");
     EXPECT_EQ(window.Model().TextUtf8("编辑框7"), "http://127.0.0.1/");
 }

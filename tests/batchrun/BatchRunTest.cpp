@@ -234,9 +234,9 @@ TEST_F(BatchRunTest, BadRulesAndPasswordsStopBeforeAnyRequest) {
              o.configurationName = "../x";
          },
          "配置名"},
-        {"rule file path that cp936 cannot spell",
+        {"rule file path that is not UTF-8",
          [this](auto& o) {
-             const std::filesystem::path moved = home_.Root() / "rule😀.ini";
+             const std::filesystem::path moved = home_.Root() / "rule\xFF.ini";
              std::filesystem::copy_file(o.ruleFile, moved);
              o.ruleFile = moved.string();
          },

@@ -6,6 +6,7 @@
 #include "rules/RuleFile.h"
 #include "settings/PasswordProtection.h"
 #include "settings/SettingsFile.h"
+#include "text/Cp936.h"
 
 namespace rules {
 namespace {
@@ -51,6 +52,34 @@ TEST_F(RuleFileTest, ExportedRuleFileMatchesFixtureAndLoadsBack) {
     form::MemoryControlModel fresh;
     LoadRuleFile(fresh, file);
     for (const RoundTripBox& b : RoundTripBoxes()) EXPECT_EQ(fresh.Text(b.box), b.loaded) << b.box;
+}
+
+// Texts with characters cp936 lacks are written as their four-byte sequences, byte for byte what the
+// boxes hold, and load back the same; cp936 text around them keeps its bytes.
+TEST_F(RuleFileTest, CharactersBeyondCp936RoundTrip) {
+    const std::vector<std::string> typed = {
+        "😀", "한국어", "•", "€", "<h1>✓ • 😀 𠀀 한국어 €</h1>", "标题：ä\r\n内容"};
+    const std::string file = ScratchFile("beyond.ini");
+    for (const std::string& utf8 : typed) {
+        model_.SetText("编辑框1", Gbk(utf8));
+        SaveRuleFile(model_, file);
+        const std::string bytes = ReadBytes(file);
+        const std::string stored = Gbk(utf8.find("\r\n") == std::string::npos ? utf8 : "标题：ä><br><内容");
+        EXPECT_NE(bytes.find(Gbk("编辑框1=") + stored + "\r\n"), std::string::npos) << utf8;
+        form::MemoryControlModel fresh;
+        LoadRuleFile(fresh, file);
+        EXPECT_EQ(text::Cp936ToUtf8(fresh.Text("编辑框1")), utf8);
+    }
+}
+
+// The cut at the longest value never splits a four-byte character.
+TEST_F(RuleFileTest, LongValueIsCutAtAWholeCharacter) {
+    const std::string file = ScratchFile("long-emoji.ini");
+    model_.SetText("编辑框8", std::string(10237, 'v') + Gbk("😀😀"));
+    SaveRuleFile(model_, file);
+    form::MemoryControlModel fresh;
+    LoadRuleFile(fresh, file);
+    EXPECT_EQ(fresh.Text("编辑框8"), std::string(10237, 'v'));
 }
 
 TEST_F(RuleFileTest, LongValueLoadsAsItsFirst10239Bytes) {

@@ -94,12 +94,14 @@ TEST(RuleValueCodingTest, MarkersAreCaseSensitive) {
 }
 
 TEST(RuleValueCodingTest, NoMatchStartsOnASecondByte) {
-    // A byte of 0x80 or above starts a double-byte character and takes the next byte with it, so
-    // the ">" and the quote after it below are second bytes and are not markers or quotes.
-    EXPECT_EQ(DecodeRuleValue("\x81><br><"), "\x81><br><");
-    EXPECT_EQ(EncodeRuleValue("\x81\"x\""), "\x81\"x" + kMarker);
-    // The same bytes after a whole character are found.
+    // A lead byte takes only a trail byte (40 to FE) or a four-byte sequence's three bytes along, so
+    // a ">" or a quote after it (below 40) is a character of its own, as the conversions read it.
+    EXPECT_EQ(DecodeRuleValue("\x81><br><"), "\x81\r\n");
+    EXPECT_EQ(EncodeRuleValue("\x81\"x\""), "\x81" + kMarker + "x" + kMarker);
     EXPECT_EQ(DecodeRuleValue("\x81\x40><br><"), "\x81\x40\r\n");
+    // "><" inside a marker is never taken from the middle of a character.
+    EXPECT_EQ(DecodeRuleValue("\x81\x3E><br><"), "\x81\x3E\r\n");
+    EXPECT_EQ(EncodeRuleValue("\x94\x39\xFC\x36\"\r\n"), "\x94\x39\xFC\x36" + kMarker + "><br><");
 }
 
 TEST(RuleValueCodingTest, ReplaceEveryTextCoversAllOccurrences) {

@@ -1,6 +1,7 @@
 // Settings files that start with a UTF-8 byte-order mark: read as UTF-8, kept UTF-8 when written.
 
 #include <string>
+#include <vector>
 
 #include "TempHome.h"
 #include "settings/SettingsFile.h"
@@ -45,6 +46,18 @@ TEST_F(Utf8SettingsFileTest, WriteKeepsMarkAndUntouchedLines) {
               kMark +
                   "[编辑框]\r\n表情=😀\r\n编辑框1=新值\r\n编辑框2=第二\r\n\r\n[其他]\r\nx=1\r\n"
                   "[新节]\r\nk=值\r\n");
+}
+
+// Every character reaches a UTF-8 file as its UTF-8 bytes and reads back as the program text written.
+TEST_F(Utf8SettingsFileTest, CharactersBeyondCp936RoundTrip) {
+    std::string file = FilePath("utf8.ini");
+    WriteBytes(file, kMark);
+    const std::vector<std::string> values = {"😀", "한국어", "•", "€", "✓ • 😀 𠀀 한국어 €"};
+    for (const std::string& value : values) {
+        ASSERT_TRUE(WriteValue(file, "s", Cp936("键😀"), Cp936(value)));
+        EXPECT_EQ(ReadBytes(file), kMark + "[s]\r\n键😀=" + value + "\r\n");
+        EXPECT_EQ(ReadValue(file, "s", Cp936("键😀")), Cp936(value));
+    }
 }
 
 TEST_F(Utf8SettingsFileTest, MarkOnlyFileGetsItsFirstSection) {

@@ -16,7 +16,7 @@ struct ToCp936Case {
 
 class Utf8ToCp936Cases : public ::testing::TestWithParam<ToCp936Case> {};
 
-TEST_P(Utf8ToCp936Cases, GivesWindowsBytes) {
+TEST_P(Utf8ToCp936Cases, GivesProgramTextBytes) {
     EXPECT_EQ(Hex(Utf8ToCp936(GetParam().utf8)), Hex(GetParam().cp936));
 }
 
@@ -27,11 +27,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ToCp936Case{"EuroIsByte80", "€", "\x80"},
                       ToCp936Case{"NoBreakSpaceIsSpace", "a\u00A0b", "a b"},
                       ToCp936Case{"AccentedLetterOfTheTable", "é", "\xA8\xA6"},
-                      ToCp936Case{"BrokenBarBestFit", "\u00A6", "|"},
-                      ToCp936Case{"ThaiLetterLacking", "\u0E01", "?"},
-                      ToCp936Case{"NoControlByteFallback", "\uFFE9\uFFEA\uFFEB\uFFEC\uFFEE", "?????"},
-                      ToCp936Case{"CentSignBestFit", "\u00A2", "\xA1\xE9"},
-                      ToCp936Case{"BeyondFirstPlane", "a\U0001F600b", "a?b"},
+                      // What cp936 lacks is GB18030's four-byte sequence, no longer a best fit or "?".
+                      ToCp936Case{"BrokenBarNoBestFit", "\u00A6", "\x81\x30\x84\x37"},
+                      ToCp936Case{"UmlautNoBestFit", "\u00E4", "\x81\x30\x8A\x31"},
+                      ToCp936Case{"CentSignNoBestFit", "\u00A2", "\x81\x30\x84\x34"},
+                      ToCp936Case{"ThaiLetter", "\u0E01", "\x81\x32\xCE\x39"},
+                      ToCp936Case{"NoControlByteFallback", "\uFFE9", "\x84\x31\xA2\x37"},
+                      ToCp936Case{"BulletAndCheckMark", "\u2022\u2713", "\x81\x36\xA6\x31\x81\x37\xBD\x37"},
+                      ToCp936Case{"Hangul", "\uD55C", "\x83\x36\x84\x33"},
+                      ToCp936Case{"Emoji", "a\U0001F600b",
+                                  "a\x94\x39\xFC\x36"
+                                  "b"},
+                      ToCp936Case{"RareIdeograph", "\U00020000", "\x95\x32\x82\x36"},
+                      ToCp936Case{"LastCodePoint", "\U0010FFFF", "\xE3\x32\x9A\x35"},
+                      ToCp936Case{"ReplacementCharacterItself", "\uFFFD", "\x84\x31\xA4\x37"},
+                      ToCp936Case{"C1Control", "\u0080", "\x81\x30\x81\x30"},
                       ToCp936Case{"InvalidByte",
                                   "a\xFF"
                                   "b",
@@ -57,21 +67,32 @@ TEST_P(Cp936ToUtf8Cases, ReadsWindowsBytes) {
     EXPECT_EQ(Cp936ToUtf8(GetParam().cp936), GetParam().utf8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Conversions, Cp936ToUtf8Cases,
-                         ::testing::Values(ToUtf8Case{"Chinese", "\xD6\xD0\xCE\xC4", "中文"},
-                                           ToUtf8Case{"Byte80IsEuro", "\x80", "€"},
-                                           ToUtf8Case{"LeadAtEnd", "a\xD6", "a\uFFFD"},
-                                           ToUtf8Case{"LeadBeforeNonTrailKeepsIt",
-                                                      "\xD6"
-                                                      "0",
-                                                      "\uFFFD"
-                                                      "0"},
-                                           ToUtf8Case{"TrailByte7F", "\xD6\x7F", "\uFFFD\x7F"},
-                                           ToUtf8Case{"AsciiAsTrail",
-                                                      "\x81\x40\xD6"
-                                                      "a",
-                                                      "\u4E02\u8B05"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Conversions, Cp936ToUtf8Cases,
+    ::testing::Values(ToUtf8Case{"Chinese", "\xD6\xD0\xCE\xC4", "中文"},
+                      ToUtf8Case{"Byte80IsEuro", "\x80", "€"}, ToUtf8Case{"LeadAtEnd", "a\xD6", "a\uFFFD"},
+                      ToUtf8Case{"LeadBeforeNonTrailKeepsIt",
+                                 "\xD6"
+                                 "0",
+                                 "\uFFFD"
+                                 "0"},
+                      ToUtf8Case{"TrailByte7F", "\xD6\x7F", "\uFFFD\x7F"},
+                      ToUtf8Case{"AsciiAsTrail",
+                                 "\x81\x40\xD6"
+                                 "a",
+                                 "\u4E02\u8B05"},
+                      ToUtf8Case{"FourByteFirstPlane", "\x81\x36\xA6\x31", "\u2022"},
+                      ToUtf8Case{"FourByteBeyondFirstPlane", "\x94\x39\xFC\x36", "\U0001F600"},
+                      ToUtf8Case{"FourByteCutShort",
+                                 "\x81\x30\x81"
+                                 "/",
+                                 "\uFFFD"
+                                 "0\uFFFD"
+                                 "/"},
+                      ToUtf8Case{"FourByteWithoutCharacter", "\x84\x31\xA5\x30", "\uFFFD"},
+                      ToUtf8Case{"FourBytePastLastCodePoint", "\xE3\x32\x9A\x36", "\uFFFD"},
+                      ToUtf8Case{"Byte80BeforeMarker", "\x80<", "€<"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Every two-byte character of the code page survives the way to UTF-8 and to UTF-16 and back.
 TEST(Cp936RoundTrip, EveryTwoByteCharacter) {
@@ -93,10 +114,10 @@ TEST(Cp936RoundTrip, EveryTwoByteCharacter) {
 // The block-wise ASCII copy must hand over to the character loop at every offset.
 TEST(Cp936RoundTrip, ChineseAtEveryOffsetOfAsciiRuns) {
     for (size_t prefix = 0; prefix < 20; ++prefix) {
-        const std::string utf8 = std::string(prefix, 'x') + "中" + std::string(prefix % 9, 'y') + "文€z";
+        const std::string utf8 = std::string(prefix, 'x') + "中" + std::string(prefix % 9, 'y') + "文€😀•z";
         const std::string cp936 = Utf8ToCp936(utf8);
-        EXPECT_EQ(cp936,
-                  std::string(prefix, 'x') + "\xD6\xD0" + std::string(prefix % 9, 'y') + "\xCE\xC4\x80z");
+        EXPECT_EQ(cp936, std::string(prefix, 'x') + "\xD6\xD0" + std::string(prefix % 9, 'y') +
+                             "\xCE\xC4\x80\x94\x39\xFC\x36\x81\x36\xA6\x31z");
         EXPECT_EQ(Cp936ToUtf8(cp936), utf8);
         EXPECT_EQ(Utf16ToCp936(Cp936ToUtf16(cp936)), cp936);
     }
@@ -112,8 +133,11 @@ TEST(Utf16ToCp936, NoCharacterBeyondAsciiGivesAControlByte) {
     }
 }
 
-TEST(Utf16ToCp936, SurrogatesBecomeOneMark) {
-    EXPECT_EQ(Utf16ToCp936(u"a\U0001F600b"), "a?b");
+TEST(Utf16ToCp936, LoneSurrogateIsOneMark) {
+    EXPECT_EQ(Utf16ToCp936(u"a\U0001F600b"),
+              "a\x94\x39\xFC\x36"
+              "b");
+    EXPECT_EQ(Cp936ToUtf16("a\x94\x39\xFC\x36"), u"a\U0001F600");
     EXPECT_EQ(Utf16ToCp936(std::u16string{u'a', char16_t(0xD800), u'b'}), "a?b");
     EXPECT_EQ(Utf16ToCp936(std::u16string{char16_t(0xDC00)}), "?");
     EXPECT_EQ(Utf16ToCp936(u"\u00A0\u20AC"), " \x80");

@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         HtmlCase{"PreformattedCrLfIsOneBreak", "<pre>a\r\nb</pre>after", "a\r\nb\r\nafter"},
         HtmlCase{"ManyCellsInOneRow", "<table><tr><td>a</td><td> b </td><td>c</td></tr></table>", "a\tb\tc"},
         HtmlCase{"UnclosedTags", "<b>x<i>y", "xy"}, HtmlCase{"StrayLessThan", "a < b", "a < b"},
-        HtmlCase{"LackingCharacterIsMark", "&#x1F600;!", "?!"},
+        HtmlCase{"ReferenceBeyondFirstPlane", "&#x1F600;!", "😀!"},
+        HtmlCase{"FourByteCharacters", "<b>✓</b> 😀 한", "✓ 😀 한"},
         HtmlCase{"LinkTitle", "<a href=\"/x\" title=\"t\"><em>新</em>闻</a>", "新闻"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -111,8 +112,11 @@ TEST(HtmlToText, NothingAfterZeroByte) {
     EXPECT_EQ(HtmlToText(std::string("a<b>b\0c", 7)), "ab");
 }
 
-TEST(HtmlToText, InvalidCp936BytesBecomeMarks) {
-    EXPECT_EQ(HtmlToText("a\xD6"), "a?");
+// A byte that starts no character reads as U+FFFD, which program text now holds as it is.
+TEST(HtmlToText, InvalidBytesBecomeReplacementCharacters) {
+    EXPECT_EQ(HtmlToText("a\xD6"), Utf8ToCp936("a\uFFFD"));
+    EXPECT_EQ(HtmlToText("a\x81\x30<b>x</b>"), Utf8ToCp936("a\uFFFD"
+                                                           "0x"));
 }
 
 }  // namespace

@@ -109,7 +109,14 @@ INSTANTIATE_TEST_SUITE_P(Quantifiers, DialectCases,
                                            DialectCase{"NegativeLookahead", "a(?!b)", "abac", "a"},
                                            DialectCase{"NonCapturing", "(?:ab)+", "ababx", "abab"},
                                            DialectCase{"DotIsNotLineFeed", "a.b", "a\nb", std::nullopt},
-                                           DialectCase{"HashIsLiteral", "a #b", "a #b", "a #b"}),
+                                           DialectCase{"HashIsLiteral", "a #b", "a #b", "a #b"},
+                                           // A four-byte character of program text is one character.
+                                           DialectCase{"DotTakesFourByteCharacter", "<b>.</b>",
+                                                       Utf8ToCp936("<b>😀</b>"), Utf8ToCp936("<b>😀</b>")},
+                                           DialectCase{"ClassOfFourByteCharacters", Utf8ToCp936("[✓😀]+"),
+                                                       Utf8ToCp936("a✓😀✓b"), Utf8ToCp936("✓😀✓")},
+                                           DialectCase{"RepeatedFourByteCharacter", Utf8ToCp936("한{2}"),
+                                                       Utf8ToCp936("한한한"), Utf8ToCp936("한한")}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class RejectedPatterns : public ::testing::TestWithParam<const char*> {};

@@ -134,7 +134,9 @@ TEST(RegexObject, GroupsAreTheSubjectsCharactersAtEveryOffset) {
     const Subject subjects[] = {
         {pairsOnly, pairsOnly},
         {{Gbk("中"), "\x80", "\xFF", Gbk("字")}, {Gbk("中"), "\x80", "\xFF", Gbk("字")}},
-        {{Gbk("中"), "a\xD6", Gbk("字")}, {Gbk("中"), "a?", Gbk("字")}},
+        {{Gbk("中"), "a\xD6", Gbk("字")}, {Gbk("中"), Gbk("a\uFFFD"), Gbk("字")}},
+        {{Gbk("中"), Gbk("😀"), Gbk("𠀀字"), "a"}, {Gbk("中"), Gbk("😀"), Gbk("𠀀字"), "a"}},
+        {{Gbk("中"), Gbk("✓•"), Gbk("한국어"), Gbk("ä")}, {Gbk("中"), Gbk("✓•"), Gbk("한국어"), Gbk("ä")}},
     };
     for (const Subject& subject : subjects) {
         for (size_t prefix = 0; prefix < 40; ++prefix) {
@@ -224,6 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Global, EmptyMatches,
                                            EmptyMatchCase{"LazyStarNeverTakesMore", "a*?", "aaa", 4},
                                            EmptyMatchCase{"WordBoundaries", "\\b", "ab cd", 4},
                                            EmptyMatchCase{"ChineseCharacters", "x*", "\xD6\xD0\xCE\xC4", 3},
+                                           EmptyMatchCase{"FourByteCharacters", "x*", Gbk("😀✓"), 3},
                                            EmptyMatchCase{"EmptySubject", "x*", "", 1},
                                            EmptyMatchCase{"MixedEmptyAndNot", "a*", "baac", 4}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -254,7 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{"TwoDigitGroupOnlyWhenItExists", "(a)", "a", "$10", "a0"},
                       ReplaceCase{"UnsetGroupIsEmpty", "(a)|(b)", "b", "[$1]", "[]"},
                       ReplaceCase{"NoMatchKeepsSubject", "z", "abc", "y", "abc"},
-                      ReplaceCase{"Chinese", "\xD6\xD0", "\xD6\xD0\xCE\xC4", "\xD3\xA2", "\xD3\xA2\xCE\xC4"}),
+                      ReplaceCase{"Chinese", "\xD6\xD0", "\xD6\xD0\xCE\xC4", "\xD3\xA2", "\xD3\xA2\xCE\xC4"},
+                      ReplaceCase{"FourByteCharacters", Gbk("•"), Gbk("a•b😀"), Gbk("✓"), Gbk("a✓b😀")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RegexObject, RunawayPatternHitsTheLimit) {

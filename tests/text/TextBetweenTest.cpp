@@ -101,42 +101,77 @@ TEST(FindText, IgnoreCaseOverAsciiLettersOnly) {
     EXPECT_EQ(FindText("x\x81\x41", "X\x81", 1, true), 1);
 }
 
-TEST(FindText, ByteAfterLeadByteIsPartOfTheCharacter) {
-    // A byte of 0x80 or more starts a two-byte character, whatever follows it.
-    EXPECT_EQ(FindText("\xD6"
-                       "ab",
-                       "a"),
-              -1);
-    EXPECT_EQ(FindText("\xD6"
-                       "ab",
-                       "b"),
-              3);
+// A lead byte takes its trail byte (40 to FE) or, as GB18030's four-byte sequence, three more bytes
+// along; 0x80 (the euro sign), 0xFF and a lead byte followed by neither are characters of one byte.
+TEST(FindText, CharactersAreWalkedWhole) {
+    struct Case {
+        std::string haystack;
+        std::string needle;
+        long found;
+    };
+    const Case cases[] = {
+        {"\xD6"
+         "ab",
+         "a", -1},
+        {"\xD6"
+         "ab",
+         "b", 3},
+        {"99\x80<", "<", 4},  // "€" before a marker
+        {"\xFF<", "<", 2},
+        {"\xD6<", "<", 2},
+        {"\xD6\x30<", "<", 3},
+        {"\x94\x39\xFC\x36"
+         "9",
+         "9", 5},
+        {"\x94\x39\xFC\x36", "\xFC\x36", -1},
+        {"a\x81\x30\x81\x30", "\x30\x81", -1},
+        {"\x81\x30\x81", "0", 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindText(c.haystack, c.needle), c.found)
+            << test::Hex(c.haystack) << " / " << test::Hex(c.needle);
+        EXPECT_EQ(FindText(c.haystack, c.needle, 1, true), c.found) << test::Hex(c.haystack);
+    }
+}
+
+TEST(TextBetween, EuroBeforeMarkerIsItsOwnCharacter) {
+    EXPECT_EQ(TextBetween(Gbk("<h1>售价 99€</h1>"), "<h1>", "</h1>"), Gbk("售价 99€"));
+    EXPECT_EQ(TextBetween(Gbk("<h1>✓ • 😀 𠀀 한국어 €</h1>"), "<h1>", "</h1>"), Gbk("✓ • 😀 𠀀 한국어 €"));
+    EXPECT_EQ(TextBetween(Gbk("标题😀：内容😀。"), Gbk("😀："), Gbk("😀。")), Gbk("内容"));
 }
 
 // The character-wise search against a plain reference over every short text of a few bytes.
 TEST(FindText, AgreesWithCharacterWiseReference) {
-    const char alphabet[] = {'a', 'A', '\xD6', '\xD0', '\xCE'};
+    // A lead byte, a trail byte, a digit (the second byte of a four-byte sequence), the euro sign.
+    const char alphabet[] = {'a', 'A', '\xD6', '0', '\x80', '<'};
     constexpr unsigned kLetters = sizeof alphabet;
-    // Character by character: a single-byte character folds, a two-byte one must match exactly.
-    auto reference = [](const std::string& haystack, const std::string& needle, bool ignoreCase) -> long {
-        for (size_t pos = 0; pos < haystack.size();) {
-            if (pos + needle.size() <= haystack.size()) {
-                bool same = true;
-                for (size_t i = 0; i < needle.size() && same;) {
-                    char a = haystack[pos + i], b = needle[i];
-                    const bool twoByte = static_cast<unsigned char>(a) >= 0x80;
-                    if (ignoreCase && !twoByte) {
-                        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + 32);
-                        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + 32);
-                    }
-                    same = a == b;
-                    if (twoByte && same && i + 1 < needle.size())
-                        same = haystack[pos + i + 1] == needle[i + 1];
-                    i += twoByte ? 2 : 1;
+    auto lead = [](char c) {
+        return static_cast<unsigned char>(c) >= 0x81 && static_cast<unsigned char>(c) <= 0xFE;
+    };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    auto size = [&](const std::string& s, size_t pos) -> size_t {
+        if (!lead(s[pos]) || pos + 1 >= s.size()) return 1;
+        if (static_cast<unsigned char>(s[pos + 1]) >= 0x40 && s[pos + 1] != '\x7F' && s[pos + 1] != '\xFF')
+            return 2;
+        if (pos + 3 < s.size() && digit(s[pos + 1]) && lead(s[pos + 2]) && digit(s[pos + 3])) return 4;
+        return 1;
+    };
+    // Character by character: a single-byte character folds, a longer one must match exactly.
+    auto reference = [&](const std::string& haystack, const std::string& needle, bool ignoreCase) -> long {
+        for (size_t pos = 0; pos < haystack.size(); pos += size(haystack, pos)) {
+            if (pos + needle.size() > haystack.size()) continue;
+            bool same = true;
+            for (size_t i = 0; i < needle.size() && same;) {
+                const size_t n = size(haystack, pos + i);
+                if (n == 1 && ignoreCase) {
+                    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+                    same = lower(haystack[pos + i]) == lower(needle[i]);
+                } else {
+                    same = haystack.compare(pos + i, std::min(n, needle.size() - i), needle, i, n) == 0;
                 }
-                if (same) return static_cast<long>(pos) + 1;
+                i += n;
             }
-            pos += static_cast<unsigned char>(haystack[pos]) >= 0x80 ? 2 : 1;
+            if (same) return static_cast<long>(pos) + 1;
         }
         return -1;
     };
@@ -150,7 +185,7 @@ TEST(FindText, AgreesWithCharacterWiseReference) {
         while (exponent-- > 0) result *= base;
         return result;
     };
-    for (size_t length = 1; length <= 7; ++length) {
+    for (size_t length = 1; length <= 6; ++length) {
         for (unsigned code = 0; code < power(kLetters, length); ++code) {
             // Long ASCII runs in front exercise the block-wise skipping.
             const std::string haystack = std::string(length * 3, 'z') + word(code, length);

@@ -12,10 +12,11 @@ struct PostedAnswer {
     BlogAnswer answer{};
 };
 
-PostedAnswer Post(BlogSession& session, const PublishFields& fields, SaveAction action) {
+PostedAnswer Post(BlogSession& session, const PublishFields& given, SaveAction action) {
     const BlogGeneration generation = session.Generation();
     if (std::string refusal = session.WriteForm().refusal; !refusal.empty())
         return {{false, std::move(refusal)}, {}};
+    const PublishFields fields = FieldsForBlog(given, generation);
     if (std::string problem = CheckBeforeSending(fields, generation); !problem.empty())
         return {{false, std::move(problem)}, {}};
     PostedAnswer posted;

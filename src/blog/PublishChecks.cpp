@@ -31,6 +31,14 @@ int DaysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
+// Characters as MySQL counts them: code points.
+size_t CharacterCount(std::string_view programText) {
+    const std::string utf8 = text::Cp936ToUtf8(programText);
+    size_t count = 0;
+    for (const char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
 // What shows in an article without any text.
 constexpr std::string_view kEmbeddedElements[] = {"<img", "<video", "<audio", "<iframe", "<embed", "<object"};
 
@@ -74,10 +82,17 @@ bool IsEmptyArticle(std::string_view title, std::string_view contentHtml) {
 
 std::string CheckBeforeSending(const PublishFields& fields, BlogGeneration generation) {
     const int longest = LongestTitle(generation);
-    if (text::Cp936ToUtf16(Trimmed(fields.title)).size() > static_cast<size_t>(longest))
+    if (CharacterCount(Trimmed(fields.title)) > static_cast<size_t>(longest))
         return text::Utf8ToCp936(kTitleTooLong) + std::to_string(longest) + text::Utf8ToCp936(kCharacters);
     if (!IsPublishTime(fields.time)) return text::Utf8ToCp936(kBadTime);
     return {};
+}
+
+PublishFields FieldsForBlog(PublishFields fields, BlogGeneration generation) {
+    if (generation == BlogGeneration::Pro) return fields;
+    for (std::string* field : {&fields.title, &fields.content, &fields.tags})
+        *field = text::ReferencesBeyondFirstPlane(*field);
+    return fields;
 }
 
 }  // namespace blog

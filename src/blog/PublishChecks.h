@@ -26,7 +26,15 @@ std::optional<text::DateTime> ReadPublishTime(std::string_view time);
 // blank article and answer with its success.
 bool IsEmptyArticle(std::string_view title, std::string_view contentHtml);
 
-// Why the fields cannot be sent as they are (program text), or empty when they can.
+// Why the fields cannot be sent as they are (program text), or empty when they can. The fields are
+// those that go out (see FieldsForBlog).
 std::string CheckBeforeSending(const PublishFields& fields, BlogGeneration generation);
+
+// The fields as the generation's tables can hold them. emlog 5.x and 6.x keep MySQL "utf8" (three
+// bytes a character at most, nothing beyond the first plane): there a character beyond it goes as a
+// numeric character reference. Content and excerpt show it as the character; the title and tags are
+// escaped on the blog's pages, which then show the reference itself, and no other form that fits
+// those tables shows the character. pro's utf8mb4 tables take every character as it is.
+PublishFields FieldsForBlog(PublishFields fields, BlogGeneration generation);
 
 }  // namespace blog

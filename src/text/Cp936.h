@@ -22,6 +22,10 @@ std::string Utf8ToCp936(std::string_view utf8);
 std::u16string Cp936ToUtf16(std::string_view programText);
 std::string Utf16ToCp936(std::u16string_view wide);
 
+// The text with every character beyond the first plane written as a hexadecimal numeric character
+// reference ("&#x1F600;"), for a store that holds at most three bytes of UTF-8 a character.
+std::string ReferencesBeyondFirstPlane(std::string_view programText);
+
 // Bytes in the named encoding (a WHATWG encoding name such as "UTF-8", "GBK", "Big5",
 // "windows-1252", "Shift_JIS") converted to program text. nullopt when the encoding is unknown.
 std::optional<std::string> DecodeToCp936(std::string_view bytes, std::string_view encodingName);

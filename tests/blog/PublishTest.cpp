@@ -62,6 +62,26 @@ TEST_P(BothGenerations, HandWrittenArticleReachesTheBlog) {
     }
 }
 
+// Every character reaches pro as it is; 6.0.0's tables hold nothing beyond the first plane, so there
+// such a character goes as a numeric character reference, in every field.
+TEST_P(BothGenerations, CharactersBeyondTheFirstPlaneReachTheBlog) {
+    LogIn();
+    const std::string text = "✓ • 😀 𠀀 한국어 €";
+    const std::string stored = Pro() ? text : "✓ • &#x1F600; &#x20000; 한국어 €";
+    model.SetText(blog::kTitleBox, Cp936(text));
+    editorContent = Cp936("<p>" + text + "</p>");
+    model.SetText(blog::kTagsBox, Cp936(text + ",😀"));
+    model.SetText(blog::kTimeBox, std::string(kGoodTime));
+    ClickPublish();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, Cp936("发表成功！！"));
+    const auto saved = fake.SavedArticles();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Field("title"), stored);
+    EXPECT_EQ(saved[0].Field("content"), "<p>" + stored + "</p>");
+    EXPECT_EQ(saved[0].Field("tag"), stored + (Pro() ? ",😀" : ",&#x1F600;"));
+}
+
 // What the blog would refuse only with an SQL error page never goes out; the box says why.
 // The blog in another zone than this computer's: an untouched 发布于 sends the blog's time at the
 // moment of the publish, a typed one goes as typed.
@@ -119,6 +139,11 @@ TEST_P(BothGenerations, TitleAndTimeAreCheckedBeforeSending) {
         {"longest title, in characters not bytes", longestChinese, std::string(kGoodTime), ""},
         {"one character more", longestChinese + "x", std::string(kGoodTime), longTitleReason},
         {"blanks around do not count", "  " + longestChinese + " ", "2020-05-21 08:03:07", ""},
+        // An emoji is one character to pro; 6.0.0 stores it as its nine-character reference.
+        {"emoji counted as stored", longestChinese.substr(0, 3 * (longest - 9)) + "😀", "2020-05-22 08:03:07",
+         ""},
+        {"emoji one character too many", longestChinese.substr(0, 3 * (longest - 8)) + "😀",
+         "2020-05-23 08:03:07", Pro() ? "" : longTitleReason},
         {"empty time", "a", "", "发布时间格式不对"},
         {"date only", "b", "2020-05-20", "发布时间格式不对"},
         {"slashes", "c", "2020/05/20 08:03:07", "发布时间格式不对"},

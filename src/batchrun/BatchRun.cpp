@@ -4,10 +4,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stop_token>
 #include <system_error>
 #include <thread>
 
+#include "accounts/AccountNames.h"
 #include "accounts/AccountStore.h"
 #include "batchrun/PasswordSource.h"
 #include "blog/BlogLogin.h"
@@ -27,7 +29,9 @@
 #include "rules/ContentProcessingSection.h"
 #include "rules/RuleCommands.h"
 #include "rules/RuleFile.h"
+#include "rules/RuleFileEncoding.h"
 #include "settings/Folders.h"
+#include "settings/UserKey.h"
 #include "text/Cp936.h"
 
 namespace batchrun {
@@ -76,6 +80,28 @@ std::string LoadRule(form::ControlModel& model, const BatchOptions& options,
     return {};
 }
 
+// Why the loaded rule cannot be used (UTF-8): the check's refusal, unless the file was written in an
+// encoding the reader does not take, which made every box come out empty.
+std::string RuleProblem(const BatchOptions& options, const std::string& refusal) {
+    std::error_code error;
+    const std::filesystem::path file =
+        options.configurationName.empty()
+            ? std::filesystem::absolute(options.ruleFile, error)
+            : settings::ResolveSettingsPath(text::Utf8ToCp936(options.configurationName), false);
+    std::ifstream in(file, std::ios::binary);
+    std::string head(64 * 1024, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    const rules::RuleFileEncoding encoding = rules::DetectRuleFileEncoding(head);
+    if (encoding == rules::RuleFileEncoding::Readable) return text::Cp936ToUtf8(refusal);
+    const std::string name = encoding == rules::RuleFileEncoding::Utf8 ? "UTF-8" : "UTF-16";
+    return "规则文件是 " + name +
+           " 编码的，本程序读的是 GBK 编码（“另存为此规则”和“保存配置”写的）或带 BOM 的 " +
+           "UTF-8 规则文件；请把它另存为 GBK 编码 (the rule file is " + name +
+           "; rule files are read as GBK, as the window writes them, or as UTF-8 with a byte-order mark): " +
+           file.string();
+}
+
 // The boxes a rule file does not hold, from the options where given.
 void ApplyRuleOptions(form::ControlModel& model, const BatchOptions& options) {
     const auto set = [&model](form::ControlName box, const std::optional<std::string>& value) {
@@ -118,6 +144,12 @@ void PrintList(BatchConsole& console) {
     std::fflush(console.Streams().out);
 }
 
+// Whether the accounts file holds an entry for the account name (program text), readable or not.
+bool Remembers(const accounts::AccountStore& store, const std::string& account) {
+    const std::string key = std::string(accounts::kKeyPrefix) + account;
+    return std::find(store.Keys().begin(), store.Keys().end(), key) != store.Keys().end();
+}
+
 // The password into 编辑框_密码, from where the options say. Empty when it is there.
 std::string FillPassword(BatchConsole& console, const BatchOptions& options, const RunInput& input,
                          accounts::AccountStore& store) {
@@ -125,6 +157,12 @@ std::string FillPassword(BatchConsole& console, const BatchOptions& options, con
     if (options.passwordFrom == PasswordFrom::RememberedAccount) {
         store.Load(console);
         store.FillFromTypedName(console);
+        if (console.Text(blog::kPasswordBox).empty() && Remembers(store, console.Text(blog::kAccountCombo)))
+            return "账号 " + options.account + " 记住的密码无法解开：保护它的密钥 " +
+                   settings::UserKeyPath().string() +
+                   " 丢失或已更换（或记住的值已损坏）；请在窗口中勾选“记住账号密码”重新登录一次，或用 "
+                   "--password-file / --password-stdin (the password remembered for this account cannot be "
+                   "unsealed: the key that protects it is missing or was replaced)";
         if (console.Text(blog::kPasswordBox).empty())
             return "没有记住账号 " + options.account +
                    " 的密码；请在窗口中勾选“记住账号密码”登录一次，或用 --password-file / --password-stdin "
@@ -253,7 +291,7 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
     ApplyRuleOptions(console, options);
     // Before anything is fetched or posted: an empty pattern or marker would publish rubbish.
     if (const std::string refusal = collect::RuleRefusal(console); !refusal.empty())
-        return CouldNotStart(console, text::Cp936ToUtf8(refusal));
+        return CouldNotStart(console, RuleProblem(options, refusal));
 
     history::BlogLock lock;
     if (!options.listOnly) {
@@ -284,14 +322,18 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
         return CouldNotStart(console, error);
     blog::BlogSession session;
     bool loggedIn = false;
-    blog::OnLoginClicked(console, session,
-                         [&loggedIn](const blog::LoginOutcome& outcome) { loggedIn = outcome.loggedIn; });
+    bool blogUnreachable = false;
+    blog::OnLoginClicked(console, session, [&](const blog::LoginOutcome& outcome) {
+        loggedIn = outcome.loggedIn;
+        blogUnreachable = outcome.blogUnreachable;
+    });
     console.SetText(blog::kPasswordBox, "");
     if (!loggedIn) {
-        // The label holds the blog's reason, or why it could not be reached.
+        // The label holds the blog's reason, or why it could not be reached ("无法连接博客：…").
         const std::string reason = text::Cp936ToUtf8(console.Text(blog::kStatusLabel));
-        return CouldNotStart(console,
-                             "登录失败 (the blog refused the login)" + (reason.empty() ? "" : "：" + reason));
+        if (blogUnreachable) return CouldNotStart(console, reason + " (the blog could not be reached)");
+        return CouldNotStart(
+            console, "登录被拒绝 (the blog refused the login)" + (reason.empty() ? "" : "：" + reason));
     }
     if (!options.category.empty()) {
         if (std::string error = ChooseCategory(console, options.category); !error.empty())

@@ -14,9 +14,10 @@
 namespace blog {
 
 struct LoginResult {
-    bool loggedIn = false;  // the blog set its auth cookie and answered with its success
-    std::string reason{};   // program text: why not (empty when the blog gave none)
-    bool proBlog = false;   // the classic login was answered as only pro answers it
+    bool loggedIn = false;     // the blog set its auth cookie and answered with its success
+    std::string reason{};      // program text: why not (empty when the blog gave none)
+    bool proBlog = false;      // the classic login was answered as only pro answers it
+    bool unreachable = false;  // no answer came at all: the reason is the fetch's, not the blog's
 };
 
 // Which save of the article: the plain publish; the publish through the save page's autosave action,

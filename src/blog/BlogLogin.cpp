@@ -54,6 +54,7 @@ void OnLoginClicked(form::ControlModel& model, BlogSession& session,
     session.SetWritePageArticle({});
     const LoginResult result = LogIn(session, model.TextUtf8(kAccountCombo), outcome.password);
     outcome.loggedIn = result.loggedIn;
+    outcome.blogUnreachable = result.unreachable;
     session.SetLoggedIn(result.loggedIn);
     if (result.loggedIn) {
         const std::string refusal = ScrapeWritePage(model, session);

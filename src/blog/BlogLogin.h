@@ -12,7 +12,8 @@ namespace blog {
 
 struct LoginOutcome {
     bool loggedIn = false;
-    std::string password{};  // UTF-8: the password box's text exactly as it was sent
+    bool blogUnreachable = false;  // no answer came: the label says why the blog could not be reached
+    std::string password{};        // UTF-8: the password box's text exactly as it was sent
 };
 
 // The click of 按钮_登录 (and Enter in 编辑框_密码): posts the account and password to the blog at the

@@ -58,6 +58,7 @@ LoginResult ProLogin(BlogSession& session, std::string_view accountUtf8, std::st
     LoginResult result{.proBlog = true};
     if (answer.status == 0) {
         result.reason = text::Utf8ToCp936(kCannotReachBlog) + answer.failure;
+        result.unreachable = true;
         return result;
     }
     const bool authSet = SetsAuthCookie(answer.cookies);

@@ -50,6 +50,9 @@ std::string FetchMessage(FetchFailure failure) {
         case FetchFailure::BodyCut:
             utf8 = "713 读取数据失败!";
             break;
+        case FetchFailure::PageTooLarge:
+            utf8 = "713 页面超过 64 MB，没有读取!";
+            break;
     }
     return text::Utf8ToCp936(utf8);
 }

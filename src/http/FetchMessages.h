@@ -20,6 +20,7 @@ enum class FetchFailure {
     SendFailed,          // 711
     NoResponse,          // 712
     BodyCut,             // 713
+    PageTooLarge,        // 713, said as what happened: the page is past the 64 MB a page may have
 };
 
 // The message as program text (cp936), e.g. "701 解析URL地址失败!"; empty for None.

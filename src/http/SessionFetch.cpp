@@ -103,6 +103,7 @@ std::string SessionFetch(std::string_view url, const SessionFetchOptions& option
                                            .followRedirects = !options.noRedirect,
                                            .serveWindowEvents = true,
                                            .bodyLimit = kPageBodyLimit});
+    if (response.end == TransferEnd::TooLarge) return Failed(options, FetchFailure::PageTooLarge);
     // A body that broke off still has its page; everything else failing has none.
     if (response.end != TransferEnd::Complete && response.end != TransferEnd::BodyCut)
         return Failed(options, FailureOf(response.end));

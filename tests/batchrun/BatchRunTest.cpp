@@ -11,6 +11,8 @@
 #include "rules/RuleFile.h"
 #include "settings/PasswordProtection.h"
 #include "settings/SettingsFile.h"
+#include "settings/UserKey.h"
+#include "support/ScriptedServer.h"
 #include "support/WallTime.h"
 #include "text/Cp936.h"
 
@@ -185,32 +187,56 @@ TEST_F(BatchRunTest, AListAddressWithAPageRangeReadsEveryPage) {
                                         "2\t三\t" + Completed("/a3.html")}));
 }
 
-TEST_F(BatchRunTest, NothingStartsWhenTheListPageDoesNotAnswerOrTheLoginIsRefused) {
+// Each way a run cannot start says what happened, in Chinese first: a list page that cannot be had
+// (nothing listening, past the 64 MB a page may have), a blog that refused the login, one that could
+// not be reached at all.
+TEST_F(BatchRunTest, NothingStartsWhenTheListPageOrTheLoginFailsAndTheMessageSaysWhich) {
     ServeSite();
-    {
+    testsupport::ScriptedServer huge;
+    huge.Handle([](const testsupport::RawRequest&) {
+        const std::string head =
+            "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(64 * 1024 * 1024 + 1) + "\r\n\r\n";
+        return testsupport::Reply::StallAfter(head + "x", head.size() + 1);
+    });
+    struct Case {
+        const char* label;
+        std::function<void(batchrun::BatchOptions&)> change;
+        std::string message;  // or, ending in "…", how it starts
+        bool blogAsked;
+    };
+    const Case cases[] = {
+        {"nothing listening at the list page",
+         [this](auto& o) { o.ruleFile = WriteRuleFile("http://127.0.0.1:1/list.html").string(); },
+         "列表页无法访问：7…", false},
+        {"a list page past 64 MB",
+         [&, this](auto& o) { o.ruleFile = WriteRuleFile(huge.BaseUrl() + "/list.html").string(); },
+         "列表页无法访问：713 页面超过 64 MB，没有读取!", false},
+        {"wrong password", [this](auto& o) { o.passwordFile = WritePasswordFile("wrong").string(); },
+         "登录被拒绝 (the blog refused the login)：密码错误，请重新输入", true},
+        {"blog not reachable", [](auto& o) { o.blogAddress = "http://127.0.0.1:1"; }, "无法连接博客：7…",
+         false},
+    };
+    for (const Case& c : cases) {
         batchrun::BatchOptions options = Options();
-        options.ruleFile = WriteRuleFile("http://127.0.0.1:1/list.html").string();
+        c.change(options);
+        const size_t blogRequests = blog_.Requests().size();
         const RunResult result = Run(options);
-        EXPECT_EQ(result.status, kExitCouldNotStart);
-        EXPECT_NE(result.errors.find("列表页无法访问"), std::string::npos) << result.errors;
-        EXPECT_TRUE(blog_.Requests().empty());
+        EXPECT_EQ(result.status, kExitCouldNotStart) << c.label;
+        std::string expected = "quillmere-batch: " + c.message;
+        if (expected.ends_with("…"))
+            EXPECT_TRUE(result.errors.starts_with(expected.substr(0, expected.size() - 3))) << result.errors;
+        else
+            EXPECT_EQ(result.errors, expected + "\n") << c.label;
+        EXPECT_EQ(result.errors.find("wrong"), std::string::npos) << c.label;
+        EXPECT_EQ(blog_.Requests().size() > blogRequests, c.blogAsked) << c.label;
+        EXPECT_TRUE(blog_.SavedArticles().empty()) << c.label;
     }
-    {
-        batchrun::BatchOptions options = Options();
-        options.passwordFile = WritePasswordFile("wrong").string();
-        const RunResult result = Run(options);
-        EXPECT_EQ(result.status, kExitCouldNotStart);
-        EXPECT_NE(result.errors.find("登录失败"), std::string::npos) << result.errors;
-        EXPECT_EQ(result.errors.find("wrong"), std::string::npos);
-        EXPECT_TRUE(blog_.SavedArticles().empty());
-    }
-    {
-        batchrun::BatchOptions options = Options();
-        options.blogAddress = "http://127.0.0.1:1";
-        const RunResult result = Run(options);
-        EXPECT_EQ(result.status, kExitCouldNotStart);
-        EXPECT_NE(result.errors.find("登录失败"), std::string::npos) << result.errors;
-    }
+    // Unreachable is not refused.
+    batchrun::BatchOptions options = Options();
+    options.blogAddress = "http://127.0.0.1:1";
+    const std::string errors = Run(options).errors;
+    EXPECT_NE(errors.find("(the blog could not be reached)"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("refused"), std::string::npos) << errors;
 }
 
 TEST_F(BatchRunTest, BadRulesAndPasswordsStopBeforeAnyRequest) {
@@ -312,6 +338,58 @@ TEST_F(BatchRunTest, APasswordAndAccountWithCharactersCp936LacksLogInAsTyped) {
     const RunResult result = Run(options);
     EXPECT_EQ(result.status, kExitAllPublished) << result.errors;
     EXPECT_EQ(blog_.SavedArticles().size(), 1u);
+}
+
+// A remembered password whose key went (a new home folder, the key file deleted or replaced) is not a
+// password never remembered: the message says which, and what to do.
+TEST_F(BatchRunTest, ARememberedPasswordWhoseKeyWentSaysSo) {
+    ServeSite();
+    const std::string configFile = text::Utf8ToCp936((runDirectory_ / "config.ini").string());
+    ASSERT_TRUE(settings::WriteValue(configFile, text::Utf8ToCp936("飞车"), "QQ" + std::string(kAccount),
+                                     settings::ProtectPassword(std::string(kPassword))));
+    batchrun::BatchOptions options = Options();
+    options.passwordFrom = batchrun::PasswordFrom::RememberedAccount;
+    for (const bool replaced : {false, true}) {
+        std::filesystem::remove(settings::UserKeyPath());
+        if (replaced) {
+            test_support::WriteBytes(settings::UserKeyPath(), std::string(32, 'k'));
+            std::filesystem::permissions(settings::UserKeyPath(), std::filesystem::perms::owner_read |
+                                                                      std::filesystem::perms::owner_write);
+        }
+        const RunResult result = Run(options);
+        EXPECT_EQ(result.status, kExitCouldNotStart) << replaced;
+        EXPECT_TRUE(
+            result.errors.starts_with("quillmere-batch: 账号 admin 记住的密码无法解开：保护它的密钥 " +
+                                      settings::UserKeyPath().string() + " 丢失或已更换"))
+            << result.errors;
+        EXPECT_TRUE(blog_.Requests().empty()) << replaced;
+    }
+    // Another account was never remembered at all.
+    options.account = "editor";
+    const RunResult other = Run(options);
+    EXPECT_TRUE(other.errors.starts_with("quillmere-batch: 没有记住账号 editor 的密码")) << other.errors;
+}
+
+// A rule file saved by hand as UTF-8 or UTF-16 reads as a rule without a single box: the message says
+// what the file is, not that the rule lacks its list page.
+TEST_F(BatchRunTest, ARuleFileInUtf8OrUtf16IsNamedAsSuch) {
+    ServeSite();
+    batchrun::BatchOptions options = Options();
+    const std::string programText = test_support::ReadBytes(options.ruleFile);
+    const std::string utf8 = text::Cp936ToUtf8(programText);
+    std::string utf16 = "\xFF\xFE";
+    for (const char16_t unit : text::Cp936ToUtf16(programText)) {
+        utf16 += static_cast<char>(unit & 0xFF);
+        utf16 += static_cast<char>(unit >> 8);
+    }
+    for (const auto& [bytes, name] : {std::pair{utf8, "UTF-8"}, std::pair{utf16, "UTF-16"}}) {
+        test_support::WriteBytes(options.ruleFile, bytes);
+        const RunResult result = Run(options);
+        EXPECT_EQ(result.status, kExitCouldNotStart) << name;
+        EXPECT_TRUE(result.errors.starts_with("quillmere-batch: 规则文件是 " + std::string(name) + " 编码的"))
+            << result.errors;
+        EXPECT_NE(result.errors.find(options.ruleFile), std::string::npos) << result.errors;
+    }
 }
 
 TEST_F(BatchRunTest, TheAccountTheWindowRememberedLogsIn) {

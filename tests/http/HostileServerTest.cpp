@@ -8,6 +8,7 @@
 #include "http/FetchMessages.h"
 #include "http/ObjectFetch.h"
 #include "http/SessionFetch.h"
+#include "text/Cp936.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ Reply AnnouncedAndStalled(std::size_t announced) {
     return Reply::StallAfter(head + "xxxx", head.size() + 4);
 }
 
+// The 713 of a cut body, saying what happened: the page is too large, not unanswered.
 TEST(HostileServer, APageOverItsLimitGives713AndNoText) {
     const Reply replies[] = {BodyOf(kPageLimit + 1, false), AnnouncedAndStalled(kPageLimit + 1)};
     for (const Reply& reply : replies) {
@@ -42,7 +44,8 @@ TEST(HostileServer, APageOverItsLimitGives713AndNoText) {
         std::string page = http::SessionFetch(
             server.BaseUrl() + "/", {.timeoutSeconds = 20, .statusText = &status, .responseBytes = &bytes});
         EXPECT_EQ(page, "");
-        EXPECT_EQ(status, FetchMessage(FetchFailure::BodyCut));
+        EXPECT_EQ(status, FetchMessage(FetchFailure::PageTooLarge));
+        EXPECT_EQ(text::Cp936ToUtf8(status), "713 页面超过 64 MB，没有读取!");
         EXPECT_EQ(bytes, "before");
         EXPECT_LT(fetchtest::SecondsSince(start), 10.0);
     }

@@ -197,8 +197,9 @@ Without a password option the password the window remembered for the account is 
 never taken from the command line.
 
 退出码 / Exit status: 0 全部成功或跳过 (all published or skipped), 1 有失败 (some failed),
-  2 无法开始 (bad arguments, login refused, list page unreachable, another run publishing to the same
-  blog, from this program or the window), 130 被 Ctrl-C 中止 (stopped by Ctrl-C after the article in hand; 143 for SIGTERM).
+  2 无法开始 (bad arguments, a rule without a pattern or marker, login refused or blog unreachable,
+  list page unreachable or answering an error status, another run publishing to the same blog, from
+  this program or the window), 130 被 Ctrl-C 中止 (stopped by Ctrl-C after the article in hand; 143 for SIGTERM).
 )";
 }
 

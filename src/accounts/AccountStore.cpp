@@ -16,11 +16,6 @@
 namespace accounts {
 namespace {
 
-// A path the program found itself: it never passes through program text.
-settings::FileSystemPath AccountFilePath() {
-    return {std::filesystem::path(form::DataDirectory() + std::string(kAccountFileTail))};
-}
-
 // The name shown for a key: every "QQ" removed, not only the leading one. The search steps by whole
 // characters, so a "Q" that is the trail byte of a Chinese character is never taken for one.
 std::string ShownName(std::string_view key) {
@@ -45,6 +40,11 @@ std::optional<long> ItemNumber(std::string_view data) {
 }
 
 }  // namespace
+
+// A path the program found itself: it never passes through program text.
+settings::FileSystemPath AccountFilePath() {
+    return {std::filesystem::path(form::DataDirectory() + std::string(kAccountFileTail))};
+}
 
 void AccountStore::Load(form::ControlModel& model) {
     iniFile_.ListSection(AccountFilePath(), kAccountSection, keys_, values_);

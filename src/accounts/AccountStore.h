@@ -8,8 +8,12 @@
 
 #include "accounts/IniFile.h"
 #include "form/ControlModel.h"
+#include "settings/FileSystemPath.h"
 
 namespace accounts {
+
+// config.ini in the program's data folder.
+settings::FileSystemPath AccountFilePath();
 
 class AccountStore {
 public:

@@ -12,6 +12,7 @@
 
 #include "app/ChineseTranslation.h"
 #include "app/CjkFont.h"
+#include "app/DamagedFiles.h"
 #include "app/Diagnostics.h"
 #include "app/MainWindow.h"
 #include "app/ProcessState.h"
@@ -78,6 +79,8 @@ int ProgramStart(int argc, char** argv) {
 
 void OnMainWindowCreated(MainWindow& window) {
     ProcessState& state = *processState;
+    // Looked at before anything is read, said once the window stands.
+    const std::vector<StartFile> startFiles = CheckStartFiles();
     SetTabIcons(window, state);
     PrepareEditor(window, state);
     CopySiteAddress(window.Model(), state);
@@ -86,6 +89,7 @@ void OnMainWindowCreated(MainWindow& window) {
     InstallCollectFeatures(window, state);
     ApplyWindowSkin(*qApp, state);
     window.PlaceControls();
+    ReportDamagedFiles(window.Model(), startFiles);
 }
 
 // A batch worker may still be inside a publish, holding the session's lock; the state objects

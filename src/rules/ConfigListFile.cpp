@@ -6,6 +6,7 @@
 
 #include "rules/ListViewReader.h"
 #include "settings/AtomicFile.h"
+#include "settings/FileDamage.h"
 #include "text/Cp936.h"
 
 namespace rules {
@@ -15,6 +16,7 @@ constexpr char kRowRecord = 0;
 constexpr char kColumnRecord = 1;
 constexpr std::int32_t kNoStateImage = -1;
 constexpr size_t kRecordHeaderBytes = 17;
+constexpr const char* kDamageNotAList = "不是完整的配置列表";
 
 void AppendInt32(std::string& buffer, std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
@@ -71,6 +73,16 @@ bool WriteListFile(form::ControlModel& model, form::ControlName listName, std::s
         }
     }
     return settings::ReplaceFileAtomically(FilePath(fileName), buffer);
+}
+
+std::string ListFileDamage(std::string_view fileName) {
+    const settings::FileContents contents = settings::ReadWholeFile(FilePath(fileName));
+    if (contents.status == settings::FileReadStatus::Missing) return {};
+    if (contents.status == settings::FileReadStatus::Failed) return settings::kDamageUnreadable;
+    size_t offset = 0;
+    while (std::optional<Record> record = NextRecord(contents.bytes, offset))
+        if (record->kind != kRowRecord && record->kind != kColumnRecord) return kDamageNotAList;
+    return offset == contents.bytes.size() ? std::string() : std::string(kDamageNotAList);
 }
 
 void ReadListFile(form::ControlModel& model, form::ControlName listName, std::string_view fileName) {

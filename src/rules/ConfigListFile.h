@@ -19,6 +19,10 @@ inline constexpr std::string_view kListFileName = "baocun.ebb";
 // the old file is then left as it was.
 bool WriteListFile(form::ControlModel& model, form::ControlName listName, std::string_view fileName);
 
+// Why the file cannot be used as a list file, in UTF-8, or empty when it can (or is missing or
+// empty): it cannot be read, or its bytes do not end with a whole record of a known kind.
+std::string ListFileDamage(std::string_view fileName);
+
 // Replaces every row of the list by the rows the file describes. A missing or empty file empties the
 // list; a file that ends inside a record loads the records before it.
 void ReadListFile(form::ControlModel& model, form::ControlName listName, std::string_view fileName);

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "app/DamagedFiles.h"
 #include "app/MainWindow.h"
 #include "app/ProcessState.h"
 #include "form/DialogAnswers.h"
@@ -161,6 +162,63 @@ TEST_F(WindowCommandsTest, ARememberedAccountComesBackAfterARestartWithItsPasswo
         QTest::mouseClick(window->Control("按钮_登录"), Qt::LeftButton);
         EXPECT_EQ(window->Model().Text("标签_状态"), text::Utf8ToCp936("登录成功！！"));
     }
+}
+
+// Files of the program that cannot be used are named once at start, each with why, and stay as they
+// were: the start reads around them and writes nothing into them.
+TEST_F(WindowCommandsTest, DamagedFilesAreNamedOnceAtStartAndLeftAsTheyAre) {
+    const struct {
+        fs::path path;
+        std::optional<std::string> bytes;  // nullopt: a folder in its place
+    } files[] = {
+        {runDirectory / "config.ini", std::string("[\xB7\xC9\xB3\xB5]\r\nQQa=\xFF\xFF\0\0", 16)},
+        {runDirectory / "data" / "collect.ini", std::nullopt},
+        {runDirectory / "data" / "editor.ini", std::string("[editor]\r\n")},
+        {home.Root() / "baocun.ebb", std::string("\0\xFF\xFF", 3)},
+    };
+    fs::create_directories(runDirectory / "data");
+    for (const auto& file : files) {
+        if (file.bytes)
+            test_support::WriteBytes(file.path, *file.bytes);
+        else
+            fs::create_directory(file.path);
+    }
+    std::vector<std::string> messages;
+    form::SetDialogAnswers({.message = [&messages](std::string_view text, form::MessageIcon) {
+        messages.push_back(text::Cp936ToUtf8(text));
+    }});
+    const std::vector<StartFile> checked = CheckStartFiles();
+    ProcessState state;
+    auto window = StartWindow(state);
+    ReportDamagedFiles(window->Model(), checked);
+
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string& said = messages[0];
+    EXPECT_TRUE(said.starts_with("以下文件无法读取，已保持原样：")) << said;
+    EXPECT_NE(said.find("记住的账号（不是有效的文本）：" + (runDirectory / "config.ini").string()),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("采集设置（无法读取）：" + (runDirectory / "data" / "collect.ini").string()),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("配置列表（不是完整的配置列表）：" + (home.Root() / "baocun.ebb").string()),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("编辑器设置"), std::string::npos) << said;
+    for (const auto& file : files) {
+        if (file.bytes) {
+            EXPECT_EQ(test_support::ReadBytes(file.path), *file.bytes) << file.path;
+        } else {
+            EXPECT_TRUE(fs::is_directory(file.path)) << file.path;
+        }
+    }
+
+    // Sound files, or none, say nothing.
+    messages.clear();
+    for (const auto& file : files) fs::remove_all(file.path);
+    test_support::WriteBytes(runDirectory / "config.ini", "[\xB7\xC9\xB3\xB5]\r\n");
+    ReportDamagedFiles(window->Model(), CheckStartFiles());
+    EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

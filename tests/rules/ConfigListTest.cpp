@@ -93,6 +93,38 @@ TEST_F(ConfigListTest, EveryCutOfAFileLoadsOnlyTheRecordsItHoldsWhole) {
     }
 }
 
+// Only a list that ends with a whole record of a known kind is whole; a missing or empty one is fine.
+TEST_F(ConfigListTest, DamagedListFilesAreToldApart) {
+    const std::string row = RowRecord("ab");
+    std::string column = RowRecord("c");
+    column[0] = '\1';
+    std::string unknownKind = RowRecord("x");
+    unknownKind[0] = '\7';
+    const struct {
+        const char* what;
+        std::optional<std::string> bytes;  // nullopt: no file
+        bool damaged;
+    } cases[] = {
+        {"no file", std::nullopt, false},
+        {"empty", "", false},
+        {"rows and columns", row + column + row, false},
+        {"cut inside the last record", row + row.substr(0, row.size() - 1), true},
+        {"cut inside the header", row.substr(0, 5), true},
+        {"a record of no known kind", row + unknownKind, true},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(ListFile());
+        if (c.bytes) WriteBytes(ListFile(), *c.bytes);
+        EXPECT_EQ(!ListFileDamage("baocun.ebb").empty(), c.damaged) << c.what;
+        if (c.bytes) {
+            EXPECT_EQ(ReadBytes(ListFile()), *c.bytes) << c.what;
+        }
+    }
+    std::filesystem::remove(ListFile());
+    std::filesystem::create_directory(ListFile());
+    EXPECT_EQ(ListFileDamage("baocun.ebb"), "无法读取");
+}
+
 TEST_F(ConfigListTest, FurtherColumnsTravelAsColumnRecords) {
     constexpr std::string_view kArticles = "超级列表框1";
     for (int i = 0; i < 2; ++i) {

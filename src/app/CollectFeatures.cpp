@@ -9,6 +9,7 @@
 #include "app/ContentProcessingDialog.h"
 #include "app/HistoryDialog.h"
 #include "app/MainWindow.h"
+#include "app/PublishOptionsDialog.h"
 #include "app/PublishingStrip.h"
 #include "app/QtText.h"
 #include "app/RuleTesterDialog.h"
@@ -77,6 +78,11 @@ void InstallCollectFeatures(MainWindow& window, CollectFeatureState& state) {
                          ShowOnce(state.processingDialog,
                                   [&] { return new ContentProcessingDialog(&window, state.processing); });
                      });
+    QObject::connect(menu->addAction(FromUtf8(kMenuPublishOptions)), &QAction::triggered, &window,
+                     [&window, &state] {
+                         ShowOnce(state.publishDialog,
+                                  [&] { return new PublishOptionsDialog(&window, state.publishOptions); });
+                     });
 }
 
 collect::BatchRunOptions BatchRunOptionsFor(CollectFeatureState& state) {
@@ -94,7 +100,8 @@ collect::BatchRunOptions BatchRunOptionsFor(CollectFeatureState& state) {
                         },
                         Qt::QueuedConnection);
                 },
-            .historyFile = history::DefaultHistoryFile()};
+            .historyFile = history::DefaultHistoryFile(),
+            .publish = state.publishOptions};
 }
 
 }  // namespace app

@@ -9,7 +9,9 @@
 #include "collect/BatchPublisher.h"
 #include "collect/CollectSettings.h"
 #include "collect/ContentProcessing.h"
+#include "collect/PublishOptions.h"
 #include "rules/ContentProcessingSection.h"
+#include "rules/PublishOptionsSection.h"
 
 class QDialog;
 
@@ -23,6 +25,7 @@ inline constexpr const char* kMenuRuleTester = "测试规则…";
 inline constexpr const char* kMenuHistory = "发布历史…";
 inline constexpr const char* kMenuSettings = "采集设置…";
 inline constexpr const char* kMenuContentProcessing = "内容处理…";
+inline constexpr const char* kMenuPublishOptions = "发布选项…";
 
 struct CollectFeatureState {
     collect::BatchControl control;
@@ -30,9 +33,12 @@ struct CollectFeatureState {
     // The loaded configuration's content processing; window thread only, a run gets a copy.
     collect::ContentProcessing processing;
     rules::ContentProcessingSection processingSection{processing};
+    // The loaded configuration's publishing options; window thread only, a run gets a copy.
+    collect::PublishOptions publishOptions;
+    rules::PublishOptionsSection publishSection{publishOptions};
     QPointer<PublishingStrip> strip;
     // The menu's dialogs, one of a kind at a time.
-    QPointer<QDialog> tester, history, settingsDialog, processingDialog;
+    QPointer<QDialog> tester, history, settingsDialog, processingDialog, publishDialog;
 };
 
 // Reads the settings file, builds the strip and the tools button with its menu.

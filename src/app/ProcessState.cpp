@@ -39,7 +39,8 @@ BrowserFactory MakeEditorBrowser() {
 
 void InstallHandlers(form::ControlModel& model, ProcessState& state) {
     InstallCollectPageCommands(model);
-    rules::InstallRuleHandlers(model, {&state.collectFeatures.processingSection});
+    rules::InstallRuleHandlers(
+        model, {&state.collectFeatures.processingSection, &state.collectFeatures.publishSection});
     accounts::InstallAccountHandlers(model, state.accounts);
     blog::InstallBlogHandlers(model, state.blogSession,
                               {.afterLogin =

@@ -144,6 +144,13 @@ ParsedOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
             }
             continue;
         }
+        if (IsPublishArgument(name)) {
+            const std::optional<std::string> value = takeValue();
+            if (!value) return Refused("选项 " + name + " 缺少值 (needs a value)");
+            if (std::string error = TakePublishArgument(options.publish, name, *value); !error.empty())
+                return Refused(std::move(error));
+            continue;
+        }
         const auto setter = ValueOptions().find(name);
         if (setter == ValueOptions().end()) return Refused("未知的参数 (unknown argument): " + arguments[i]);
         const std::optional<std::string> value = takeValue();
@@ -162,6 +169,8 @@ std::string UsageText() {
                   [--limit N] [--list-only] [--no-history] [--pause SECONDS] [--wait[=SECONDS]]
                   [--images local|remote]
                   [--password-file FILE | --password-stdin]
+                  [--status publish|draft] [--spread N[-M]] [--start TIME] [--tags TAGS]
+                  [--excerpt N] [--cover none|first-image]
 
 按一条采集规则采集并发布文章，不开窗口：登录博客，读取列表页，逐篇采集并发布，每篇一行日志。
 Collects and publishes by one rule without a window: logs into the blog, reads the list page, then
@@ -184,6 +193,17 @@ fetches, cuts and publishes each article, one log line per article.
   --password-file FILE  从文件读密码，文件权限须为 0600 (read the password from a file of mode 0600)
   --password-stdin      从标准输入读密码 (read the password from standard input)
   --category NAME       发布到博客的这个分类（名称或编号）(the blog's category, by name or number)
+  --status publish|draft
+                        直接发布或存为草稿 (publish, or keep as drafts)
+  --spread N[-M]        第一篇为现在，之后每篇晚 N 分钟，或 N 到 M 之间的随机分钟数
+                        (first article now, each next one N minutes later, or N to M at random)
+  --start "YYYY-MM-DD HH:MM"
+                        与 --spread 一起：第一篇的日期，博客的时间 (with --spread: the first date,
+                        in the blog's time)
+  --tags "甲,乙"        固定标签，代替写文章页的标签框 (fixed tags instead of the write page's box)
+  --excerpt N|none      摘要为正文的前 N 个字 (the excerpt: the first N characters of the text)
+  --cover none|first-image
+                        emlog pro 的封面：文章的第一张图片 (pro's cover: the article's first image)
   --prefix TEXT         补全相对网址的前缀，并打开补全 (address prefix; turns completion on)
   --complete-addresses  用配置中的前缀补全相对网址 (complete addresses with the configuration's prefix)
   --relative-image-left TEXT, --relative-image-right TEXT
@@ -195,6 +215,12 @@ fetches, cuts and publishes each article, one log line per article.
 不给密码选项时，用窗口程序记住的该账号的密码。密码不能写在命令行上。
 Without a password option the password the window remembered for the account is used. A password is
 never taken from the command line.
+
+发布选项来自 --config 的配置（窗口“工具 → 发布选项”），命令行给出的选项优先；--rule 用默认值。
+emlog 6.x 会立即显示日期在将来的文章：要让文章分时出现，请用定时器每隔一段时间运行一次 --limit N。
+Publishing options come from the --config configuration (the window's 工具 → 发布选项); options given
+here win; a --rule run starts from the defaults. emlog 6.x shows future-dated articles at once: to let
+articles appear over time there, run with --limit N from a timer.
 
 退出码 / Exit status: 0 全部成功或跳过 (all published or skipped), 1 有失败 (some failed),
   2 无法开始 (bad arguments, a rule without a pattern or marker, login refused or blog unreachable,

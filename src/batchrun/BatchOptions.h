@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "batchrun/PublishArguments.h"
+
 namespace batchrun {
 
 enum class PasswordFrom { RememberedAccount, File, StandardInput };
@@ -32,6 +34,8 @@ struct BatchOptions {
     bool completeAddresses = false;              // 选择框2 on with the configuration's prefix
     std::optional<std::string> relativeImageLeft{}, relativeImageRight{};
     std::optional<std::string> replacedImageLeft{}, replacedImageRight{};
+    // Status, dates, tags, excerpt and cover over the configuration's publishing options.
+    PublishArguments publish{};
     bool help = false;
 };
 

@@ -27,6 +27,7 @@
 #include "history/BlogLock.h"
 #include "history/PublishHistory.h"
 #include "rules/ContentProcessingSection.h"
+#include "rules/PublishOptionsSection.h"
 #include "rules/RuleCommands.h"
 #include "rules/RuleFile.h"
 #include "rules/RuleFileEncoding.h"
@@ -48,10 +49,10 @@ std::string LockHolderName(const BatchOptions& options) {
     return "quillmere-batch，规则文件 " + options.ruleFile;
 }
 
-// The configuration as "读取此配置" loads it, its content processing with it, or the rule file as
-// "导入规则" does (a rule file holds no content processing). Empty when loaded.
+// The configuration as "读取此配置" loads it, its content processing and publishing options with it,
+// or the rule file as "导入规则" does (a rule file holds neither). Empty when loaded.
 std::string LoadRule(form::ControlModel& model, const BatchOptions& options,
-                     collect::ContentProcessing& processing) {
+                     collect::ContentProcessing& processing, collect::PublishOptions& publish) {
     if (!options.configurationName.empty()) {
         const std::string name = text::Utf8ToCp936(options.configurationName);
         if (!rules::IsPlainConfigurationName(name))
@@ -61,8 +62,9 @@ std::string LoadRule(form::ControlModel& model, const BatchOptions& options,
         if (file.empty() || !std::filesystem::is_regular_file(file, error))
             return "没有这个配置 (no such configuration): " + options.configurationName;
         rules::ContentProcessingSection section(processing);
-        rules::ClearRuleBoxes(model, {&section});
-        rules::LoadConfigurationFile(model, name, {&section});
+        rules::PublishOptionsSection publishSection(publish);
+        rules::ClearRuleBoxes(model, {&section, &publishSection});
+        rules::LoadConfigurationFile(model, name, {&section, &publishSection});
         return {};
     }
     std::error_code error;
@@ -248,7 +250,8 @@ collect::CollectSettings RunSettings(const BatchOptions& options) {
 // Every row (or the first N) ticked, queued and published by the window's batch run, which stops
 // after the article in hand once Ctrl-C came.
 int PublishRows(BatchConsole& console, blog::BlogSession& session, const BatchOptions& options,
-                const collect::CollectSettings& settings, const collect::ContentProcessing& processing) {
+                const collect::CollectSettings& settings, const collect::ContentProcessing& processing,
+                const collect::PublishOptions& publish) {
     const int rows = console.RowCount(collect::kArticleList);
     const int queued = options.limit ? std::min(*options.limit, rows) : rows;
     for (int row = 0; row < queued; ++row) console.SetRowChecked(collect::kArticleList, row, true);
@@ -273,7 +276,8 @@ int PublishRows(BatchConsole& console, blog::BlogSession& session, const BatchOp
          .control = &control,
          .onProgress = [&console](const collect::BatchProgress& progress) { console.ShowProgress(progress); },
          .historyFile = options.noHistory ? std::filesystem::path() : history::DefaultHistoryFile(),
-         .blogLockHeld = true});
+         .blogLockHeld = true,
+         .publish = publish});
     if (control.StopRequested()) return StoppedStatus();
     return console.LastProgress().failed > 0 ? kExitSomeFailed : kExitAllPublished;
 }
@@ -286,12 +290,16 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
         return kExitAllPublished;
     }
     collect::ContentProcessing processing;
-    if (std::string error = LoadRule(console, options, processing); !error.empty())
+    collect::PublishOptions kept;
+    if (std::string error = LoadRule(console, options, processing, kept); !error.empty())
         return CouldNotStart(console, error);
     ApplyRuleOptions(console, options);
     // Before anything is fetched or posted: an empty pattern or marker would publish rubbish.
     if (const std::string refusal = collect::RuleRefusal(console); !refusal.empty())
         return CouldNotStart(console, RuleProblem(options, refusal));
+    // Options given here win over the configuration's.
+    const AppliedPublishOptions publish = ApplyPublishArguments(kept, options.publish);
+    if (!publish.error.empty()) return CouldNotStart(console, publish.error);
 
     history::BlogLock lock;
     if (!options.listOnly) {
@@ -340,7 +348,7 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
             return CouldNotStart(console, error);
     }
     StopIfRequested();
-    return PublishRows(console, session, options, settings, processing);
+    return PublishRows(console, session, options, settings, processing, publish.options);
 }
 
 }  // namespace batchrun

@@ -22,7 +22,7 @@ bool ContainsDelimiterLine(std::string_view value, std::string_view boundary) {
     return value.find(delimiter) != std::string_view::npos;
 }
 
-bool AnyContains(const std::array<Placeholder, 7>& placeholders, std::string_view boundary) {
+bool AnyContains(const std::array<Placeholder, 9>& placeholders, std::string_view boundary) {
     for (const Placeholder& placeholder : placeholders)
         if (ContainsDelimiterLine(placeholder.value, boundary)) return true;
     return false;
@@ -40,7 +40,7 @@ std::string RandomBoundary() {
 }
 
 // One pass over the template: an inserted value is never searched again.
-std::string FillOnce(std::string_view templateText, const std::array<Placeholder, 7>& placeholders) {
+std::string FillOnce(std::string_view templateText, const std::array<Placeholder, 9>& placeholders) {
     std::string out;
     out.reserve(templateText.size() + 256);
     size_t pos = 0;
@@ -72,7 +72,7 @@ std::string FilledBody::ContentTypeHeader() const {
 
 FilledBody FillPublishTemplate(const PublishFields& fields, std::string_view formToken,
                                std::string_view authorId) {
-    const std::array<Placeholder, 7> placeholders = {{
+    const std::array<Placeholder, 9> placeholders = {{
         {kTitlePlaceholder, fields.title},
         {kContentPlaceholder, fields.content},
         {kTagsPlaceholder, fields.tags},
@@ -80,15 +80,19 @@ FilledBody FillPublishTemplate(const PublishFields& fields, std::string_view for
         {kTimePlaceholder, fields.time},
         {kTokenPlaceholder, formToken},
         {kAuthorPlaceholder, authorId},
+        {kExcerptPlaceholder, fields.excerpt},
+        {kHidePlaceholder, fields.draft ? std::string_view("y") : std::string_view()},
     }};
+    const TemplateExtras extras{.excerpt = !fields.excerpt.empty(), .hide = fields.draft};
+    const bool plain = !extras.excerpt && !extras.hide;
     // Only digits the blog gave go into the body this way, never text that could end the field.
     const bool known =
         !fields.articleId.empty() && fields.articleId.find_first_not_of("0123456789") == std::string::npos;
     const std::string_view articleId = known ? std::string_view(fields.articleId) : kNewArticleId;
     if (!AnyContains(placeholders, kPublishBoundary)) {
         const std::string& templateText =
-            !known && !fields.draft ? PublishTemplate()
-                                    : PublishTemplateWithBoundary(kPublishBoundary, articleId, fields.draft);
+            !known && plain ? PublishTemplate()
+                            : PublishTemplateWithBoundary(kPublishBoundary, articleId, extras);
         return {FillOnce(templateText, placeholders), std::string(kPublishBoundary)};
     }
 
@@ -99,7 +103,7 @@ FilledBody FillPublishTemplate(const PublishFields& fields, std::string_view for
         std::string next = RandomBoundary();
         boundary = next.empty() ? std::string(kPublishBoundary) + std::to_string(n) : std::move(next);
     }
-    return {FillOnce(PublishTemplateWithBoundary(boundary, articleId, fields.draft), placeholders), boundary};
+    return {FillOnce(PublishTemplateWithBoundary(boundary, articleId, extras), placeholders), boundary};
 }
 
 FilledBody FillPublishTemplate(const PublishFields& fields, const BlogSession& session) {

@@ -19,8 +19,10 @@ struct PublishFields {
     std::string time{};
     // The blog's id of an article it saved before, to save that article again; empty: a new one.
     std::string articleId{};
-    // Kept as a draft (5.x/6.x ishide=y) instead of published.
+    // Beyond the write page's boxes; left as they are, the blog gets exactly the write page's form.
     bool draft = false;
+    std::string excerpt{};  // HTML
+    std::string cover{};    // an image address; pro only
 };
 
 struct FilledBody {

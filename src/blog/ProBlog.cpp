@@ -100,15 +100,16 @@ WritePageRead ReadProWritePage(BlogSession& session) {
 BlogAnswer SaveProArticle(BlogSession& session, const PublishFields& fields, SaveAction action) {
     std::string body = FormField("title", fields.title);
     body += "&" + FormField("logcontent", fields.content);
-    body += "&logexcerpt=";
+    body += "&" + FormField("logexcerpt", fields.excerpt);
     body += "&" + FormField("sort", fields.category);
     body += "&" + FormField("tag", fields.tags);
     body += "&" + FormField("postdate", fields.time);
     body += "&" + FormField("author", session.WriteForm().authorId);
-    body += "&allow_remark=y&ishide=&as_logid=";
+    body += fields.draft ? "&allow_remark=y&ishide=y&as_logid=" : "&allow_remark=y&ishide=&as_logid=";
     body += fields.articleId.empty() ? std::string(kNewArticleId) : FormEncode(fields.articleId);
+    if (!fields.cover.empty()) body += "&" + FormField("cover", fields.cover);
     // Without pubPost the article is kept as a draft.
-    body += "&pubPost=" + FormEncode(kPublish);
+    if (!fields.draft) body += "&pubPost=" + FormEncode(kPublish);
     const std::string path = action == SaveAction::PublishNamingId ? "admin/article_save.php?action=autosave"
                                                                    : "admin/article_save.php";
     return AskBlog(session, {.path = path, .post = true, .postBytes = body});

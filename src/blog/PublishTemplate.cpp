@@ -29,15 +29,17 @@ constexpr std::array<TemplateField, 14> kFields = {{
 
 }  // namespace
 
-std::string PublishTemplateWithBoundary(std::string_view boundary, std::string_view articleId, bool draft) {
+std::string PublishTemplateWithBoundary(std::string_view boundary, std::string_view articleId,
+                                        const TemplateExtras& extras) {
     std::string body;
     for (const TemplateField& field : kFields) {
+        std::string_view value = field.value;
+        if (field.name == "as_logid") value = articleId;
+        if (field.name == "excerpt" && extras.excerpt) value = kExcerptPlaceholder;
+        if (field.name == "ishide" && extras.hide) value = kHidePlaceholder;
         body.append("--").append(boundary).append("\r\n");
         body.append("Content-Disposition: form-data; name=\"").append(field.name).append("\"\r\n");
         body.append("\r\n");
-        const std::string_view value = field.name == "as_logid"          ? articleId
-                                       : field.name == "ishide" && draft ? std::string_view("y")
-                                                                         : field.value;
         body.append(value).append("\r\n");
     }
     body.append("--").append(boundary).append("--");

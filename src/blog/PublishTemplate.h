@@ -17,6 +17,10 @@ inline constexpr std::string_view kCategoryPlaceholder = "[\xB7\xD6\xC0\xE0]";
 inline constexpr std::string_view kTimePlaceholder = "[\xCA\xB1\xBC\xE4]";
 inline constexpr std::string_view kTokenPlaceholder = "[token]";
 inline constexpr std::string_view kAuthorPlaceholder = "[author]";
+// Only in a template made for an article that has an excerpt or is a draft: the plain template
+// leaves both fields empty.
+inline constexpr std::string_view kExcerptPlaceholder = "[excerpt]";
+inline constexpr std::string_view kHidePlaceholder = "[ishide]";
 
 // What as_logid holds for an article the blog has not saved yet.
 inline constexpr std::string_view kNewArticleId = "-1";
@@ -24,9 +28,15 @@ inline constexpr std::string_view kNewArticleId = "-1";
 // The template with the fixed boundary: every line ends in CR LF except the closing delimiter.
 const std::string& PublishTemplate();
 
+// Which of the fields the plain template leaves empty get a placeholder.
+struct TemplateExtras {
+    bool excerpt = false;
+    bool hide = false;
+};
+
 // The same fourteen fields delimited by another boundary; as_logid holds the id of the article to
-// save again (digits the blog gave), or "-1" for a new one; ishide holds "y" for a draft.
+// save again (digits the blog gave), or "-1" for a new one.
 std::string PublishTemplateWithBoundary(std::string_view boundary, std::string_view articleId = kNewArticleId,
-                                        bool draft = false);
+                                        const TemplateExtras& extras = {});
 
 }  // namespace blog

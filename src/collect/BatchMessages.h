@@ -37,6 +37,13 @@ inline constexpr std::string_view kBrokenRuleStart = "规则可能已失效：�
 // ("2/5 张图片未能本地化").
 inline constexpr std::string_view kImagesStayedRemote = " 张图片未能本地化";
 
+// After "成功：" and the address of a draft whose tags were not sent.
+inline constexpr std::string_view kTagsHeldBack = "草稿的标签未发送：博客的标签云会列出草稿的标签";
+// One log line at the start of a spread run on emlog 5.x/6.x.
+inline constexpr std::string_view kClassicShowsFutureDates =
+    "注意：emlog 6.x 会立即显示日期在将来的文章；要让文章分时出现，请用定时器定时运行 quillmere-batch "
+    "--limit N";
+
 // Why an address was not handled again.
 inline constexpr std::string_view kReasonPublishedThisRun = "本次已发布";
 inline constexpr std::string_view kReasonPublishedBefore = "已发布过";

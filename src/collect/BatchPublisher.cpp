@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "blog/BlogNames.h"
+#include "collect/ArticleDates.h"
 #include "collect/BatchMessages.h"
 #include "collect/CollectNames.h"
 #include "collect/PublishQueue.h"
@@ -32,8 +33,8 @@ std::string WithReason(std::string_view prefixUtf8, std::string_view address, st
     return line.append("\r\n");
 }
 
-// "3 页" for an article joined from several pages, and "2/5 张图片未能本地化" when images of a
-// published article still point at their source.
+// "3 页" for an article joined from several pages, "2/5 张图片未能本地化" when images of a
+// published article still point at their source, and a draft's tags held back.
 std::string ArticleNote(const QueuedArticleResult& result) {
     std::string note;
     if (result.pages > 1) note = std::to_string(result.pages) + text::Utf8ToCp936(kPagesJoined);
@@ -41,6 +42,10 @@ std::string ArticleNote(const QueuedArticleResult& result) {
         if (!note.empty()) note += text::Utf8ToCp936(kNoteSeparator);
         note += std::to_string(result.remoteImages) + "/" + std::to_string(result.images) +
                 text::Utf8ToCp936(kImagesStayedRemote);
+    }
+    if (result.tagsHeldBack) {
+        if (!note.empty()) note += text::Utf8ToCp936(kNoteSeparator);
+        note += text::Utf8ToCp936(kTagsHeldBack);
     }
     return note;
 }
@@ -60,7 +65,9 @@ public:
           session_(session),
           options_(options),
           requests_(SourceRequestsFor(options.settings, options.processing)),
-          random_(std::random_device{}()) {}
+          random_(std::random_device{}()),
+          dates_(
+              options.publish, options.blogNow ? options.blogNow : [&session] { return BlogNow(session); }) {}
 
     void Run() {
         // The blog is read once: every article goes to the one the run started with.
@@ -75,6 +82,8 @@ public:
         rule_ = ReadRunRule(model_);
         rule_.processing = options_.processing;
         OpenHistory();
+        if (options_.publish.spread && session_.Generation() == blog::BlogGeneration::Classic)
+            model_.PrependText(kLogBox, text::Utf8ToCp936(kClassicShowsFutureDates) + "\r\n");
         Report();
         for (const std::string& address : addresses) {
             if (Stopped() || !Handle(address)) break;
@@ -148,10 +157,12 @@ private:
         if (!PauseBeforeFetch()) return false;
         QueuedArticleResult result =
             PublishQueuedArticle(rule_, session_, address, requests_,
-                                 {.localise = options_.settings.localiseImages, .pairs = &imagePairs_});
+                                 {.localise = options_.settings.localiseImages, .pairs = &imagePairs_},
+                                 {.options = &options_.publish, .date = dates_.Current()});
         CountCutFailure(result.cutFailure);
         Handled(LogLine(result.outcome, address, ArticleNote(result)), std::move(result.page));
         if (result.outcome.saved) {
+            dates_.Advance(random_);
             savedThisRun_.insert(address);
             ++progress_.succeeded;
         } else {
@@ -229,6 +240,7 @@ private:
     history::BlogLock blogLock_;
     history::PublishHistory history_;
     images::HistoryImagePairs imagePairs_{history_};
+    DateSchedule dates_;
     RunRule rule_;
     std::set<std::string, std::less<>> savedThisRun_;
     BatchProgress progress_;

@@ -19,7 +19,9 @@
 #include "collect/BatchProgress.h"
 #include "collect/CollectSettings.h"
 #include "collect/ContentProcessing.h"
+#include "collect/PublishOptions.h"
 #include "form/ControlModel.h"
+#include "text/DateTimeText.h"
 
 namespace collect {
 
@@ -36,6 +38,10 @@ struct BatchRunOptions {
     // The caller holds the blog's lock already (the runner takes it before logging in). Otherwise the
     // run takes it first, and when another run has it publishes nothing and says who.
     bool blogLockHeld = false;
+    // Status, dates, tags, excerpt and cover of the articles.
+    PublishOptions publish{};
+    // The blog's current time, for the first date of a spread; none: the session's clock.
+    std::function<text::DateTime()> blogNow{};
 };
 
 // What the window gives each run: its options as they stand at the press.

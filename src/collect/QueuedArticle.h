@@ -12,6 +12,7 @@
 #include "collect/ArticleChecks.h"
 #include "collect/ArticleCutting.h"
 #include "collect/ContentProcessing.h"
+#include "collect/PublishOptions.h"
 #include "collect/SourceRequests.h"
 #include "form/ControlModel.h"
 
@@ -27,6 +28,12 @@ struct ArticleImageHandling {
     images::ImagePairs* pairs = nullptr;  // which images are on which blog already
 };
 
+// The publishing options as they apply to one article.
+struct ArticlePublishing {
+    const PublishOptions* options = nullptr;  // none: every option at its default
+    std::string date{};                       // empty: the write page's time
+};
+
 // What a run reads from the window once, at its start.
 struct RunRule {
     ArticleRule article;
@@ -38,12 +45,13 @@ RunRule ReadRunRule(form::ControlModel& model);
 
 struct QueuedArticleResult {
     blog::PublishOutcome outcome;
-    bool posted = false;   // the article went to the blog (which may still have refused it)
-    std::string title;     // as cut, plain text
-    int images = 0;        // with localisation: distinct image addresses of the content
-    int remoteImages = 0;  // of those, how many still point at their source site
-    std::string page;      // as fetched, for the working box
-    int pages = 0;         // the article's pages joined
+    bool posted = false;        // the article went to the blog (which may still have refused it)
+    std::string title;          // as cut, plain text
+    int images = 0;             // with localisation: distinct image addresses of the content
+    int remoteImages = 0;       // of those, how many still point at their source site
+    bool tagsHeldBack = false;  // a draft's tags not sent, as the blog would show them
+    std::string page;           // as fetched, for the working box
+    int pages = 0;              // the article's pages joined
     CutFailure cutFailure = CutFailure::None;  // what the markers failed to cut out
 };
 
@@ -51,6 +59,7 @@ struct QueuedArticleResult {
 // caller shows the page.
 QueuedArticleResult PublishQueuedArticle(const RunRule& rule, blog::BlogSession& session,
                                          std::string_view address, const SourceRequests& requests = {},
-                                         const ArticleImageHandling& imageHandling = {});
+                                         const ArticleImageHandling& imageHandling = {},
+                                         const ArticlePublishing& publishing = {});
 
 }  // namespace collect

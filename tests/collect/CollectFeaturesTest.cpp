@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -84,7 +85,8 @@ TEST_F(CollectFeaturesTest, TheToolsMenuAndTheStripKeepTheWindowAsItWas) {
     ASSERT_NE(ToolsMenu(), nullptr);
     QStringList items;
     for (QAction* action : ToolsMenu()->actions()) items << action->text();
-    EXPECT_EQ(items, (QStringList{Q("测试规则…"), Q("发布历史…"), Q("采集设置…"), Q("内容处理…")}));
+    EXPECT_EQ(items,
+              (QStringList{Q("测试规则…"), Q("发布历史…"), Q("采集设置…"), Q("内容处理…"), Q("发布选项…")}));
     EXPECT_EQ(Window().size(), QSize(688, 480));
     EXPECT_EQ(Window().Tabs()->count(), 5);
     // In the tab strip, right of the last tab, inside the window.
@@ -177,6 +179,51 @@ TEST_F(CollectFeaturesTest, TheSettingsDialogKeepsWhatTheUserChoseInItsFile) {
     app::CollectFeatureState restarted;
     app::InstallCollectFeatures(Window(), restarted);
     EXPECT_EQ(restarted.settings, chosen);
+}
+
+TEST_F(CollectFeaturesTest, ThePublishOptionsDialogKeepsWhatWasChosenForTheNextRun) {
+    QDialog* dialog = Open(app::kMenuPublishOptions);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), Q("发布选项"));
+    EXPECT_TRUE(In<QLabel>(dialog, "草稿说明")->text().contains(Q("标签")));
+    EXPECT_TRUE(In<QLabel>(dialog, "日期说明")->text().contains(Q("6.x")));
+    EXPECT_FALSE(In<QLineEdit>(dialog, "开始时间")->isEnabled());
+    In<QComboBox>(dialog, "状态")->setCurrentIndex(1);
+    In<QCheckBox>(dialog, "分时发布")->setChecked(true);
+    In<QSpinBox>(dialog, "最短间隔分钟")->setValue(10);
+    In<QSpinBox>(dialog, "最长间隔分钟")->setValue(20);
+    In<QLineEdit>(dialog, "开始时间")->setText(Q("2027-02-30 08:00"));
+    In<QLineEdit>(dialog, "固定标签")->setText(Q("甲,乙"));
+    In<QComboBox>(dialog, "摘要")->setCurrentIndex(1);
+    In<QSpinBox>(dialog, "摘要字数")->setValue(40);
+    In<QComboBox>(dialog, "封面")->setCurrentIndex(1);
+    // A start that is no real moment keeps the dialog open and changes nothing.
+    In<QPushButton>(dialog, "确定")->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(In<QLabel>(dialog, "选项问题")->isVisible());
+    EXPECT_EQ(features_.publishOptions, collect::PublishOptions{});
+
+    In<QLineEdit>(dialog, "开始时间")->setText(Q("2027-02-28 08:00"));
+    In<QPushButton>(dialog, "确定")->click();
+    QCoreApplication::processEvents();
+    const collect::PublishOptions chosen{.status = collect::PublishStatus::Draft,
+                                         .spread = collect::SpreadMinutes{10, 20},
+                                         .start = "2027-02-28 08:00",
+                                         .fixedTags = Cp936("甲,乙"),
+                                         .excerpt = collect::ExcerptSource::FirstCharacters,
+                                         .excerptLength = 40,
+                                         .cover = collect::CoverSource::FirstImage};
+    EXPECT_EQ(features_.publishOptions, chosen);
+    EXPECT_EQ(RunOptions().publish, chosen);
+
+    // Opened again, it shows them.
+    dialog = Open(app::kMenuPublishOptions);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(In<QComboBox>(dialog, "状态")->currentIndex(), 1);
+    EXPECT_EQ(In<QLineEdit>(dialog, "开始时间")->text(), Q("2027-02-28 08:00"));
+    EXPECT_EQ(In<QSpinBox>(dialog, "最长间隔分钟")->value(), 20);
+    dialog->close();
 }
 
 TEST_F(CollectFeaturesTest, TheHistoryDialogListsNewestFirstFiltersAndForgets) {

@@ -419,7 +419,7 @@ struct FakeEmlog::Impl {
             article.fields = *fields;
         } else {
             for (const char* name : {"title", "logcontent", "logexcerpt", "sort", "tag", "postdate", "author",
-                                     "allow_remark", "ishide", "as_logid", "pubPost"}) {
+                                     "allow_remark", "ishide", "as_logid", "cover", "pubPost"}) {
                 if (std::optional<std::string> value = FormValue(request.body, name))
                     article.fields.push_back({name, *value});
             }

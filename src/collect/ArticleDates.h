@@ -1,0 +1,40 @@
+#pragma once
+// The dates of a spread batch: the first article at the start (or now), each next one some minutes
+// after the one before. The blog keeps its dates in its own time; so does this schedule.
+
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "blog/BlogSession.h"
+#include "collect/PublishOptions.h"
+#include "text/DateTimeText.h"
+
+namespace collect {
+
+// Now on the blog's clock, as the session took it at login (the local clock before any login).
+text::DateTime BlogNow(const blog::BlogSession& session);
+
+// `minutes` added to a date, over days, months and years as the calendar has them.
+text::DateTime AddMinutes(const text::DateTime& date, long long minutes);
+
+class DateSchedule {
+public:
+    // `now` is asked once, for the first date, when the options give no start.
+    DateSchedule(const PublishOptions& options, std::function<text::DateTime()> now);
+
+    // The date of the next article ("YYYY-MM-DD HH:MM:SS"), or empty when the options spread no
+    // dates (the article keeps the write page's time).
+    std::string Current();
+    // The article of Current() was saved: the next one goes the spread's minutes later.
+    void Advance(std::mt19937& random);
+
+private:
+    std::optional<SpreadMinutes> spread_;
+    std::string start_;
+    std::function<text::DateTime()> now_;
+    std::optional<text::DateTime> current_;
+};
+
+}  // namespace collect

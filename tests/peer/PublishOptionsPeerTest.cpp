@@ -1,0 +1,275 @@
+// The publishing options against a real emlog of its own (QUILLMERE_PEER_VERSION, a second peer of
+// the run): kept with a configuration, drafts, spread dates, tags, excerpt and pro's cover, each
+// checked in the blog's database and on its public pages.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+
+#include "RealEmlog.h"
+#include "blog/BlogHandlers.h"
+#include "blog/BlogNames.h"
+#include "blog/BlogSession.h"
+#include "blog/PostArticle.h"
+#include "collect/ArticleExtras.h"
+#include "collect/BatchPublisher.h"
+#include "form/MemoryControlModel.h"
+#include "http/SessionFetch.h"
+#include "rules/PublishOptionsSection.h"
+#include "rules/RuleHandlers.h"
+#include "support/FakeSourceSite.h"
+#include "support/ImageSourceSite.h"
+#include "support/TemporaryHome.h"
+#include "text/Cp936.h"
+
+namespace peertest {
+namespace {
+
+RealEmlog* gOptionsPeer = nullptr;
+std::string gOptionsVersion;
+
+bool Pro() {
+    return gOptionsVersion.starts_with("pro-");
+}
+
+class OptionsPeerEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const char* version = std::getenv("QUILLMERE_PEER_VERSION");
+        gOptionsVersion = version && *version ? version : "6.0.0";
+        const std::optional<std::string> folder = PeersFolder();
+        if (!folder) return;
+        peer_ = std::make_unique<RealEmlog>(*folder, gOptionsVersion);
+        gOptionsPeer = peer_.get();
+    }
+    void TearDown() override {
+        gOptionsPeer = nullptr;
+        peer_.reset();
+    }
+
+private:
+    std::unique_ptr<RealEmlog> peer_;
+};
+
+const ::testing::Environment* const kOptionsPeerEnvironment =
+    ::testing::AddGlobalTestEnvironment(new OptionsPeerEnvironment);
+
+std::string Cp936(std::string_view utf8) {
+    return text::Utf8ToCp936(utf8);
+}
+
+std::string Page(std::string_view title, std::string_view tags, std::string_view content) {
+    return "<html><head><meta charset=\"utf-8\"></head><body><h1>" + std::string(title) +
+           "</h1><p class=\"tags\">" + std::string(tags) + "</p><article>" + std::string(content) +
+           "</article></body></html>";
+}
+
+// The Unix time of a moment written in the blog's zone (Asia/Shanghai on the peers, UTC+8 all year).
+long long BlogMoment(int year, int month, int day, int hour, int minute) {
+    std::tm moment{};
+    moment.tm_year = year - 1900;
+    moment.tm_mon = month - 1;
+    moment.tm_mday = day;
+    moment.tm_hour = hour;
+    moment.tm_min = minute;
+    return static_cast<long long>(timegm(&moment)) - 8 * 3600;
+}
+
+struct Landed {
+    std::string gid, title, content, excerpt, hide, date, cover;
+};
+
+class PublishOptionsPeerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!gOptionsPeer) GTEST_SKIP() << "no real emlog";
+        ASSERT_TRUE(gOptionsPeer->Started()) << gOptionsPeer->Failure();
+        ASSERT_TRUE(home_.Create("quillmere-peer-options"));
+        blog::InstallBlogHandlers(model_, session_, {});
+        model_.SetText(blog::kSiteAddressBox, gOptionsPeer->SiteAddress());
+        model_.SetTextUtf8(blog::kAccountCombo, "admin");
+        model_.SetTextUtf8(blog::kPasswordBox, "peerpass123");
+        model_.Raise(blog::kLoginButton, form::ControlEvent::Clicked);
+        ASSERT_EQ(text::Cp936ToUtf8(model_.Text(blog::kStatusLabel)), "登录成功！！");
+        model_.SetText("编辑框1", "<h1>");
+        model_.SetText("编辑框2", "</h1>");
+        model_.SetText("编辑框3", "<article>");
+        model_.SetText("编辑框4", "</article>");
+        model_.SetText(blog::kTagsBox, Cp936("框里的标签"));
+        before_ = Rows().size();
+    }
+
+    static std::vector<Landed> Rows() {
+        std::vector<Landed> rows;
+        const std::string cover = Pro() ? "cover" : "''";
+        for (const auto& row : gOptionsPeer->Sql("SELECT gid, title, content, excerpt, hide, date, " + cover +
+                                                 " FROM emlog_blog WHERE type='blog' ORDER BY gid"))
+            if (row.size() == 7) rows.push_back({row[0], row[1], row[2], row[3], row[4], row[5], row[6]});
+        return rows;
+    }
+    std::vector<Landed> Since() const {
+        std::vector<Landed> rows = Rows();
+        rows.erase(rows.begin(), rows.begin() + static_cast<long>(std::min(before_, rows.size())));
+        return rows;
+    }
+    static std::vector<std::string> TagsOf(const std::string& gid) {
+        std::vector<std::string> tags;
+        for (const auto& row : gOptionsPeer->Sql("SELECT tagname FROM emlog_tag WHERE FIND_IN_SET('" + gid +
+                                                 "', gid) ORDER BY tid"))
+            if (!row.empty()) tags.push_back(row[0]);
+        return tags;
+    }
+    // A public page of the blog as UTF-8.
+    static std::string PublicPage(const std::string& query) {
+        return text::Cp936ToUtf8(http::SessionFetch(gOptionsPeer->SiteAddress() + "/" + query));
+    }
+    // Queues the site's pages and runs one batch with these options.
+    void Publish(testsupport::FakeSourceSite& site, const std::vector<std::string>& paths,
+                 const collect::PublishOptions& options) {
+        std::string queue;
+        for (const std::string& path : paths) queue += site.Url(path) + "\r\n";
+        model_.SetText("编辑框6", queue);
+        collect::BatchRunOptions run;
+        run.publish = options;
+        collect::BatchPublisher(model_, session_, run);
+    }
+    std::string Log() { return text::Cp936ToUtf8(model_.Text("编辑框5")); }
+
+    test_support::TemporaryHome home_;
+    form::MemoryControlModel model_;
+    blog::BlogSession session_;
+    size_t before_ = 0;
+};
+
+// The tag cloud (the "标签" widget, switched on here) of both generations lists a tag whose only
+// article is a draft: the reason a batch's drafts go without their tags.
+TEST_F(PublishOptionsPeerTest, TheTagCloudListsADraftsTagsSoDraftsGoWithoutThem) {
+    gOptionsPeer->Sql(
+        "UPDATE emlog_options SET option_value='a:1:{i:0;s:3:\"tag\";}' WHERE option_name='widgets1'");
+    std::filesystem::remove(std::filesystem::path(gOptionsPeer->SiteFolder()) / "content" / "cache" /
+                            "options.php");
+    blog::PublishFields draft{.title = Cp936("直接的草稿"),
+                              .content = "<p>draft</p>",
+                              .tags = Cp936("只在草稿里"),
+                              .category = "-1",
+                              .time = "2026-05-06 07:08:09"};
+    draft.draft = true;
+    ASSERT_TRUE(blog::PostArticle(session_, draft).saved);
+    EXPECT_EQ(PublicPage("").find("只在草稿里") != std::string::npos,
+              collect::TagsShowForDrafts(session_.Generation()));
+
+    testsupport::FakeSourceSite site;
+    site.SetPage("/d.html", Page("批量草稿", "", "<p>批量草稿的正文</p>"));
+    Publish(site, {"/d.html"}, {.status = collect::PublishStatus::Draft, .fixedTags = Cp936("草稿不带")});
+    EXPECT_NE(Log().find("成功：" + site.Url("/d.html") + "（草稿的标签未发送"), std::string::npos) << Log();
+    const auto landed = Since();
+    ASSERT_EQ(landed.size(), 2u);
+    EXPECT_EQ(landed[1].title, "批量草稿");
+    EXPECT_EQ(landed[1].hide, "y");
+    EXPECT_TRUE(TagsOf(landed[1].gid).empty());
+    EXPECT_EQ(PublicPage("").find("草稿不带"), std::string::npos);
+    EXPECT_EQ(PublicPage("").find("批量草稿"), std::string::npos);
+}
+
+// Kept with a configuration by "保存配置", read back by "读取此配置", then used by the batch.
+TEST_F(PublishOptionsPeerTest, OptionsKeptWithAConfigurationComeBackAndPublishAsChosen) {
+    collect::PublishOptions options;
+    rules::PublishOptionsSection section(options);
+    rules::InstallRuleHandlers(model_, {&section});
+    const collect::PublishOptions chosen{.spread = collect::SpreadMinutes{30, 30},
+                                         .start = "2027-03-04 05:06",
+                                         .fixedTags = Cp936("固定甲,固定乙"),
+                                         .tagsLeft = Cp936("<p class=\"tags\">"),
+                                         .tagsRight = "</p>",
+                                         .excerpt = collect::ExcerptSource::FirstCharacters,
+                                         .excerptLength = 40};
+    options = chosen;
+    model_.SetText("编辑框10", Cp936("对端配置"));
+    model_.Raise("按钮12", form::ControlEvent::Clicked);
+    options = {};
+    const int row = model_.InsertRow("超级列表框2", -1);
+    model_.SetCellText("超级列表框2", row, 0, Cp936("对端配置"));
+    model_.SetSelectedRow("超级列表框2", row);
+    model_.Raise("读取此配置", form::ControlEvent::MenuItemPicked);
+    ASSERT_EQ(options, chosen);
+    // Loading the configuration put the login's boxes back as they were; the session stays.
+    model_.SetText(blog::kTagsBox, Cp936("框里的标签"));
+
+    testsupport::FakeSourceSite site;
+    const std::string text =
+        "第一句话说明了这篇文章要讲的事情，第二句话补充了更多的细节和背景，第三句结束。再多说一句。";
+    site.SetPage("/o1.html", Page("配置一", "新闻、科技 | 深度", "<p>" + text + "</p>"));
+    site.SetPage("/o2.html", Page("配置二", "新闻，评论", "<p>短文</p><p>第二段</p>"));
+    site.SetPage("/o3.html", Page("配置三", "", "<p>三</p>"));
+    Publish(site, {"/o1.html", "/o2.html", "/o3.html"}, options);
+    const auto landed = Since();
+    ASSERT_EQ(landed.size(), 3u) << Log();
+    const long long first = BlogMoment(2027, 3, 4, 5, 6);
+    for (size_t i = 0; i < landed.size(); ++i) {
+        EXPECT_EQ(landed[i].hide, "n");
+        EXPECT_EQ(std::stoll(landed[i].date), first + 1800 * static_cast<long long>(i)) << i;
+    }
+    EXPECT_EQ(TagsOf(landed[0].gid), (std::vector<std::string>{"固定甲", "固定乙", "新闻", "科技", "深度"}));
+    EXPECT_EQ(TagsOf(landed[1].gid), (std::vector<std::string>{"固定甲", "固定乙", "新闻", "评论"}));
+    EXPECT_EQ(TagsOf(landed[2].gid), (std::vector<std::string>{"固定甲", "固定乙"}));
+    EXPECT_EQ(landed[0].excerpt,
+              "第一句话说明了这篇文章要讲的事情，第二句话补充了更多的细节和背景，第三句结束。再");
+    EXPECT_EQ(landed[1].excerpt, "短文 第二段");
+    // Dated in the future: 6.x lists them on its tag pages at once, pro only once their time has come.
+    for (const char* tag : {"%E5%9B%BA%E5%AE%9A%E7%94%B2", "%E6%B7%B1%E5%BA%A6"})
+        EXPECT_EQ(PublicPage(std::string("?tag=") + tag).find("配置一") != std::string::npos, !Pro()) << tag;
+}
+
+TEST_F(PublishOptionsPeerTest, ARandomSpreadKeepsEachGapInItsRange) {
+    testsupport::FakeSourceSite site;
+    std::vector<std::string> paths;
+    for (int i = 1; i <= 4; ++i) {
+        paths.push_back("/r" + std::to_string(i) + ".html");
+        site.SetPage(paths.back(), Page("随机间隔 " + std::to_string(i), "截取的 标签", "<p>r</p>"));
+    }
+    Publish(site, paths,
+            {.spread = collect::SpreadMinutes{10, 20},
+             .fixedTags = Cp936("随机固定"),
+             .tagsLeft = Cp936("<p class=\"tags\">"),
+             .tagsRight = "</p>"});
+    const auto landed = Since();
+    ASSERT_EQ(landed.size(), 4u) << Log();
+    for (size_t i = 1; i < landed.size(); ++i) {
+        const long long gap = std::stoll(landed[i].date) - std::stoll(landed[i - 1].date);
+        EXPECT_EQ(gap % 60, 0) << gap;
+        EXPECT_GE(gap, 600);
+        EXPECT_LE(gap, 1200);
+    }
+    // The first is dated now: both generations list it under its fixed and its cut tags.
+    EXPECT_EQ(TagsOf(landed[0].gid), (std::vector<std::string>{"随机固定", "截取的", "标签"}));
+    for (const char* tag : {"%E9%9A%8F%E6%9C%BA%E5%9B%BA%E5%AE%9A", "%E6%88%AA%E5%8F%96%E7%9A%84"})
+        EXPECT_NE(PublicPage(std::string("?tag=") + tag).find("随机间隔 1"), std::string::npos) << tag;
+}
+
+// pro's cover: the blog's own copy of the article's first image once it is localised.
+TEST_F(PublishOptionsPeerTest, ProsCoverIsTheBlogsCopyOfTheFirstImage) {
+    if (!Pro()) GTEST_SKIP() << "6.x has no cover";
+    testsupport::ImageSourceSite site;
+    site.SetImage("/img/first.png", testsupport::TestImage("red.png"));
+    site.SetImage("/img/second.jpg", testsupport::TestImage("green.jpg"), {.contentType = "image/jpeg"});
+    site.SetPage("/c.html", Page("封面", "",
+                                 "<p>图</p><img src=\"" + site.Url("/img/first.png") + "\"><img src=\"" +
+                                     site.Url("/img/second.jpg") + "\">"));
+    model_.SetText("编辑框6", site.Url("/c.html") + "\r\n");
+    collect::BatchRunOptions run;
+    run.settings.localiseImages = true;
+    run.publish.cover = collect::CoverSource::FirstImage;
+    collect::BatchPublisher(model_, session_, run);
+    const auto landed = Since();
+    ASSERT_EQ(landed.size(), 1u) << Log();
+    EXPECT_TRUE(landed[0].cover.starts_with(gOptionsPeer->SiteAddress())) << landed[0].cover;
+    EXPECT_NE(landed[0].content.find("src=\"" + landed[0].cover + "\""), std::string::npos)
+        << landed[0].content;
+    EXPECT_EQ(landed[0].content.find(site.Url("/img/first.png")), std::string::npos);
+}
+
+}  // namespace
+}  // namespace peertest

@@ -44,10 +44,6 @@ HistoryDialog::HistoryDialog(QWidget* parent, const std::filesystem::path& histo
     entries_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     entries_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     entries_->horizontalHeader()->setStretchLastSection(true);
-    entries_->setColumnWidth(kTime, 150);
-    entries_->setColumnWidth(kBlog, 150);
-    entries_->setColumnWidth(kTitle, 150);
-    entries_->setColumnWidth(kSource, 160);
 
     auto* forgetSelected = new QPushButton(FromUtf8("忘记选中的记录"), this);
     forgetSelected->setObjectName(FromUtf8("忘记选中的记录"));
@@ -99,6 +95,8 @@ void HistoryDialog::Reload() {
             entries_->setItem(row, column, item);
         }
     }
+    // Each column as wide as its texts and its heading, the list scrolling sideways: nothing is cut.
+    entries_->resizeColumnsToContents();
     state_->setText(FromUtf8("共 %1 条记录，最新的在最上面。").arg(entries.size()));
 }
 

@@ -14,6 +14,7 @@
 #include "app/CjkFont.h"
 #include "app/DamagedFiles.h"
 #include "app/Diagnostics.h"
+#include "app/FileDialogFitting.h"
 #include "app/MainWindow.h"
 #include "app/ProcessState.h"
 #include "app/ProgramEnd.h"
@@ -61,6 +62,7 @@ int ProgramStart(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.quillmere.Quillmere")));
     UseReadableDefaultFont();
     InstallChineseTranslation(application);
+    InstallFileDialogFitting(application);
     LoadSkinEngine(*processState);
 
     MainWindow window(MakeEditorBrowser());

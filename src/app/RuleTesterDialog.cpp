@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/QtText.h"
+#include "collect/StatusWords.h"
 #include "text/DateTimeText.h"
 
 namespace app {
@@ -40,8 +41,8 @@ void RunOffWindowThread(QPointer<RuleTesterDialog> dialog, Work work, Show show)
 QString FetchLine(const collect::FetchReport& fetch) {
     const QString encoding =
         fetch.encoding.empty() ? FromUtf8("GBK（按页面原样读取）") : ToQt(fetch.encoding);
-    return FromUtf8("地址：") + ToQt(fetch.address) + FromUtf8("\n状态：") + ToQt(fetch.status) +
-           FromUtf8("　编码：") + encoding;
+    return FromUtf8("地址：") + ToQt(fetch.address) + FromUtf8("\n状态：") +
+           ToQt(collect::StatusInWords(fetch.status)) + FromUtf8("　编码：") + encoding;
 }
 
 QString Found(bool found) {

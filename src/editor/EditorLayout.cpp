@@ -1,5 +1,6 @@
 #include "editor/EditorLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -44,6 +45,28 @@ std::array<ElementStyle, 4> EditorLayoutStyles(int height, int width) {
         {"TEXTAREA", 0, "HEIGHT: " + areaHeight + "px; WIDTH: 100%; DISPLAY: none"},
         {"IFRAME", 0, "HEIGHT:" + areaHeight + "px;WIDTH: 100%;"},
     }};
+}
+
+MapSize EditorMapSize(int height, int width) {
+    // KindEditor's map dialog around its map: 42 px wider, and its title bar, search row and button
+    // row (about 140 px) above and below it; a few pixels are kept free around the dialog.
+    constexpr int kDefaultWidth = 558;
+    constexpr int kDefaultHeight = 360;
+    constexpr int kDialogFrameWidth = 42 + 16;
+    constexpr int kDialogFrameHeight = 140 + 16;
+    constexpr int kSmallest = 100;
+    return {std::clamp(width - kDialogFrameWidth, kSmallest, kDefaultWidth),
+            std::clamp(height - kDialogFrameHeight, kSmallest, kDefaultHeight)};
+}
+
+std::string EditorMapSizeScript(int height, int width) {
+    const MapSize size = EditorMapSize(height, width);
+    // KindEditor's plugins read the size when an editor is created, from the defaults for what the
+    // page did not give: the editor is created anew (as a change of newline mode does), still empty.
+    return "if (window.KindEditor && window.editor) {\n"
+           "  KindEditor.options.mapWidth = " +
+           std::to_string(size.width) + ";\n  KindEditor.options.mapHeight = " + std::to_string(size.height) +
+           ";\n  KindEditor('select[name=newlineTag]').change();\n}\n";
 }
 
 std::string EditorLayoutScript(int height, int width) {

@@ -24,6 +24,19 @@ std::array<ElementStyle, 4> EditorLayoutStyles(int height, int width);
 // Script that writes those styles; an element that does not exist is passed over.
 std::string EditorLayoutScript(int height, int width);
 
+// The map dialogs' map size in pixels: KindEditor's own (558 x 360) makes a dialog taller than the
+// control, cut at its foot with its buttons; this one leaves the dialog's title, search row and
+// buttons room inside the control.
+struct MapSize {
+    int width = 0;
+    int height = 0;
+};
+MapSize EditorMapSize(int height, int width);
+
+// Script that gives the editor that map size: run before the layout, since it builds the editor
+// anew, as a change of newline mode does.
+std::string EditorMapSizeScript(int height, int width);
+
 // The page script that hides the page's own scroll bars, run as written: it uses the style-sheet
 // calls of the browser the page was made for.
 inline constexpr std::string_view kHideScrollBarsScript =

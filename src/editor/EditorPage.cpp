@@ -63,6 +63,7 @@ void PrepareEditorPage(QWebEngineView& view, const std::string& runDirectory,
     const int width = view.width();
     RunScriptAndWait(view, ScriptText(kStyleSheetCompatScript) + ScriptText(kHideScrollBarsScript),
                      kScriptTimeout);
+    RunScriptAndWait(view, QString::fromStdString(EditorMapSizeScript(height, width)), kScriptTimeout);
     RunScriptAndWait(view, QString::fromStdString(EditorLayoutScript(height, width)), kScriptTimeout);
 }
 

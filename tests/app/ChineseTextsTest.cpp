@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <memory>
 
 #include "app/ChineseTranslation.h"
+#include "app/FileDialogFitting.h"
 #include "app/MessageBox.h"
 
 namespace app {
@@ -54,6 +60,50 @@ TEST_F(ChineseTextsTest, QtsOwnTextsAreChinese) {
     for (QPushButton* button : dialog.findChildren<QPushButton*>()) buttons << button->text();
     EXPECT_TRUE(buttons.contains(QString::fromUtf8("保存(&S)"))) << buttons.join('|').toStdString();
     EXPECT_TRUE(buttons.contains(QString::fromUtf8("取消"))) << buttons.join('|').toStdString();
+}
+
+// The editor's context menu comes from Qt WebEngine's catalogue.
+TEST_F(ChineseTextsTest, TheEditorsContextMenuIsChinese) {
+    ASSERT_TRUE(installed);
+    for (const auto& [english, chinese] :
+         {std::pair{"Undo", "撤销"}, std::pair{"Paste and match style", "粘贴并匹配样式"},
+          std::pair{"Select all", "全选"}})
+        EXPECT_EQ(QCoreApplication::translate("RenderViewContextMenuQt", english),
+                  QString::fromUtf8(chinese));
+}
+
+// Qt's file dialog writes sizes and dates by the system locale, English here; fitted, it speaks Chinese
+// and its columns take their texts' width.
+TEST_F(ChineseTextsTest, FileDialogsShowChineseSizesAndDatesInWholeColumns) {
+    EXPECT_EQ(ChineseFileSize(512), QString::fromUtf8("512 字节"));
+    EXPECT_EQ(ChineseFileSize(25088), QStringLiteral("24.5 KB"));
+    EXPECT_EQ(ChineseFileSize(3 * 1024 * 1024), QStringLiteral("3.0 MB"));
+    EXPECT_EQ(ChineseFileTime(QDateTime(QDate(2026, 12, 31), QTime(20, 21, 5))),
+              QStringLiteral("2026/12/31 20:21"));
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("规则.ini")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(2048, 'x'));
+    file.close();
+    QFileDialog dialog(nullptr, QString(), folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    FitFileDialog(dialog);
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    QString size;
+    for (int poll = 0; poll < 500 && size.isEmpty(); ++poll) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root); ++row)
+            if (view->model()->index(row, 0, root).data().toString() == QString::fromUtf8("规则.ini"))
+                size = view->model()->index(row, 1, root).data().toString();
+    }
+    EXPECT_EQ(size, QStringLiteral("2.0 KB"));
+    for (const int column : {1, 2, 3})
+        EXPECT_EQ(view->header()->sectionResizeMode(column), QHeaderView::ResizeToContents) << column;
+    EXPECT_GE(dialog.width(), 680);
 }
 
 TEST_F(ChineseTextsTest, AMessageBoxIsWideEnoughForItsCaption) {

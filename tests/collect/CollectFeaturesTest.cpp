@@ -287,7 +287,7 @@ TEST_F(CollectFeaturesTest, TheRuleTesterShowsWhatTheRuleFindsAndChangesNothing)
     const QString list = In<QLabel>(dialog, "列表结果")->text();
     EXPECT_TRUE(list.contains(Q("标题规则：匹配 3 个"))) << list.toStdString();
     EXPECT_TRUE(list.contains(Q("地址规则：匹配 3 个"))) << list.toStdString();
-    EXPECT_TRUE(list.contains("200 OK")) << list.toStdString();
+    EXPECT_TRUE(list.contains("状态：200（成功）")) << list.toStdString();
     EXPECT_EQ(rows->item(0, 1)->text(), Q(kListTitles[0]));
 
     rows->selectRow(1);

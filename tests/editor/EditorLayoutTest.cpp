@@ -46,5 +46,18 @@ TEST(EditorLayoutTest, StyleTextsForControlSizes) {
     }
 }
 
+// KindEditor's map (558 x 360) makes a dialog taller than the control; the map shrinks to fit, never
+// past KindEditor's own size nor below a usable one.
+TEST(EditorLayoutTest, MapSizeFitsItsDialogIntoTheControl) {
+    const struct {
+        int height, width, mapHeight, mapWidth;
+    } cases[] = {{344, 672, 188, 558}, {600, 1000, 360, 558}, {200, 400, 100, 342}, {50, 50, 100, 100}};
+    for (const auto& c : cases) {
+        const MapSize size = EditorMapSize(c.height, c.width);
+        EXPECT_EQ(size.height, c.mapHeight) << c.height << "x" << c.width;
+        EXPECT_EQ(size.width, c.mapWidth) << c.height << "x" << c.width;
+    }
+}
+
 }  // namespace
 }  // namespace editor

@@ -70,6 +70,21 @@ TEST_F(EditorPageBrowserTest, PluginAndThemeFilesAreFoundBesideTheEditor) {
     EXPECT_EQ(loaded, QStringLiteral("2"));
 }
 
+// The map dialog at KindEditor's own size was taller than the control and cut at its buttons.
+TEST_F(EditorPageBrowserTest, TheMapDialogFitsInsideTheControl) {
+    LinkBuiltAssets();
+    PrepareEditorPage(*view_, RunDirectory());
+    ASSERT_TRUE(Evaluate(QStringLiteral("editor.clickToolbar('baidumap'); true")).toBool());
+    const QString fits =
+        Evaluate(QStringLiteral("(function () { var d = document.querySelector('.ke-dialog');"
+                                " if (!d) return 'no dialog'; var r = d.getBoundingClientRect();"
+                                " return r.top >= 0 && r.left >= 0 && r.bottom <= window.innerHeight &&"
+                                " r.right <= window.innerWidth ? 'fits' : r.top + ' ' + r.bottom; })()"))
+            .toString();
+    EXPECT_EQ(fits, QStringLiteral("fits"));
+    EXPECT_EQ(Evaluate(QStringLiteral("editor.newlineTag")).toString(), QStringLiteral("br"));
+}
+
 TEST_F(EditorPageBrowserTest, PartsTakeTheLayoutOfTheControlAtDesignSize) {
     LinkBuiltAssets();
     PrepareEditorPage(*view_, RunDirectory());

@@ -19,7 +19,8 @@ namespace {
 constexpr char kUploadHookScript[] = R"JS(
 (function () {
   if (!window.KindEditor || !window.qt || !qt.webChannelTransport) return;
-  var K = window.KindEditor, pending = {}, next = 1, uploads = null;
+  var K = window.KindEditor, pending = {}, next = 1, uploads = null, waiting = [];
+  // The channel connects a moment after the page is ready; an upload asked before waits for it.
   new QWebChannel(qt.webChannelTransport, function (channel) {
     uploads = channel.objects.quillmereUploads;
     uploads.uploaded.connect(function (id, answer) {
@@ -27,6 +28,7 @@ constexpr char kUploadHookScript[] = R"JS(
       delete pending[id];
       if (done) done(answer);
     });
+    waiting.splice(0).forEach(function (send) { send(); });
   });
   var original = K.uploadbutton;
   K.uploadbutton = function (options) {
@@ -38,15 +40,18 @@ constexpr char kUploadHookScript[] = R"JS(
         input.value = '';
         options.afterUpload.call(button, data);
       };
-      if (!file || !uploads) {
-        answer({error: 1, message: file ? '编辑器尚未就绪，请稍后再试' : '请先选择图片文件'});
+      if (!file) {
+        answer({error: 1, message: '请先选择图片文件'});
         return button;
       }
       var reader = new FileReader();
       reader.onload = function () {
-        var id = next++;
-        pending[id] = answer;
-        uploads.upload(id, reader.result);
+        var send = function () {
+          var id = next++;
+          pending[id] = answer;
+          uploads.upload(id, reader.result);
+        };
+        if (uploads) send(); else waiting.push(send);
       };
       reader.onerror = function () { answer({error: 1, message: '无法读取所选文件'}); };
       reader.readAsDataURL(file);

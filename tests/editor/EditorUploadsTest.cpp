@@ -48,7 +48,7 @@ protected:
                      "})()")
                      .arg(bytesScript));
         QString answer;
-        for (int poll = 0; poll < 500 && answer.isEmpty(); ++poll) {
+        for (int poll = 0; poll < 2000 && answer.isEmpty(); ++poll) {
             ServeEventsFor(std::chrono::milliseconds(10));
             answer = Evaluate(QStringLiteral("window.answer || ''")).toString();
         }
@@ -88,7 +88,7 @@ TEST_F(EditorUploadsTest, TheImageDialogsLocalUploadInsertsTheAnsweredAddress) {
                                 "true"))
             .toBool());
     QString html;
-    for (int poll = 0; poll < 500 && !html.contains(QStringLiteral("uploadfile")); ++poll) {
+    for (int poll = 0; poll < 2000 && !html.contains(QStringLiteral("uploadfile")); ++poll) {
         ServeEventsFor(std::chrono::milliseconds(10));
         html = Evaluate(QStringLiteral("editor.html()")).toString();
     }

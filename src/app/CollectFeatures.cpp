@@ -59,7 +59,7 @@ void InstallCollectFeatures(MainWindow& window, CollectFeatureState& state) {
             ShowOnce(state.tester, [&] {
                 return new RuleTesterDialog(&window, window.Model(),
                                             collect::SourceRequestsFor(state.settings, state.processing),
-                                            state.processing);
+                                            state.processing, state.publishOptions);
             });
         });
     QObject::connect(menu->addAction(FromUtf8(kMenuHistory)), &QAction::triggered, &window,

@@ -52,11 +52,13 @@ QString Found(bool found) {
 }  // namespace
 
 RuleTesterDialog::RuleTesterDialog(QWidget* parent, form::ControlModel& window,
-                                   collect::SourceRequests requests, collect::ContentProcessing processing)
+                                   collect::SourceRequests requests, collect::ContentProcessing processing,
+                                   collect::PublishOptions publish)
     : QDialog(parent),
       rule_(collect::CopyRuleBoxes(window)),
       requests_(std::move(requests)),
       processing_(std::move(processing)),
+      publish_(std::move(publish)),
       testList_(new QPushButton(FromUtf8("测试列表页"), this)),
       testArticle_(new QPushButton(FromUtf8("测试文章页"), this)),
       listSummary_(new QLabel(this)),
@@ -68,10 +70,11 @@ RuleTesterDialog::RuleTesterDialog(QWidget* parent, form::ControlModel& window,
       contentHtml_(new QPlainTextEdit(this)),
       cutHtml_(new QPlainTextEdit(this)),
       joinedHtml_(new QPlainTextEdit(this)),
-      images_(new QPlainTextEdit(this)) {
+      images_(new QPlainTextEdit(this)),
+      tagsAndExcerpt_(new QPlainTextEdit(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(FromUtf8("测试规则"));
-    resize(640, 560);
+    resize(760, 560);
     testList_->setObjectName(FromUtf8("测试列表页"));
     testArticle_->setObjectName(FromUtf8("测试文章页"));
     listSummary_->setObjectName(FromUtf8("列表结果"));
@@ -82,6 +85,7 @@ RuleTesterDialog::RuleTesterDialog(QWidget* parent, form::ControlModel& window,
     contentText_->setObjectName(FromUtf8("正文文字"));
     contentHtml_->setObjectName(FromUtf8("正文HTML"));
     images_->setObjectName(FromUtf8("图片地址"));
+    tagsAndExcerpt_->setObjectName(FromUtf8("标签与摘要"));
     cutHtml_->setObjectName(FromUtf8("截取的内容"));
     joinedHtml_->setObjectName(FromUtf8("合并各页"));
 
@@ -99,7 +103,8 @@ RuleTesterDialog::RuleTesterDialog(QWidget* parent, form::ControlModel& window,
     rows_->setColumnWidth(0, 48);
     rows_->setColumnWidth(1, 240);
     articleAddress_->setPlaceholderText(FromUtf8("文章地址；留空则用选中的行，没有选中则用第一行"));
-    for (QPlainTextEdit* box : {contentText_, contentHtml_, cutHtml_, joinedHtml_, images_}) {
+    for (QPlainTextEdit* box :
+         {contentText_, contentHtml_, cutHtml_, joinedHtml_, images_, tagsAndExcerpt_}) {
         box->setReadOnly(true);
         box->setUndoRedoEnabled(false);
     }
@@ -111,6 +116,7 @@ RuleTesterDialog::RuleTesterDialog(QWidget* parent, form::ControlModel& window,
     content->addTab(cutHtml_, FromUtf8("截取的内容"));
     content->addTab(joinedHtml_, FromUtf8("合并各页"));
     content->addTab(images_, FromUtf8("图片（图片本地化时下载）"));
+    content->addTab(tagsAndExcerpt_, FromUtf8("标签与摘要"));
 
     auto* listRow = new QHBoxLayout;
     listRow->addWidget(testList_);
@@ -194,9 +200,9 @@ void RuleTesterDialog::TestArticle() {
     articleSummary_->setText(FromUtf8("正在获取文章页…"));
     RunOffWindowThread<collect::ArticleTestReport>(
         this,
-        [rule = rule_, requests = requests_, processing = processing_, address] {
+        [rule = rule_, requests = requests_, processing = processing_, publish = publish_, address] {
             return collect::TestArticlePage(*rule, address, requests, processing,
-                                            text::DateTimeText(text::LocalNow(), "-", ":", 3));
+                                            text::DateTimeText(text::LocalNow(), "-", ":", 3), publish);
         },
         [](RuleTesterDialog& dialog, const collect::ArticleTestReport& report) {
             dialog.ShowArticle(report);
@@ -223,6 +229,11 @@ void RuleTesterDialog::ShowArticle(const collect::ArticleTestReport& report) {
     for (const std::string& address : report.images) images += address + "\n";
     images_->setPlainText(report.images.empty() ? FromUtf8("正文里没有 http 或 https 的图片。")
                                                 : ToQt(images));
+    // As the publishing options would send them with this article.
+    QString tags = report.tags.empty() ? FromUtf8("（没有标签）") : ToQt(report.tags);
+    if (report.tagsHeldBack) tags += FromUtf8("\n存为草稿时不发送：博客的标签云会列出草稿的标签。");
+    const QString excerpt = report.excerpt.empty() ? FromUtf8("（没有摘要）") : ToQtLines(report.excerpt);
+    tagsAndExcerpt_->setPlainText(FromUtf8("标签：") + tags + FromUtf8("\n\n摘要：") + excerpt);
 }
 
 }  // namespace app

@@ -23,7 +23,7 @@ public:
     // The rule, the source requests and the content processing are taken now; the dialog deletes
     // itself when closed.
     RuleTesterDialog(QWidget* parent, form::ControlModel& window, collect::SourceRequests requests,
-                     collect::ContentProcessing processing);
+                     collect::ContentProcessing processing, collect::PublishOptions publish = {});
 
 private:
     void TestList();
@@ -36,6 +36,7 @@ private:
     std::shared_ptr<form::MemoryControlModel> rule_;
     collect::SourceRequests requests_;
     collect::ContentProcessing processing_;
+    collect::PublishOptions publish_;
     QPushButton* testList_;
     QPushButton* testArticle_;
     QLabel* listSummary_;
@@ -48,6 +49,7 @@ private:
     QPlainTextEdit* cutHtml_;
     QPlainTextEdit* joinedHtml_;
     QPlainTextEdit* images_;
+    QPlainTextEdit* tagsAndExcerpt_;
 };
 
 }  // namespace app

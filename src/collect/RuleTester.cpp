@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "blog/BlogNames.h"
 #include "collect/AddressCompletion.h"
 #include "collect/ArticleChecks.h"
 #include "collect/ArticleCollection.h"
 #include "collect/ArticleCutting.h"
+#include "collect/ArticleExtras.h"
 #include "collect/CollectNames.h"
 #include "collect/ListPageRange.h"
 #include "http/PageDecoding.h"
@@ -22,6 +24,7 @@ constexpr form::ControlName kRuleBoxes[] = {
     kListAddressBox,       kTitlePatternBox,       kAddressPatternBox,    kTitleLeftBox,
     kTitleRightBox,        kContentLeftBox,        kContentRightBox,      kAddressPrefixBox,
     kRelativeImageLeftBox, kRelativeImageRightBox, kReplacedImageLeftBox, kReplacedImageRightBox,
+    blog::kTagsBox,
 };
 
 std::string Fetched(std::string_view address, const SourceRequests& requests, FetchReport& report) {
@@ -76,7 +79,7 @@ std::string QueuedAddressOf(form::ControlModel& rule, std::string_view rowAddres
 
 ArticleTestReport TestArticlePage(form::ControlModel& rule, std::string_view address,
                                   const SourceRequests& requests, const ContentProcessing& processing,
-                                  std::string_view date) {
+                                  std::string_view date, const PublishOptions& publish) {
     ArticleTestReport report;
     const ArticleRule articleRule = ReadArticleRule(rule);
     CollectedArticle article = CollectArticle(
@@ -114,6 +117,11 @@ ArticleTestReport TestArticlePage(form::ControlModel& rule, std::string_view add
     for (const images::ArticleImage& image : images::FindArticleImages(report.contentHtml, address))
         if (std::find(report.images.begin(), report.images.end(), image.address) == report.images.end())
             report.images.push_back(image.address);
+    report.tags = ArticleTags(publish, rule.Text(blog::kTagsBox), working);
+    report.tagsHeldBack =
+        publish.status == PublishStatus::Draft && !report.tags.empty() &&
+        (TagsShowForDrafts(blog::BlogGeneration::Classic) || TagsShowForDrafts(blog::BlogGeneration::Pro));
+    report.excerpt = ArticleExcerpt(publish, report.contentHtml, working);
     return report;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "collect/ContentProcessing.h"
+#include "collect/PublishOptions.h"
 #include "collect/SourceRequests.h"
 #include "form/ControlModel.h"
 #include "form/MemoryControlModel.h"
@@ -59,15 +60,20 @@ struct ArticleTestReport {
     std::string refusal;      // why the batch would not post it; empty: it would
     // The image addresses that 图片本地化 would take from the content, each once, in content order.
     std::vector<std::string> images;
+    // What the publishing options would send with it: the tags (joined by ","), whether a draft holds
+    // them back, and the excerpt.
+    std::string tags;
+    bool tagsHeldBack = false;
+    std::string excerpt;
 };
 
 ListTestReport TestListPage(form::ControlModel& rule, const SourceRequests& requests, int maxRows = 20);
 
 // An address relative to the list is completed as the batch completes it (选择框2 and 编辑框14).
-// `date` stands for the post date in a line's template.
+// `date` stands for the post date in a line's template. The tags start from the copy's tag box.
 ArticleTestReport TestArticlePage(form::ControlModel& rule, std::string_view address,
                                   const SourceRequests& requests, const ContentProcessing& processing = {},
-                                  std::string_view date = {});
+                                  std::string_view date = {}, const PublishOptions& publish = {});
 
 // The address the batch would queue for a row's address.
 std::string QueuedAddressOf(form::ControlModel& rule, std::string_view rowAddress);

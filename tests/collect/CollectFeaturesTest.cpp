@@ -278,6 +278,9 @@ TEST_F(CollectFeaturesTest, TheRuleTesterShowsWhatTheRuleFindsAndChangesNothing)
     TypeArticleRule();
     CompleteAddresses();
     Type("编辑框2", "</h2>");  // the title's right marker is missing from the pages
+    features_.publishOptions = {.fixedTags = Cp936("甲,乙"),
+                                .excerpt = collect::ExcerptSource::FirstCharacters,
+                                .excerptLength = 3};
     QDialog* dialog = Open(app::kMenuRuleTester);
     ASSERT_NE(dialog, nullptr);
 
@@ -304,6 +307,7 @@ TEST_F(CollectFeaturesTest, TheRuleTesterShowsWhatTheRuleFindsAndChangesNothing)
     EXPECT_EQ(In<QPlainTextEdit>(dialog, "正文HTML")->toPlainText(),
               Q(ArticleTwoContent()).replace("\r\n", "\n"));
     EXPECT_EQ(In<QPlainTextEdit>(dialog, "图片地址")->toPlainText(), Q("正文里没有 http 或 https 的图片。"));
+    EXPECT_EQ(In<QPlainTextEdit>(dialog, "标签与摘要")->toPlainText(), Q("标签：甲,乙\n\n摘要：第二篇"));
 
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(TextOf("编辑框2"), "</h2>");

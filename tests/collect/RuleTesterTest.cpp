@@ -75,3 +75,32 @@ TEST_F(RuleTesterTest, TheArticleReportNamesTheMarkersFoundAndMissedAndPostsNoth
 
 }  // namespace
 }  // namespace collecttest
+
+namespace collecttest {
+namespace {
+
+TEST_F(RuleTesterTest, TheArticleReportShowsTheTagsAndExcerptThePublishingOptionsWouldSend) {
+    TypeArticleRule();
+    Type("编辑框_文章标签", "框里的");
+    auto rule = collect::CopyRuleBoxes(Model());
+    const std::string address = SiteUrl(kArticlePaths[0]);
+
+    const collect::ArticleTestReport plain = collect::TestArticlePage(*rule, address, {});
+    EXPECT_EQ(Utf8(plain.tags), "框里的");
+    EXPECT_FALSE(plain.tagsHeldBack);
+    EXPECT_EQ(plain.excerpt, "");
+
+    const collect::PublishOptions options{.status = collect::PublishStatus::Draft,
+                                          .fixedTags = Cp936("固定"),
+                                          .tagsLeft = Cp936("<title>"),
+                                          .tagsRight = "</title>",
+                                          .excerpt = collect::ExcerptSource::FirstCharacters,
+                                          .excerptLength = 7};
+    const collect::ArticleTestReport report = collect::TestArticlePage(*rule, address, {}, {}, {}, options);
+    EXPECT_EQ(Utf8(report.tags), "固定,春天");
+    EXPECT_TRUE(report.tagsHeldBack);
+    EXPECT_EQ(Utf8(report.excerpt), "第一段 &amp; 更");
+}
+
+}  // namespace
+}  // namespace collecttest

@@ -278,9 +278,8 @@ TEST_F(CollectFeaturesTest, TheRuleTesterShowsWhatTheRuleFindsAndChangesNothing)
     TypeArticleRule();
     CompleteAddresses();
     Type("编辑框2", "</h2>");  // the title's right marker is missing from the pages
-    features_.publishOptions = {.fixedTags = Cp936("甲,乙"),
-                                .excerpt = collect::ExcerptSource::FirstCharacters,
-                                .excerptLength = 3};
+    features_.publishOptions = {
+        .fixedTags = Cp936("甲,乙"), .excerpt = collect::ExcerptSource::FirstCharacters, .excerptLength = 3};
     QDialog* dialog = Open(app::kMenuRuleTester);
     ASSERT_NE(dialog, nullptr);
 

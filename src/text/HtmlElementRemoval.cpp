@@ -137,19 +137,53 @@ private:
     std::vector<Range> ranges_;
 };
 
+// Whether a tag of a kind asked for may be in the text at all: most articles hold none, and the
+// parse costs a hundred times the look. Bytes, not characters: "<" is never the second byte of a
+// cp936 character.
+bool MayHoldAny(std::string_view html, const RemovedElements& removed) {
+    std::vector<std::string_view> names;
+    if (removed.scriptsAndStyles) names.insert(names.end(), {"script", "style", "noscript"});
+    if (removed.iframes) names.push_back("iframe");
+    if (removed.forms) names.insert(names.end(), {"form", "input", "button", "select", "textarea"});
+    if (removed.linkTags) names.push_back("a");
+    if (removed.images) names.push_back("img");
+    for (std::size_t at = html.find('<'); at != std::string_view::npos; at = html.find('<', at + 1)) {
+        for (std::string_view name : names) {
+            if (at + 1 + name.size() > html.size()) continue;
+            bool same = true;
+            for (std::size_t i = 0; same && i < name.size(); ++i) {
+                const char c = html[at + 1 + i];
+                same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c) == name[i];
+            }
+            if (!same) continue;
+            // The name must end there: "<a" is no "<abbr".
+            const std::size_t after = at + 1 + name.size();
+            if (after == html.size()) return true;
+            const char next = html[after];
+            if (next == '>' || next == '/' || next == ' ' || next == '\t' || next == '\r' || next == '\n' ||
+                next == '\f')
+                return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string RemoveElements(std::string_view html, const RemovedElements& removed) {
     if (!removed.scriptsAndStyles && !removed.iframes && !removed.forms && !removed.linkTags &&
         !removed.images)
         return std::string(html);
-    if (detail::LimitNesting(html)) return std::string(html);
+    if (!MayHoldAny(html, removed) || detail::LimitNesting(html)) return std::string(html);
     // Parsed as the cp936 bytes they are: every byte of the markup is ASCII and never the second byte
     // of a cp936 character, so the positions the parser reports are byte positions of the fragment.
-    GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+    // Those bytes are no UTF-8, and the parser would note an error for each: none is kept.
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0;
+    GumboOutput* output = gumbo_parse_with_options(&options, html.data(), html.size());
     RangeCollector collector(html, removed);
     collector.Visit(output->document);
-    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    gumbo_destroy_output(&options, output);
 
     std::vector<Range> ranges = collector.Take();
     std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.from < b.from; });

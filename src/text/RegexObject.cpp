@@ -3,6 +3,8 @@
 
 #include <pcre2.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "text/Cp936.h"
@@ -56,6 +58,35 @@ std::unique_ptr<pcre2_code, CodeDeleter> Compile(const std::string& pcre2Pattern
     return code;
 }
 
+using SharedCode = std::shared_ptr<const pcre2_code>;
+
+// Use a cache of compiled patterns so a batch does not compile the same few patterns (a content
+// rule's, the next-page address's) again for every article: compiling for the JIT costs more than
+// running the pattern over a page. Per thread, so no lock; a compiled pattern is only read.
+SharedCode CompileCached(const std::string& pcre2Pattern, bool caseSensitive) {
+    struct Entry {
+        std::string pattern;
+        bool caseSensitive;
+        SharedCode code;
+    };
+    constexpr size_t kKept = 16;
+    thread_local std::vector<Entry> cache;
+    for (auto entry = cache.begin(); entry != cache.end(); ++entry) {
+        if (entry->caseSensitive != caseSensitive || entry->pattern != pcre2Pattern) continue;
+        SharedCode code = entry->code;
+        // The latest last: the first one is the one to go.
+        std::rotate(entry, entry + 1, cache.end());
+        return code;
+    }
+    std::unique_ptr<pcre2_code, CodeDeleter> compiled = Compile(pcre2Pattern, caseSensitive);
+    if (!compiled) return nullptr;
+    SharedCode code(compiled.release(),
+                    [](const pcre2_code* c) { pcre2_code_free(const_cast<pcre2_code*>(c)); });
+    if (cache.size() >= kKept) cache.erase(cache.begin());
+    cache.push_back({pcre2Pattern, caseSensitive, code});
+    return code;
+}
+
 size_t Utf8CharacterLength(unsigned char lead) {
     if (lead < 0xC0) return 1;
     if (lead < 0xE0) return 2;
@@ -106,7 +137,10 @@ bool RegexObject::State::Run(const pcre2_code* code, bool global) {
     pcre2_set_match_limit(context.get(), kMatchLimit);
     pcre2_set_depth_limit(context.get(), kDepthLimit);
     pcre2_set_heap_limit(context.get(), kHeapLimitKiB);
-    std::unique_ptr<pcre2_jit_stack, JitStackDeleter> jitStack(
+    // One stack per thread, made on its first match: the library maps it afresh each time, and
+    // unmapping memory in a process of several threads makes every core of the process wait. A match
+    // never runs inside another on the same thread, so the stack is never shared.
+    thread_local const std::unique_ptr<pcre2_jit_stack, JitStackDeleter> jitStack(
         pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr));
     if (jitStack) pcre2_jit_stack_assign(context.get(), nullptr, jitStack.get());
 
@@ -158,7 +192,7 @@ bool RegexObject::Create(std::string_view pattern, const RegexSubject& subject, 
 
     const auto translated = detail::TranslatePattern(Cp936ToUtf8(state.pattern), multiLine);
     if (!translated) return false;
-    const auto code = Compile(translated->pcre2, caseSensitive);
+    const SharedCode code = CompileCached(translated->pcre2, caseSensitive);
     if (!code) return false;
     uint32_t captures = 0;
     pcre2_pattern_info(code.get(), PCRE2_INFO_CAPTURECOUNT, &captures);

@@ -30,7 +30,7 @@ std::string Cp936(std::string_view utf8) {
 
 BenchWindow::BenchWindow() : session(new blog::BlogSession()), window(new app::MainWindow()) {
     window->show();
-    collect::InstallCollectHandlers(window->Model(), *session);
+    collect::InstallCollectHandlers(window->Model(), *session, [this] { return runOptions; });
     blog::InstallBlogHandlers(window->Model(), *session, {});
 }
 

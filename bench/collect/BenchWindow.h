@@ -11,6 +11,7 @@
 
 #include "app/MainWindow.h"
 #include "blog/BlogSession.h"
+#include "collect/BatchPublisher.h"
 
 namespace collectbench {
 
@@ -28,6 +29,8 @@ struct BenchWindow {
 
     blog::BlogSession* session;
     app::MainWindow* window;
+    // What each press of 按钮1 runs with.
+    collect::BatchRunOptions runOptions;
 };
 
 // A timer ticking every `tick` on the window thread: the longest gap between two ticks beyond the tick

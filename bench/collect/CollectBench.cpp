@@ -12,6 +12,7 @@
 #include "BenchWindow.h"
 #include "collect/ArticleCutting.h"
 #include "collect/BatchPublisher.h"
+#include "collect/ContentRules.h"
 #include "collect/PublishQueue.h"
 #include "form/ControlTable.h"
 #include "support/FakeEmlog.h"
@@ -44,9 +45,27 @@ bool LogIn(BenchWindow& w, const std::string& blogAddress) {
     return w.Model().ComboCount("组合框_分类") > 1;
 }
 
+// Five content rules of the kinds owners set up first, each doing its work on every article: an ad
+// block and a share block cut out, scripts and links taken out, a text and a pattern replaced, a
+// line added.
+collect::ContentProcessing FiveContentRules() {
+    using collect::ContentRuleKind;
+    return {
+        .rules = {{.kind = ContentRuleKind::RemoveBetween, .find = Cp936("<p>原图"), .replacement = "</p>"},
+                  {.kind = ContentRuleKind::RemoveElements,
+                   .elements = collect::kScriptsAndStyles | collect::kLinksKeepingText},
+                  {.kind = ContentRuleKind::ReplaceText, .find = Cp936("测试"), .replacement = Cp936("检验")},
+                  {.kind = ContentRuleKind::ReplacePattern,
+                   .target = collect::RuleTarget::Both,
+                   .find = Cp936("第(\\d+)篇"),
+                   .replacement = Cp936("No.$1")},
+                  {.kind = ContentRuleKind::AddLine, .replacement = Cp936("本文转载自：【网址】")}}};
+}
+
 // One run over `range(0)` queued articles of `range(1)` bytes each, the window shown (`range(2)` 1)
-// or hidden: articles per second, the longest the window thread went without serving events, and
-// memory: the program's growth over the run (this process) apart from the servers' (theirs).
+// or hidden, with no content rules or the five above (`range(3)` 5): articles per second, the longest the
+// window thread went without serving events, and memory: the program's growth over the run (this process)
+// apart from the servers' (theirs).
 void BM_BatchPublish(benchmark::State& state) {
     const int articles = static_cast<int>(state.range(0));
     const auto size = static_cast<std::size_t>(state.range(1));
@@ -63,6 +82,7 @@ void BM_BatchPublish(benchmark::State& state) {
         return;
     }
     TypeArticleRule(w, servers.SiteAddress());
+    if (state.range(3) == 5) w.runOptions.processing = FiveContentRules();
     w.Model().SetText("编辑框6", queue);
     // Hidden, nothing is painted: the difference is what repainting the log costs the run.
     if (state.range(2) == 0) w.window->hide();
@@ -82,9 +102,10 @@ void BM_BatchPublish(benchmark::State& state) {
     state.counters["saved"] = static_cast<double>(servers.Status().savedArticles);
 }
 BENCHMARK(BM_BatchPublish)
-    ->ArgNames({"articles", "bytes", "shown"})
-    ->Args({1000, 20 * 1024, 1})
-    ->Args({1000, 20 * 1024, 0})
+    ->ArgNames({"articles", "bytes", "shown", "content_rules"})
+    ->Args({1000, 20 * 1024, 1, 0})
+    ->Args({1000, 20 * 1024, 0, 0})
+    ->Args({1000, 20 * 1024, 0, 5})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
@@ -118,6 +139,29 @@ BENCHMARK(BM_FetchArticleList)
     ->Args({500, 100 * 1024})
     ->Args({5000, 1024 * 1024})
     ->Unit(benchmark::kMillisecond);
+
+// The content rules alone on one article's content of `range(1)` bytes: all five (`range(0)` -1) or
+// only the one at that index, in microseconds per article.
+void BM_ContentRules(benchmark::State& state) {
+    collect::ContentProcessing processing = FiveContentRules();
+    if (state.range(0) >= 0) processing.rules = {processing.rules[static_cast<std::size_t>(state.range(0))]};
+    const std::string page = ArticlePage(7, static_cast<std::size_t>(state.range(1)));
+    collect::ArticleRule rule;
+    rule.titleLeft = kTitleLeft;
+    rule.titleRight = kTitleRight;
+    rule.contentLeft = kContentLeft;
+    rule.contentRight = kContentRight;
+    const collect::CutArticleText cut = collect::CutArticle(rule, page);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            collect::ApplyContentRules(processing.rules, {cut.title, cut.content},
+                                       {.title = cut.title, .address = "http://s/a", .date = "d"}));
+    }
+}
+BENCHMARK(BM_ContentRules)
+    ->ArgNames({"rule", "bytes"})
+    ->ArgsProduct({{-1, 0, 1, 2, 3, 4}, {20 * 1024}})
+    ->Unit(benchmark::kMicrosecond);
 
 // 按钮1's queuing of every ticked row, without the run that would follow.
 void BM_QueueCheckedRows(benchmark::State& state) {

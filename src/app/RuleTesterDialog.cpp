@@ -223,8 +223,9 @@ void RuleTesterDialog::ShowArticle(const collect::ArticleTestReport& report) {
     contentText_->setPlainText(ToQtLines(report.contentText));
     contentHtml_->setPlainText(ToQtLines(report.contentHtml));
     cutHtml_->setPlainText(ToQtLines(report.cutContentHtml));
-    joinedHtml_->setPlainText(report.pages > 1 ? ToQtLines(report.joinedContentHtml)
-                                               : FromUtf8("（只有一页）"));
+    joinedHtml_->setPlainText(report.pages > 1    ? ToQtLines(report.joinedContentHtml)
+                              : report.pages == 1 ? FromUtf8("（只有一页）")
+                                                  : QString());
     std::string images;
     for (const std::string& address : report.images) images += address + "\n";
     images_->setPlainText(report.images.empty() ? FromUtf8("正文里没有 http 或 https 的图片。")

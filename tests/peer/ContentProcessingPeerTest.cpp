@@ -184,6 +184,10 @@ TEST_F(ContentProcessingPeerTest, TheRunnerWithAConfigurationPostsTheSameThrough
     Site site("http://quillmere-source.invalid");
     collect::ContentProcessing processing = Processing(site);
     processing.proxy = site.Server().BaseUrl();
+    // 6.0.0 drops an article of the same title and time as one it holds, so these titles differ
+    // from the window's.
+    processing.rules.push_back(
+        {.kind = ContentRuleKind::AddLine, .target = RuleTarget::Title, .replacement = Gbk("（代理）")});
     {
         form::MemoryControlModel model;
         SetRuleBoxes(model, site);
@@ -218,7 +222,9 @@ TEST_F(ContentProcessingPeerTest, TheRunnerWithAConfigurationPostsTheSameThrough
     std::string lines;
     for (auto line = expected.rbegin(); line != expected.rend(); ++line) lines += *line + "\n";
     EXPECT_TRUE(printed.starts_with(lines)) << printed << errors;
-    EXPECT_EQ(Since(before), Expected(site));
+    std::vector<Stored> landed = Expected(site);
+    for (Stored& article : landed) article.title += "（代理）";
+    EXPECT_EQ(Since(before), landed);
     // Seven requests, every one in the whole-address form a proxy gets.
     const auto requests = site.Requests();
     EXPECT_EQ(requests.size(), 7u);

@@ -5,6 +5,7 @@
 #include "collect/ArticleCutting.h"
 #include "text/Cp936.h"
 #include "text/HtmlElementRemoval.h"
+#include "text/HtmlEscape.h"
 #include "text/RegexObject.h"
 #include "text/TextBetween.h"
 
@@ -58,36 +59,13 @@ text::RemovedElements RemovedOf(unsigned kinds) {
             .images = (kinds & kImages) != 0};
 }
 
-// A value put into the content's HTML: markup in a title must show as the text it is.
-std::string EscapedHtml(std::string_view text) {
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
-}
-
 std::string AddLine(const std::string& subject, const ContentRule& rule, const LineFields& fields,
                     bool html) {
     std::string line;
     if (html) {
-        const LineFields escaped{EscapedHtml(fields.title), EscapedHtml(fields.address),
-                                 EscapedHtml(fields.date)};
+        // Markup in a title must show as the text it is.
+        const LineFields escaped{text::EscapeHtml(fields.title), text::EscapeHtml(fields.address),
+                                 text::EscapeHtml(fields.date)};
         line = "<p>" + FillLineTemplate(rule.replacement, escaped) + "</p>";
     } else {
         line = FillLineTemplate(rule.replacement, fields);

@@ -8,6 +8,7 @@
 
 #include "http/AddressResolution.h"
 #include "text/Cp936.h"
+#include "text/HtmlEscape.h"
 
 namespace images {
 namespace {
@@ -195,32 +196,6 @@ private:
     std::vector<ArticleImage> images_;
 };
 
-std::string EscapedForAttribute(std::string_view address) {
-    std::string escaped;
-    for (char c : address) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            case '\'':
-                escaped += "&#39;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
-}
-
 struct Edit {
     std::size_t offset;
     std::size_t length;
@@ -246,7 +221,7 @@ std::string ReplaceImageAddresses(std::string_view content, const std::vector<Ar
     for (const ArticleImage& image : images) {
         const auto found = newAddresses.find(image.address);
         if (found == newAddresses.end()) continue;
-        const std::string escaped = EscapedForAttribute(found->second);
+        const std::string escaped = text::EscapeHtml(found->second);
         for (const AttributeValueSpan& span : image.values)
             edits.push_back({span.offset, span.length, span.quoted ? escaped : "\"" + escaped + "\""});
         if (image.srcset) edits.push_back({image.srcset->offset, image.srcset->length, {}});

@@ -3,6 +3,7 @@
 #include "images/ImageDownload.h"
 #include "images/ImageKind.h"
 #include "support/ImageSourceSite.h"
+#include "support/ScriptedServer.h"
 
 namespace {
 
@@ -65,6 +66,37 @@ TEST_F(ImageDownloadTest, SendsTheChosenUserAgent) {
     ASSERT_TRUE(images::FetchImage(site.Url("/img/red.png"),
                                    {.referer = article, .extraHeaders = "User-Agent: Quill/1.0"}));
     EXPECT_EQ(site.Requests().at(0).Header("User-Agent"), "Quill/1.0");
+}
+
+}  // namespace
+
+namespace {
+
+// Through the source site's proxy: the image's own host is only known to the proxy, and a proxy on
+// this machine is no local server the article reaches for. An image address that names a local
+// server is still refused before anything is sent.
+TEST(ImageDownloadProxyTest, TheProxyCarriesTheRequestAndLocalAddressesStayRefused) {
+    const std::string png = testsupport::TestImage("red.png");
+    testsupport::ScriptedServer proxy;
+    proxy.Handle([png](const testsupport::RawRequest&) {
+        return testsupport::Respond("200 OK", png, "Content-Type: image/png\r\n");
+    });
+    const auto image = images::FetchImage("http://img.quillmere.invalid/red.png",
+                                          {.referer = "http://news.quillmere.invalid/a.html",
+                                           .extraHeaders = "Cookie: sid=1",
+                                           .proxy = proxy.BaseUrl()});
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->bytes, png);
+    ASSERT_EQ(proxy.RequestCount(), 1u);
+    const auto sent = proxy.Requests().at(0);
+    EXPECT_EQ(sent.target, "http://img.quillmere.invalid/red.png");
+    EXPECT_EQ(sent.Header("Cookie"), "sid=1");
+    EXPECT_EQ(sent.Header("Referer"), "http://news.quillmere.invalid/a.html");
+
+    EXPECT_FALSE(
+        images::FetchImage("http://127.0.0.1:9/red.png",
+                           {.referer = "http://news.quillmere.invalid/a.html", .proxy = proxy.BaseUrl()}));
+    EXPECT_EQ(proxy.RequestCount(), 1u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 #include <condition_variable>
@@ -504,6 +505,27 @@ void QtControlModel::ShowMessage(std::string_view text, form::MessageIcon icon) 
                                         : icon == form::MessageIcon::Information ? QMessageBox::Information
                                                                                  : QMessageBox::NoIcon;
         MakeMessageBox(shown, FromUtf8(form::kMessageCaption), ToQtLines(text))->exec();
+    });
+}
+
+int QtControlModel::AskChoice(std::string_view text, const std::vector<std::string>& choices,
+                              int defaultChoice) {
+    return OnWindowThread([&] {
+        if (form::DialogAnswers answers = form::CurrentDialogAnswers(); answers.choice)
+            return answers.choice(text, choices, defaultChoice);
+        const std::unique_ptr<QMessageBox> box =
+            MakeMessageBox(QMessageBox::Warning, FromUtf8(form::kMessageCaption), ToQtLines(text));
+        box->removeButton(box->button(QMessageBox::Ok));
+        std::vector<QAbstractButton*> buttons;
+        for (const std::string& choice : choices)
+            buttons.push_back(box->addButton(ToQt(choice), QMessageBox::ActionRole));
+        if (defaultChoice >= 0 && defaultChoice < static_cast<int>(buttons.size())) {
+            box->setDefaultButton(qobject_cast<QPushButton*>(buttons[static_cast<size_t>(defaultChoice)]));
+            box->setEscapeButton(buttons[static_cast<size_t>(defaultChoice)]);
+        }
+        box->exec();
+        const auto pressed = std::find(buttons.begin(), buttons.end(), box->clickedButton());
+        return pressed == buttons.end() ? defaultChoice : static_cast<int>(pressed - buttons.begin());
     });
 }
 

@@ -69,6 +69,7 @@ public:
     bool ShowFileDialog(const form::FileDialogRequest& request) override;
     bool SetClipboardText(std::string_view text) override;
     void ShowMessage(std::string_view text, form::MessageIcon icon) override;
+    int AskChoice(std::string_view text, const std::vector<std::string>& choices, int defaultChoice) override;
     void Connect(form::ControlName name, form::ControlEvent event, std::function<void()> handler) override;
     void HandOver(std::function<void()> calls) override;
 

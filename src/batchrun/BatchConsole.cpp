@@ -37,6 +37,11 @@ void BatchConsole::ShowMessage(std::string_view text, form::MessageIcon) {
     Say(WithoutLineEnd(text));
 }
 
+int BatchConsole::AskChoice(std::string_view text, const std::vector<std::string>&, int defaultChoice) {
+    Say(WithoutLineEnd(text));
+    return defaultChoice;
+}
+
 void BatchConsole::Say(std::string_view utf8Line) {
     std::fprintf(streams_.err, "quillmere-batch: %.*s\n", static_cast<int>(utf8Line.size()), utf8Line.data());
     std::fflush(streams_.err);

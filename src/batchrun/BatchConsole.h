@@ -25,6 +25,8 @@ public:
 
     void PrependText(form::ControlName name, std::string_view text) override;
     void ShowMessage(std::string_view text, form::MessageIcon icon) override;
+    // No one to answer: the question goes to standard error and the default is taken.
+    int AskChoice(std::string_view text, const std::vector<std::string>& choices, int defaultChoice) override;
     // One line of the runner's own on standard error, in UTF-8.
     void Say(std::string_view utf8Line);
 

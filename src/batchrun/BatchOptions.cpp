@@ -55,6 +55,12 @@ ParsedOptions Refused(std::string error) {
 
 // The rules between options, once every option is read.
 std::string CheckTogether(const BatchOptions& options, bool passwordFileGiven, bool passwordStdinGiven) {
+    if (options.resetHistory && options.noHistory)
+        return "--reset-history 与 --no-history 只能选一个 (only one of --reset-history and --no-history)";
+    // The history alone, with no run after it.
+    if (options.resetHistory && options.configurationName.empty() && options.ruleFile.empty() &&
+        options.blogAddress.empty() && options.account.empty())
+        return {};
     if (!options.configurationName.empty() == !options.ruleFile.empty())
         return "需要 --config 或 --rule 二者之一 (exactly one of --config and --rule is needed)";
     if (passwordFileGiven && passwordStdinGiven)
@@ -98,6 +104,7 @@ ParsedOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
         if (const auto flag = [&]() -> bool* {
                 if (name == "--list-only") return &options.listOnly;
                 if (name == "--no-history") return &options.noHistory;
+                if (name == "--reset-history") return &options.resetHistory;
                 if (name == "--complete-addresses") return &options.completeAddresses;
                 return nullptr;
             }()) {
@@ -171,6 +178,7 @@ std::string UsageText() {
                   [--password-file FILE | --password-stdin]
                   [--status publish|draft] [--spread N[-M]] [--start TIME] [--tags TAGS]
                   [--excerpt N] [--cover none|first-image]
+  quillmere-batch --reset-history
 
 按一条采集规则采集并发布文章，不开窗口：登录博客，读取列表页，逐篇采集并发布，每篇一行日志。
 Collects and publishes by one rule without a window: logs into the blog, reads the list page, then
@@ -183,6 +191,11 @@ fetches, cuts and publishes each article, one log line per article.
   --limit N             只发布列表的前 N 篇 (publish only the first N rows of the list)
   --list-only           只列出文章，不登录、不发布 (list the articles; no login, nothing published)
   --no-history          不查也不记发布历史 (neither consult nor record the publishing history)
+  --reset-history       发布历史损坏时把它（连同 -journal、-wal、-shm 文件）改名为
+                        publishing-history.sqlite.damaged-日期-时间 并新建一个；历史完好时不做
+                        (move a damaged history, with its -journal, -wal and -shm files, aside as
+                        publishing-history.sqlite.damaged-DATE-TIME and start a new one; refused
+                        when the history is sound)
   --pause SECONDS       两篇之间等待的秒数 (seconds to wait between two articles)
   --wait[=SECONDS]      另一次发布正在向同一博客进行时等它结束（最多 SECONDS 秒），而不是不运行
                         (wait, at most SECONDS, for another run publishing to the same blog
@@ -225,7 +238,8 @@ articles appear over time there, run with --limit N from a timer.
 退出码 / Exit status: 0 全部成功或跳过 (all published or skipped), 1 有失败 (some failed),
   2 无法开始 (bad arguments, a rule without a pattern or marker, login refused or blog unreachable,
   list page unreachable or answering an error status, another run publishing to the same blog, from
-  this program or the window), 130 被 Ctrl-C 中止 (stopped by Ctrl-C after the article in hand; 143 for SIGTERM).
+  this program or the window, a publishing history that cannot be opened, read or written),
+  130 被 Ctrl-C 中止 (stopped by Ctrl-C after the article in hand; 143 for SIGTERM).
 )";
 }
 

@@ -21,6 +21,9 @@ struct BatchOptions {
     std::optional<int> limit{};       // the first N rows of the list
     bool listOnly = false;
     bool noHistory = false;
+    // --reset-history: a damaged history moved aside and a new one started before the run (alone: only
+    // that); refused when the history is sound.
+    bool resetHistory = false;
     // --wait[=SECONDS]: wait for another run publishing to the same blog rather than give up at
     // once; none: no wait, negative: as long as it takes.
     std::optional<double> waitSeconds{};

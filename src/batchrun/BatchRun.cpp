@@ -25,6 +25,7 @@
 #include "collect/RuleChecks.h"
 #include "collect/SourceRequests.h"
 #include "history/BlogLock.h"
+#include "history/HistoryTrust.h"
 #include "history/PublishHistory.h"
 #include "rules/ContentProcessingSection.h"
 #include "rules/PublishOptionsSection.h"
@@ -238,6 +239,42 @@ std::string TakeBlogLock(BatchConsole& console, const BatchOptions& options, his
            "start: --wait waits for it)";
 }
 
+// Waits while the history is busy with another run; empty when it can be trusted, otherwise why
+// the run does not start and how to go on. A Ctrl-C while waiting ends the process.
+std::string CheckHistory(BatchConsole& console) {
+    const std::filesystem::path file = history::DefaultHistoryFile();
+    for (bool saidBusy = false;; saidBusy = true) {
+        const history::HistoryCheck check = history::CheckHistoryFile(file);
+        if (check.state == history::HistoryState::Usable) return {};
+        if (check.state == history::HistoryState::Damaged)
+            return "发布历史无法使用，本次不发布 (the publishing history cannot be used; nothing is "
+                   "published): " +
+                   file.string() + "：" + check.reason +
+                   "。用 --reset-history 把它移到一旁并新建一个，或用 --no-history 本次不用历史 "
+                   "(--reset-history moves it aside and starts a new one; --no-history runs without it)";
+        if (!saidBusy)
+            console.Say("发布历史正被另一次运行使用，等待 (the publishing history is busy; waiting): " +
+                        file.string());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        StopIfRequested();
+    }
+}
+
+// --reset-history: empty when the damaged history was moved aside (the next opening starts a new
+// one), otherwise why not.
+std::string ResetHistory(BatchConsole& console) {
+    const std::filesystem::path file = history::DefaultHistoryFile();
+    const history::HistoryCheck check = history::CheckHistoryFile(file);
+    if (check.state != history::HistoryState::Damaged)
+        return "发布历史完好，没有重建 (the publishing history is sound; nothing was reset): " +
+               file.string();
+    const history::HistoryReset reset = history::MoveHistoryAside(file);
+    if (!reset.error.empty()) return reset.error;
+    console.Say("已把损坏的发布历史改名为 (the damaged history was moved to) " + reset.movedTo.string() +
+                "，并新建了发布历史 (and a new one is started)：" + check.reason);
+    return {};
+}
+
 // The collector's settings as the window saved them, with the options' pause and image choice over
 // theirs.
 collect::CollectSettings RunSettings(const BatchOptions& options) {
@@ -279,7 +316,9 @@ int PublishRows(BatchConsole& console, blog::BlogSession& session, const BatchOp
          .blogLockHeld = true,
          .publish = publish});
     if (control.StopRequested()) return StoppedStatus();
-    return console.LastProgress().failed > 0 ? kExitSomeFailed : kExitAllPublished;
+    const collect::BatchProgress outcome = console.LastProgress();
+    if (outcome.refused) return kExitCouldNotStart;
+    return outcome.failed > 0 || outcome.historyFailed ? kExitSomeFailed : kExitAllPublished;
 }
 
 }  // namespace
@@ -288,6 +327,10 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
     if (options.help) {
         std::fputs(UsageText().c_str(), console.Streams().out);
         return kExitAllPublished;
+    }
+    if (options.resetHistory) {
+        if (std::string error = ResetHistory(console); !error.empty()) return CouldNotStart(console, error);
+        if (options.configurationName.empty() && options.ruleFile.empty()) return kExitAllPublished;
     }
     collect::ContentProcessing processing;
     collect::PublishOptions kept;
@@ -305,6 +348,10 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
     if (!options.listOnly) {
         if (std::string error = TakeBlogLock(console, options, lock); !error.empty())
             return CouldNotStart(console, error);
+        if (!options.noHistory) {
+            if (std::string error = CheckHistory(console); !error.empty())
+                return CouldNotStart(console, error);
+        }
     }
 
     const collect::CollectSettings settings = RunSettings(options);

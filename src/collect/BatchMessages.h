@@ -53,9 +53,24 @@ inline constexpr std::string_view kRunNotStarted = "。本次没有发布，队�
 // How the window's run names itself to a run its lock turns away.
 inline constexpr std::string_view kWindowLockHolder = "Quillmere 窗口";
 
-// One log line at the start of a run whose history cannot be opened.
+// The question before a run whose history cannot be opened, read or written: the file, the reason,
+// then what each button does.
+inline constexpr std::string_view kHistoryDamaged = "发布历史无法使用：";
+inline constexpr std::string_view kHistoryChoices =
+    "\r\n\r\n重建发布历史：把这个文件移到一旁（改名为 ….damaged-日期-时间），新建一个空的发布历史，然后发布。"
+    "\r\n本次不用历史：这次发布不查也不记发布历史，已发布过的文章会再发布一次。"
+    "\r\n取消：这次不发布，队列中的文章留待下次。";
+inline constexpr std::string_view kRebuildHistoryButton = "重建发布历史";
+inline constexpr std::string_view kWithoutHistoryButton = "本次不用历史";
+inline constexpr std::string_view kCancelButton = "取消";
+// Log lines at the start of a run: the history rebuilt (the damaged file's new name follows), the
+// user's choice to go without it, a busy history waited for.
+inline constexpr std::string_view kHistoryRebuilt = "已重建发布历史，损坏的文件改名为：";
 inline constexpr std::string_view kHistoryOff =
-    "发布历史无法打开：本次运行不记录发布历史，也不跳过已发布过的文章";
+    "本次运行不使用发布历史：不记录发布历史，也不跳过已发布过的文章";
+inline constexpr std::string_view kHistoryBusy = "发布历史正被另一次运行使用，等待它写完……";
+// When the history stops taking rows in the middle of a run.
+inline constexpr std::string_view kHistoryWriteFailed = "发布历史无法写入，本次停止：其余文章留在队列中";
 // The history's word for an article the blog saved.
 inline constexpr std::string_view kHistorySaved = "已保存";
 

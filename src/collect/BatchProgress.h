@@ -13,8 +13,11 @@ struct BatchProgress {
     int failed = 0;     // not posted, or refused by the blog
     int skipped = 0;    // published before, in this run or an earlier one
     bool finished = false;
-    bool refused = false;  // nothing was published: the run could not start (the blog's lock was held)
-    bool stopped = false;  // the run ended at a stop: Unhandled() addresses were not handled
+    // Nothing was published: the run could not start (the blog's lock was held, the history could not
+    // be trusted and the user chose not to go on).
+    bool refused = false;
+    bool historyFailed = false;  // the history stopped taking rows: the run ended early
+    bool stopped = false;        // the run ended at a stop: Unhandled() addresses were not handled
 
     int Handled() const { return succeeded + failed + skipped; }
     int Unhandled() const { return total - Handled(); }

@@ -11,6 +11,7 @@
 #include "collect/ArticleDates.h"
 #include "collect/BatchMessages.h"
 #include "collect/CollectNames.h"
+#include "collect/HistoryGate.h"
 #include "collect/PublishQueue.h"
 #include "collect/QueuedArticle.h"
 #include "collect/RuleChecks.h"
@@ -73,7 +74,7 @@ public:
         // The blog is read once: every article goes to the one the run started with.
         if (!session_.BeginRun()) return EndUnstarted();
         blog_ = session_.SiteAddress();
-        if (!TakeBlogLock()) return EndUnstarted();
+        if (!TakeBlogLock() || !OpenHistory()) return EndUnstarted();
         const auto started = std::chrono::steady_clock::now();
         const std::vector<std::string> addresses = SplitQueueText(model_.Text(kQueueBox));
         progress_.total = static_cast<int>(addresses.size());
@@ -81,13 +82,13 @@ public:
         // work. A change made during the run applies from the next run.
         rule_ = ReadRunRule(model_);
         rule_.processing = options_.processing;
-        OpenHistory();
         if (options_.publish.spread && session_.Generation() == blog::BlogGeneration::Classic)
             model_.PrependText(kLogBox, text::Utf8ToCp936(kClassicShowsFutureDates) + "\r\n");
         Report();
         for (const std::string& address : addresses) {
             if (Stopped() || !Handle(address)) break;
             Report();
+            if (progress_.historyFailed) break;
             if (RuleLooksBroken()) {
                 const std::string said = BrokenRuleText(firstCutFailure_);
                 model_.PrependText(kLogBox, said + "\r\n");
@@ -107,8 +108,6 @@ public:
         model_.PrependText(kLogBox, SummaryLine(progress_, elapsed));
         progress_.finished = true;
         Report();
-        // Before 按钮1 is back: the next press must find the blog free.
-        blogLock_.Release();
         EndRun();
     }
 
@@ -133,15 +132,31 @@ private:
 
     // Last: once 按钮1 is back a new run may start, and this run's final report must not land on it.
     void EndRun() {
+        // Before 按钮1 is back: the next press must find the blog free.
+        blogLock_.Release();
         session_.EndRun();
         model_.SetDisabled(blog::kLoginButton, false);
         model_.SetDisabled(kPublishButton, false);
     }
 
-    void OpenHistory() {
-        if (options_.historyFile.empty()) return;
-        if (!history_.Open(options_.historyFile))
-            model_.PrependText(kLogBox, text::Utf8ToCp936(kHistoryOff) + "\r\n");
+    // False when the run must not start: the history cannot be trusted and the user did not choose to
+    // go without it. Never a silent run without it: that would post every article again.
+    bool OpenHistory() {
+        if (options_.historyFile.empty()) return true;
+        switch (DecideHistoryUse(model_, options_.historyFile, [this] { return Stopped(); })) {
+            case HistoryUse::Without:
+                return true;
+            case HistoryUse::Cancel:
+                return false;
+            case HistoryUse::Use:
+                break;
+        }
+        if (history_.Open(options_.historyFile)) return true;
+        // Sound a moment ago and refused now: it is not trusted either.
+        model_.ShowMessage(text::Utf8ToCp936(std::string(kHistoryDamaged) + options_.historyFile.string() +
+                                             std::string(kRunNotStarted)),
+                           form::MessageIcon::Error);
+        return false;
     }
 
     bool Stopped() const { return options_.control && options_.control->StopRequested(); }
@@ -168,7 +183,11 @@ private:
         } else {
             ++progress_.failed;
         }
-        if (result.posted) Record(address, result);
+        if (result.posted && history_.IsOpen() && !Record(address, result)) {
+            // The next run would not know this article: stop before posting more that it cannot know.
+            model_.PrependText(kLogBox, text::Utf8ToCp936(kHistoryWriteFailed) + "\r\n");
+            progress_.historyFailed = true;
+        }
         return true;
     }
 
@@ -216,15 +235,15 @@ private:
         return !options_.control->WaitUnlessStopped(pause);
     }
 
-    void Record(std::string_view address, const QueuedArticleResult& result) {
+    bool Record(std::string_view address, const QueuedArticleResult& result) {
         const std::string answer =
             result.outcome.saved ? text::Utf8ToCp936(kHistorySaved) : result.outcome.reason;
-        history_.Record({.blog = blog_,
-                         .source = std::string(address),
-                         .title = result.title,
-                         .time = text::DateTimeText(text::LocalNow(), "-", ":", 3),
-                         .saved = result.outcome.saved,
-                         .answer = answer});
+        return history_.Record({.blog = blog_,
+                                .source = std::string(address),
+                                .title = result.title,
+                                .time = text::DateTimeText(text::LocalNow(), "-", ":", 3),
+                                .saved = result.outcome.saved,
+                                .answer = answer});
     }
 
     void Report() {

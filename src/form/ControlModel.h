@@ -96,6 +96,10 @@ public:
 
     // Task-modal, no owner, caption "信息：".
     virtual void ShowMessage(std::string_view text, MessageIcon icon) = 0;
+    // A question in the same box with its own buttons (captions in program text, left to right):
+    // the index of the button pressed. Enter and closing the box give `defaultChoice`.
+    virtual int AskChoice(std::string_view text, const std::vector<std::string>& choices,
+                          int defaultChoice) = 0;
 
     virtual void Connect(ControlName name, ControlEvent event, std::function<void()> handler) = 0;
 

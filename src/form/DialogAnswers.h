@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "form/ControlKind.h"
 #include "form/ControlModel.h"
@@ -18,6 +19,9 @@ struct DialogAnswers {
         fileDialog{};
     // Sees each message box instead of the user.
     std::function<void(std::string_view text, MessageIcon icon)> message{};
+    // Answers each question (AskChoice) with the index of a choice.
+    std::function<int(std::string_view text, const std::vector<std::string>& choices, int defaultChoice)>
+        choice{};
 };
 
 void SetDialogAnswers(DialogAnswers answers);

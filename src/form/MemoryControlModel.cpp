@@ -280,6 +280,12 @@ void MemoryControlModel::ShowMessage(std::string_view text, MessageIcon icon) {
     if (answers.message) answers.message(text, icon);
 }
 
+int MemoryControlModel::AskChoice(std::string_view text, const std::vector<std::string>& choices,
+                                  int defaultChoice) {
+    DialogAnswers answers = CurrentDialogAnswers();
+    return answers.choice ? answers.choice(text, choices, defaultChoice) : defaultChoice;
+}
+
 void MemoryControlModel::Connect(ControlName name, ControlEvent event, std::function<void()> handler) {
     std::lock_guard lock(mutex_);
     At(name).handlers[event].push_back(std::move(handler));

@@ -54,6 +54,8 @@ public:
     bool ShowFileDialog(const FileDialogRequest& request) override;
     bool SetClipboardText(std::string_view text) override;
     void ShowMessage(std::string_view text, MessageIcon icon) override;
+    // The installed answer, or the default when none is.
+    int AskChoice(std::string_view text, const std::vector<std::string>& choices, int defaultChoice) override;
     void Connect(ControlName name, ControlEvent event, std::function<void()> handler) override;
     void HandOver(std::function<void()> calls) override;
 

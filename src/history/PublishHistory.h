@@ -4,7 +4,7 @@
 // to a blog and records every post; the history dialog lists, filters and forgets entries.
 //
 // Texts go in and come out as program text; the database holds them as UTF-8. Every failure gives
-// false or an empty answer: a history that cannot be used must never stop publishing.
+// false or an empty answer; whether a run may start on the file at all is for HistoryTrust.h to say.
 
 #include <filesystem>
 #include <string>

@@ -130,6 +130,9 @@ TEST(BatchOptionsTest, WrongCommandLinesAreRefusedWithTheirReason) {
         {with({"--wait=soon"}), "--wait"},
         {with({"--images", "yes"}), "local or remote"},
         {with({"--images"}), "needs a value"},
+        {with({"--reset-history", "--no-history"}), "only one"},
+        // Alone it runs nothing; with part of a run, the run must be whole.
+        {{"--reset-history", "--blog", "http://b"}, "--config"},
         {with({"--wait=-5"}), "--wait"},
         // Its seconds come only after "=": a separate word is not taken for them.
         {with({"--wait", "30"}), "unknown"},

@@ -8,6 +8,7 @@
 
 #include "CollectWindowFixture.h"
 #include "SourcePages.h"
+#include "form/DialogAnswers.h"
 #include "support/ScriptedServer.h"
 #include "support/TemporaryHome.h"
 
@@ -71,14 +72,24 @@ TEST_F(BatchFeaturesTest, TheHistorySkipsWhatWasPublishedToTheSameBlogInAnEarlie
     EXPECT_EQ(blog_.SavedArticles().size(), 3u);
 }
 
-TEST_F(BatchFeaturesTest, AHistoryThatCannotBeOpenedIsNamedOnceAndPublishingGoesOn) {
+// A history that cannot be opened is put to the user first; chosen so, the run goes on without it.
+TEST_F(BatchFeaturesTest, AHistoryThatCannotBeOpenedIsNamedAndTheRunGoesOnOnlyWhenChosen) {
     test_support::WriteBytes(home_.Root() / "not-a-folder", "x");
     runOptions_.historyFile = home_.Root() / "not-a-folder" / "history.sqlite";
     Queue({SiteUrl(kArticlePaths[1]), SiteUrl(kArticlePaths[0])});
+    std::vector<std::string> questions;
+    form::SetDialogAnswers(
+        {.choice = [&questions](std::string_view text, const std::vector<std::string>&, int) {
+            questions.push_back(Utf8(text));
+            return 1;  // 本次不用历史
+        }});
     PublishAndWait();
+    form::SetDialogAnswers({});
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions[0].find(runOptions_.historyFile.string()), std::string::npos) << questions[0];
     const std::vector<std::string> lines = OldestFirstLines();
     ASSERT_EQ(lines.size(), 4u) << TextOf("编辑框5");
-    EXPECT_EQ(lines[0], "发布历史无法打开：本次运行不记录发布历史，也不跳过已发布过的文章");
+    EXPECT_EQ(lines[0], "本次运行不使用发布历史：不记录发布历史，也不跳过已发布过的文章");
     EXPECT_EQ(lines[1], "成功：" + SiteUrl(kArticlePaths[1]));
     EXPECT_EQ(lines[2], "成功：" + SiteUrl(kArticlePaths[0]));
     EXPECT_TRUE(lines[3].starts_with("本次完成：成功 2，失败 0，跳过 0，用时 ")) << lines[3];

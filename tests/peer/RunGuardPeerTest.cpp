@@ -24,6 +24,7 @@
 #include "history/PublishHistory.h"
 #include "rules/RuleFile.h"
 #include "support/ChildProcess.h"
+#include "support/DamagedHistory.h"
 #include "support/FakeSourceSite.h"
 #include "support/TemporaryHome.h"
 #include "text/Cp936.h"
@@ -273,6 +274,37 @@ TEST_F(RunGuardPeerTest, TheWindowsBatchAndARunnerBesideItTurnEachOtherAway) {
               std::string::npos)
         << text::Cp936ToUtf8(window.Text("编辑框5"));
     EXPECT_EQ(OnTheBlog(), EachOnce());
+}
+
+TEST_F(RunGuardPeerTest, ADamagedHistoryPostsNothingAndAfterItsResetTheRunWorks) {
+    const fs::path rule = WriteRule("rule.ini");
+    const fs::path file = history::DefaultHistoryFile();
+    int round = 0;
+    for (const test_support::HistoryDamage damage : test_support::kHistoryDamages) {
+        SCOPED_TRACE(test_support::DamageName(damage));
+        // Articles of its own each round: the history that knew them is gone once reset.
+        const std::string prefix = "损坏的历史 " + std::to_string(++round);
+        titles_.clear();
+        ServeArticles(prefix, 2, 2);
+        fs::remove_all(file.parent_path());
+        test_support::WriteDamagedHistory(file, damage, gGuardPeer->SiteAddress(), site_.Url("/1.html"));
+
+        Runner refused(home_.Root() / ("refused-" + std::to_string(round)),
+                       RunnerArguments(gGuardPeer->SiteAddress(), rule));
+        const Finished turnedAway = refused.Finish();
+        EXPECT_EQ(turnedAway.status, 2) << turnedAway.err;
+        EXPECT_NE(turnedAway.err.find(file.string()), std::string::npos) << turnedAway.err;
+        EXPECT_NE(turnedAway.err.find("--reset-history"), std::string::npos) << turnedAway.err;
+        EXPECT_EQ(OnTheBlog(), (std::map<std::string, int>{{prefix + " 1", 0}, {prefix + " 2", 0}}));
+
+        std::vector<std::string> arguments = RunnerArguments(gGuardPeer->SiteAddress(), rule);
+        arguments.push_back("--reset-history");
+        Runner reset(home_.Root() / ("reset-" + std::to_string(round)), arguments);
+        const Finished done = reset.Finish();
+        EXPECT_EQ(done.status, 0) << done.err;
+        EXPECT_NE(done.err.find(file.string() + ".damaged-"), std::string::npos) << done.err;
+        EXPECT_EQ(OnTheBlog(), EachOnce());
+    }
 }
 
 }  // namespace

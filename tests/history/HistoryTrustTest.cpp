@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "history/HistoryTrust.h"
+#include "history/PublishHistory.h"
+#include "support/DamagedHistory.h"
+#include "support/TemporaryHome.h"
+
+namespace history {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::HistoryDamage;
+
+class HistoryTrustTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.Create("quillmere-history-trust"));
+        file_ = home_.Root() / "data" / "publishing-history.sqlite";
+    }
+    test_support::TemporaryHome home_;
+    fs::path file_;
+};
+
+TEST_F(HistoryTrustTest, ASoundOrMissingHistoryIsUsableAndKeepsItsRows) {
+    EXPECT_EQ(CheckHistoryFile(file_).state, HistoryState::Usable);
+    {
+        PublishHistory history;
+        ASSERT_TRUE(history.Open(file_));
+        history.Record(
+            {.blog = "http://b", .source = "s", .title = "t", .time = "t", .saved = true, .answer = "ok"});
+    }
+    const HistoryCheck check = CheckHistoryFile(file_);
+    EXPECT_EQ(check.state, HistoryState::Usable) << check.reason;
+    PublishHistory history;
+    ASSERT_TRUE(history.Open(file_));
+    EXPECT_TRUE(history.WasSaved("http://b", "s"));
+    EXPECT_EQ(history.Newest().size(), 1u);
+}
+
+TEST_F(HistoryTrustTest, EachDamageIsFoundWithItsReason) {
+    const std::pair<HistoryDamage, std::string> cases[] = {
+        {HistoryDamage::Truncated, "已损坏"},
+        {HistoryDamage::Garbage, "不是数据库文件"},
+        {HistoryDamage::FolderInItsPlace, "文件夹"},
+        {HistoryDamage::ReadOnly, "只读"},
+    };
+    for (const auto& [damage, reason] : cases) {
+        SCOPED_TRACE(test_support::DamageName(damage));
+        fs::remove_all(file_);
+        test_support::WriteDamagedHistory(file_, damage, "http://b", "http://src/a");
+        const std::string before = fs::is_regular_file(file_) ? test_support::ReadBytes(file_) : "";
+        const HistoryCheck check = CheckHistoryFile(file_);
+        EXPECT_EQ(check.state, HistoryState::Damaged);
+        EXPECT_NE(check.reason.find(reason), std::string::npos) << check.reason;
+        // Looking changes nothing.
+        if (fs::is_regular_file(file_)) {
+            EXPECT_EQ(test_support::ReadBytes(file_), before);
+        }
+    }
+    // A folder that cannot be made.
+    test_support::WriteBytes(home_.Root() / "file", "x");
+    EXPECT_EQ(CheckHistoryFile(home_.Root() / "file" / "publishing-history.sqlite").state,
+              HistoryState::Damaged);
+}
+
+// Another run writing holds it for a moment: that is waited for, not taken for damage.
+TEST_F(HistoryTrustTest, AHistoryAnotherConnectionWritesIsBusyNotDamaged) {
+    {
+        PublishHistory history;
+        ASSERT_TRUE(history.Open(file_));
+    }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(CheckHistoryFile(file_, 50).state, HistoryState::Busy);
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(CheckHistoryFile(file_, 50).state, HistoryState::Usable);
+}
+
+TEST_F(HistoryTrustTest, ADamagedHistoryMovesAsideWithItsSideFilesAndANewOneStarts) {
+    test_support::WriteDamagedHistory(file_, HistoryDamage::Garbage, "http://b", "http://src/a");
+    const std::string damaged = test_support::ReadBytes(file_);
+    for (const char* side : {"-journal", "-wal", "-shm"})
+        test_support::WriteBytes(file_.string() + side, side);
+
+    const HistoryReset reset = MoveHistoryAside(file_);
+    ASSERT_EQ(reset.error, "");
+    EXPECT_TRUE(std::regex_match(reset.movedTo.filename().string(),
+                                 std::regex(R"(publishing-history\.sqlite\.damaged-\d{8}-\d{6})")))
+        << reset.movedTo;
+    EXPECT_EQ(reset.movedTo.parent_path(), file_.parent_path());
+    EXPECT_EQ(test_support::ReadBytes(reset.movedTo), damaged);
+    for (const char* side : {"-journal", "-wal", "-shm"}) {
+        EXPECT_FALSE(fs::exists(file_.string() + side)) << side;
+        EXPECT_EQ(test_support::ReadBytes(reset.movedTo.string() + side), side);
+    }
+    EXPECT_FALSE(fs::exists(file_));
+    EXPECT_EQ(CheckHistoryFile(file_).state, HistoryState::Usable);
+    PublishHistory fresh;
+    ASSERT_TRUE(fresh.Open(file_));
+    EXPECT_TRUE(fresh.Newest().empty());
+    fresh.Close();
+
+    // Damaged again within the same second: the first copy is kept, the second gets a name of its own.
+    fs::remove(file_);
+    test_support::WriteDamagedHistory(file_, HistoryDamage::FolderInItsPlace, "http://b", "http://src/a");
+    const HistoryReset again = MoveHistoryAside(file_);
+    ASSERT_EQ(again.error, "");
+    EXPECT_NE(again.movedTo, reset.movedTo);
+    EXPECT_TRUE(fs::is_directory(again.movedTo));
+    EXPECT_EQ(test_support::ReadBytes(reset.movedTo), damaged);
+}
+
+}  // namespace
+}  // namespace history

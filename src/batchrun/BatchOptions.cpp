@@ -24,6 +24,7 @@ const std::map<std::string_view, ValueSetter>& ValueOptions() {
              o.passwordFrom = PasswordFrom::File;
          }},
         {"--category", [](BatchOptions& o, const std::string& v) { o.category = v; }},
+        {"--api-key-file", [](BatchOptions& o, const std::string& v) { o.apiKeyFile = v; }},
         {"--prefix", [](BatchOptions& o, const std::string& v) { o.addressPrefix = v; }},
         {"--relative-image-left", [](BatchOptions& o, const std::string& v) { o.relativeImageLeft = v; }},
         {"--relative-image-right", [](BatchOptions& o, const std::string& v) { o.relativeImageRight = v; }},
@@ -68,7 +69,9 @@ std::string CheckTogether(const BatchOptions& options, bool passwordFileGiven, b
                "--password-stdin)";
     if (options.listOnly) return {};
     if (options.blogAddress.empty()) return "缺少 --blog (the blog address is missing)";
-    if (options.account.empty()) return "缺少 --account (the account is missing)";
+    // With the API's key no account logs in.
+    if (options.account.empty() && options.apiKeyFile.empty())
+        return "缺少 --account (the account is missing)";
     return {};
 }
 
@@ -206,6 +209,9 @@ fetches, cuts and publishes each article, one log line per article.
   --password-file FILE  从文件读密码，文件权限须为 0600 (read the password from a file of mode 0600)
   --password-stdin      从标准输入读密码 (read the password from standard input)
   --category NAME       发布到博客的这个分类（名称或编号）(the blog's category, by name or number)
+  --api-key-file FILE   用 emlog pro 的 REST API 和此文件中的密钥发布，不登录后台；文件权限须为 0600，
+                        此时 --account 可不给 (publish through emlog pro's REST API with the key in
+                        this file, mode 0600, without an admin login; --account is then optional)
   --status publish|draft
                         直接发布或存为草稿 (publish, or keep as drafts)
   --spread N[-M]        第一篇为现在，之后每篇晚 N 分钟，或 N 到 M 之间的随机分钟数

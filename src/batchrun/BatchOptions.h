@@ -32,6 +32,8 @@ struct BatchOptions {
     std::string category{};  // the write page's category by name or number; empty: as the window (item 0)
     PasswordFrom passwordFrom = PasswordFrom::RememberedAccount;
     std::string passwordFile{};
+    // emlog pro's REST API with the key of this file (mode 0600) instead of an admin login.
+    std::string apiKeyFile{};
     // The boxes a rule file does not hold; when given they override the configuration's.
     std::optional<std::string> addressPrefix{};  // 编辑框14, and 选择框2 on
     bool completeAddresses = false;              // 选择框2 on with the configuration's prefix

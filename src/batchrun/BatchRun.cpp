@@ -11,6 +11,7 @@
 
 #include "accounts/AccountNames.h"
 #include "accounts/AccountStore.h"
+#include "batchrun/ApiAccess.h"
 #include "batchrun/PasswordSource.h"
 #include "blog/BlogLogin.h"
 #include "blog/BlogNames.h"
@@ -371,11 +372,21 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
     std::string_view siteAddress = options.blogAddress;
     while (siteAddress.ends_with('/')) siteAddress.remove_suffix(1);
     console.SetText(blog::kSiteAddressBox, text::Utf8ToCp936(siteAddress));
+    blog::BlogSession session;
+    if (!options.apiKeyFile.empty()) {
+        if (std::string error = OpenProApi(console, session, options.apiKeyFile, siteAddress); !error.empty())
+            return CouldNotStart(console, error);
+        if (!options.category.empty()) {
+            if (std::string error = ChooseCategory(console, options.category); !error.empty())
+                return CouldNotStart(console, error);
+        }
+        StopIfRequested();
+        return PublishRows(console, session, options, settings, processing, publish.options);
+    }
     console.SetTextUtf8(blog::kAccountCombo, options.account);
     accounts::AccountStore store;
     if (std::string error = FillPassword(console, options, input, store); !error.empty())
         return CouldNotStart(console, error);
-    blog::BlogSession session;
     bool loggedIn = false;
     bool blogUnreachable = false;
     blog::OnLoginClicked(console, session, [&](const blog::LoginOutcome& outcome) {

@@ -39,6 +39,16 @@ void BlogSession::SetGeneration(BlogGeneration generation) {
     generation_ = generation;
 }
 
+std::string BlogSession::ApiKey() const {
+    std::lock_guard lock(mutex_);
+    return apiKey_;
+}
+
+void BlogSession::SetApiKey(std::string_view key) {
+    std::lock_guard lock(mutex_);
+    apiKey_ = std::string(key);
+}
+
 WriteFormValues BlogSession::WriteForm() const {
     std::lock_guard lock(mutex_);
     return writeForm_;

@@ -54,6 +54,11 @@ public:
     std::string OfferedTime() const;
     void SetOfferedTime(std::string_view time);
 
+    // The key of emlog pro's REST API (UTF-8): with one, articles go through the API, not the admin
+    // pages. Kept in memory only.
+    std::string ApiKey() const;
+    void SetApiKey(std::string_view key);
+
     // Whether the last login let us in.
     bool LoggedIn() const;
     void SetLoggedIn(bool loggedIn);
@@ -85,6 +90,7 @@ private:
     std::string writePageArticle_;                         // guarded by mutex_
     bool loggingIn_ = false;                               // guarded by mutex_
     bool running_ = false;                                 // guarded by mutex_
+    std::string apiKey_;                                   // guarded by mutex_
 };
 
 }  // namespace blog

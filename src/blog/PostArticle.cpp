@@ -2,6 +2,7 @@
 
 #include "blog/BlogFlows.h"
 #include "blog/BlogReasons.h"
+#include "blog/ProApi.h"
 #include "blog/PublishChecks.h"
 
 namespace blog {
@@ -10,9 +11,23 @@ namespace {
 struct PostedAnswer {
     PublishOutcome outcome{};
     BlogAnswer answer{};
+    std::string articleId{};  // through the API: the id it named
 };
 
+// Through pro's REST API: the same checks, except that an article without a time is dated by the API
+// at the blog's own now.
+PostedAnswer PostThroughApi(BlogSession& session, const PublishFields& fields) {
+    PublishFields checked = fields;
+    if (checked.time.empty()) checked.time = "2000-01-01 00:00:00";
+    if (std::string problem = CheckBeforeSending(checked, BlogGeneration::Pro); !problem.empty())
+        return {{false, std::move(problem)}, {}, {}};
+    ApiAnswer answer = ApiSaveArticle(session, fields);
+    const bool saved = answer.failure == ApiFailure::None;
+    return {{saved, std::move(answer.reason)}, {}, std::move(answer.articleId)};
+}
+
 PostedAnswer Post(BlogSession& session, const PublishFields& given, SaveAction action) {
+    if (!session.ApiKey().empty()) return PostThroughApi(session, given);
     const BlogGeneration generation = session.Generation();
     if (std::string refusal = session.WriteForm().refusal; !refusal.empty())
         return {{false, std::move(refusal)}, {}};
@@ -37,6 +52,7 @@ PublishOutcome PostArticle(BlogSession& session, const PublishFields& fields) {
 
 NamedPublish PostArticleNamingId(BlogSession& session, const PublishFields& fields) {
     PostedAnswer posted = Post(session, fields, SaveAction::PublishNamingId);
+    if (!posted.articleId.empty()) return {std::move(posted.outcome), std::move(posted.articleId)};
     return {std::move(posted.outcome), AutosavedArticleId(posted.answer)};
 }
 

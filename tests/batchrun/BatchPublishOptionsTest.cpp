@@ -52,6 +52,17 @@ TEST(BatchPublishArguments, EachOptionTakesItsValuesAndRefusesOthersByName) {
     }
 }
 
+TEST(BatchPublishArguments, AnApiKeyFileMakesTheAccountOptional) {
+    const batchrun::ParsedOptions withKey = batchrun::ParseBatchOptions(
+        {"--blog", "http://blog.test", "--rule", "r.ini", "--api-key-file", "/run/key"});
+    ASSERT_TRUE(withKey.options) << withKey.error;
+    EXPECT_EQ(withKey.options->apiKeyFile, "/run/key");
+    const batchrun::ParsedOptions without =
+        batchrun::ParseBatchOptions({"--blog", "http://blog.test", "--rule", "r.ini"});
+    EXPECT_FALSE(without.options);
+    EXPECT_NE(without.error.find("--account"), std::string::npos);
+}
+
 TEST(BatchPublishArguments, ArgumentsOverrideTheKeptOptionsOneByOne) {
     const collect::PublishOptions kept{.status = collect::PublishStatus::Draft,
                                        .spread = collect::SpreadMinutes{5, 5},

@@ -10,15 +10,20 @@
 #include <memory>
 
 #include "RealEmlog.h"
+#include "batchrun/BatchConsole.h"
+#include "batchrun/BatchOptions.h"
+#include "batchrun/BatchRun.h"
 #include "blog/BlogHandlers.h"
 #include "blog/BlogNames.h"
 #include "blog/BlogSession.h"
 #include "blog/PostArticle.h"
+#include "blog/ProApi.h"
 #include "collect/ArticleExtras.h"
 #include "collect/BatchPublisher.h"
 #include "form/MemoryControlModel.h"
 #include "http/SessionFetch.h"
 #include "rules/PublishOptionsSection.h"
+#include "rules/RuleFile.h"
 #include "rules/RuleHandlers.h"
 #include "support/FakeSourceSite.h"
 #include "support/ImageSourceSite.h"
@@ -269,6 +274,131 @@ TEST_F(PublishOptionsPeerTest, ProsCoverIsTheBlogsCopyOfTheFirstImage) {
     EXPECT_NE(landed[0].content.find("src=\"" + landed[0].cover + "\""), std::string::npos)
         << landed[0].content;
     EXPECT_EQ(landed[0].content.find(site.Url("/img/first.png")), std::string::npos);
+}
+
+}  // namespace
+}  // namespace peertest
+
+namespace peertest {
+namespace {
+
+std::string PeerApiKey() {
+    const auto rows = gOptionsPeer->Sql("SELECT option_value FROM emlog_options WHERE option_name='apikey'");
+    return rows.empty() || rows[0].empty() ? std::string() : rows[0][0];
+}
+
+// The same article through pro's REST API and through its admin pages lands alike.
+TEST_F(PublishOptionsPeerTest, ProsApiPublishesTheArticleItsAdminPagesPublish) {
+    if (!Pro()) GTEST_SKIP() << "6.x has no REST API";
+    testsupport::FakeSourceSite site;
+    const std::string body = "<p>两条路发布的同一篇文章</p>\r\n<p>第二段</p>";
+    site.SetPage("/admin-way.html", Page("比较", "来源标签", body));
+    site.SetPage("/api-way.html", Page("比较", "来源标签", body));
+    const collect::PublishOptions options{.fixedTags = Cp936("接口,比较"),
+                                          .tagsLeft = Cp936("<p class=\"tags\">"),
+                                          .tagsRight = "</p>",
+                                          .excerpt = collect::ExcerptSource::FirstCharacters,
+                                          .excerptLength = 4};
+    model_.SetComboIndex(blog::kCategoryCombo, 1);
+    Publish(site, {"/admin-way.html"}, options);
+
+    blog::BlogSession api;
+    api.SetSiteAddress(gOptionsPeer->SiteAddress());
+    api.SetGeneration(blog::BlogGeneration::Pro);
+    api.SetApiKey(PeerApiKey());
+    ASSERT_EQ(blog::CheckProApi(api), "");
+    form::MemoryControlModel apiModel;
+    for (form::ControlName box : {form::ControlName("编辑框1"), form::ControlName("编辑框2"),
+                                  form::ControlName("编辑框3"), form::ControlName("编辑框4")})
+        apiModel.SetText(box, model_.Text(box));
+    apiModel.SetText(blog::kTagsBox, model_.Text(blog::kTagsBox));
+    for (const blog::CategoryOption& option : blog::ProApiCategories(api))
+        apiModel.AddComboItem(blog::kCategoryCombo, option.name, option.value);
+    ASSERT_EQ(text::Cp936ToUtf8(apiModel.ComboItemText(blog::kCategoryCombo, 1)), "技术");
+    apiModel.SetComboIndex(blog::kCategoryCombo, 1);
+    apiModel.SetText("编辑框6", site.Url("/api-way.html") + "\r\n");
+    collect::BatchRunOptions run;
+    run.publish = options;
+    collect::BatchPublisher(apiModel, api, run);
+    EXPECT_TRUE(text::Cp936ToUtf8(apiModel.Text("编辑框5")).find("成功：") != std::string::npos)
+        << text::Cp936ToUtf8(apiModel.Text("编辑框5"));
+
+    const auto rows = gOptionsPeer->Sql(
+        "SELECT gid, title, content, excerpt, sortid, author, hide, allow_remark, top, sortop, date FROM "
+        "emlog_blog "
+        "WHERE title='比较' ORDER BY gid");
+    ASSERT_EQ(rows.size(), 2u) << Log();
+    for (size_t column = 1; column + 1 < rows[0].size(); ++column)
+        EXPECT_EQ(rows[0][column], rows[1][column]) << column;
+    EXPECT_EQ(rows[1][7], "y");  // comments allowed, as the write page allows them
+    EXPECT_LE(std::llabs(std::stoll(rows[0][10]) - std::stoll(rows[1][10])), 120);
+    EXPECT_EQ(TagsOf(rows[0][0]), TagsOf(rows[1][0]));
+    EXPECT_EQ(TagsOf(rows[1][0]), (std::vector<std::string>{"接口", "比较", "来源标签"}));
+}
+
+// quillmere-batch with --api-key-file: a wrong key and a closed API stop it before anything is
+// collected, with the reason in Chinese and exit 2.
+TEST_F(PublishOptionsPeerTest, ProsApiRefusalsStopTheRunnerWithTheirReason) {
+    if (!Pro()) GTEST_SKIP() << "6.x has no REST API";
+    testsupport::FakeSourceSite site;
+    site.SetPage("/list.html", "<html><body><a href=\"/one.html\">一</a></body></html>");
+    site.SetPage("/one.html", Page("运行器", "", "<p>r</p>"));
+    form::MemoryControlModel rule;
+    rule.SetText("编辑框9", site.Url("/list.html"));
+    rule.SetText("编辑框8", R"re(<a href="[^"]*">(.*?)</a>)re");
+    rule.SetText("编辑框12", R"re(<a href="(.*?)")re");
+    for (form::ControlName box : {form::ControlName("编辑框1"), form::ControlName("编辑框2"),
+                                  form::ControlName("编辑框3"), form::ControlName("编辑框4")})
+        rule.SetText(box, model_.Text(box));
+    const std::filesystem::path ruleFile = home_.Root() / "rule.ini";
+    rules::SaveRuleFile(rule, ruleFile.string(), rules::kExportExclusionList);
+    const std::filesystem::path keyFile = home_.Root() / "api-key";
+    const auto run = [&](const std::string& key) {
+        test_support::WriteBytes(keyFile, key + "\n");
+        ::chmod(keyFile.c_str(), 0600);
+        batchrun::BatchOptions options;
+        options.blogAddress = gOptionsPeer->SiteAddress();
+        options.ruleFile = ruleFile.string();
+        options.addressPrefix = site.BaseUrl();
+        options.apiKeyFile = keyFile.string();
+        options.noHistory = true;
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        int status = 0;
+        {
+            batchrun::BatchConsole console({.out = out, .err = err, .progress = false});
+            status = batchrun::RunBatch(options, console);
+        }
+        std::string said;
+        for (std::FILE* stream : {out, err}) {
+            std::rewind(stream);
+            for (int c; (c = std::fgetc(stream)) != EOF;) said += static_cast<char>(c);
+            std::fclose(stream);
+        }
+        return std::make_pair(status, said);
+    };
+
+    const auto [wrongStatus, wrongSaid] = run("not-the-key");
+    EXPECT_EQ(wrongStatus, batchrun::kExitCouldNotStart);
+    EXPECT_NE(wrongSaid.find("API 密钥不对"), std::string::npos) << wrongSaid;
+
+    gOptionsPeer->Sql("UPDATE emlog_options SET option_value='n' WHERE option_name='is_openapi'");
+    const std::filesystem::path optionsCache =
+        std::filesystem::path(gOptionsPeer->SiteFolder()) / "content" / "cache" / "options.php";
+    std::filesystem::remove(optionsCache);
+    const auto [closedStatus, closedSaid] = run(PeerApiKey());
+    gOptionsPeer->Sql("UPDATE emlog_options SET option_value='y' WHERE option_name='is_openapi'");
+    std::filesystem::remove(optionsCache);
+    EXPECT_EQ(closedStatus, batchrun::kExitCouldNotStart);
+    EXPECT_NE(closedSaid.find("博客没有开启 API：在后台 设置 → API 中开启"), std::string::npos) << closedSaid;
+    EXPECT_TRUE(Since().empty());
+
+    const auto [goodStatus, goodSaid] = run(PeerApiKey());
+    EXPECT_EQ(goodStatus, batchrun::kExitAllPublished) << goodSaid;
+    const auto landed = Since();
+    ASSERT_EQ(landed.size(), 1u) << goodSaid;
+    EXPECT_EQ(landed[0].title, "运行器");
+    EXPECT_EQ(landed[0].hide, "n");
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// emlog pro's REST API (`?rest-api=METHOD`) as a second way in: the same article published with the
+// session's API key instead of an admin login, for blogs whose sign-in asks for a captcha or hides
+// its admin path. The key goes in the request body, never in an address.
+
+#include <string>
+#include <vector>
+
+#include "blog/BlogSession.h"
+#include "blog/FillPublishTemplate.h"
+#include "blog/PostArticle.h"
+#include "blog/WritePageText.h"
+
+namespace blog {
+
+// What the API answered, as the program tells its answers apart.
+enum class ApiFailure { None, NoAnswer, Closed, WrongKey, FreeEditionLimit, BadParameter, Other };
+
+struct ApiAnswer {
+    ApiFailure failure = ApiFailure::None;
+    std::string reason{};     // program text: why not, in Chinese; empty when it did
+    std::string articleId{};  // of article_post
+    std::string dataJson{};   // the answer's "data", UTF-8 JSON
+};
+
+// The Chinese reason for each failure; the API's own message (or the fetch message) for the others.
+std::string ApiFailureReason(ApiFailure failure, std::string_view detail);
+
+// Whether the key opens the API: empty when it does, else why not ("api is closed", a wrong key).
+std::string CheckProApi(BlogSession& session);
+
+// The blog's categories as the write page lists them: the placeholder first, sub-categories after
+// their parent with the write page's indent. Empty when the API gave none.
+std::vector<CategoryOption> ProApiCategories(BlogSession& session);
+
+// article_post with the fields (author_uid left to the key's owner), or article_update of
+// fields.articleId.
+ApiAnswer ApiSaveArticle(BlogSession& session, const PublishFields& fields);
+
+}  // namespace blog

@@ -34,6 +34,7 @@
 #include "rules/RuleFile.h"
 #include "rules/RuleFileEncoding.h"
 #include "settings/Folders.h"
+#include "settings/SecretWipe.h"
 #include "settings/UserKey.h"
 #include "text/Cp936.h"
 
@@ -174,13 +175,13 @@ std::string FillPassword(BatchConsole& console, const BatchOptions& options, con
                    "\"记住账号密码\" ticked, or use --password-file or --password-stdin)";
         return {};
     }
-    const PasswordRead read = options.passwordFrom == PasswordFrom::File
-                                  ? ReadPasswordFile(options.passwordFile)
-                                  : ReadPasswordLine(input.passwordStream);
+    PasswordRead read = options.passwordFrom == PasswordFrom::File ? ReadPasswordFile(options.passwordFile)
+                                                                   : ReadPasswordLine(input.passwordStream);
     if (!read.password) return read.error;
     if (read.password->empty()) return "密码为空 (the password is empty)";
     // Kept as typed: the login sends the box's UTF-8, which holds what cp936 lacks.
     console.SetTextUtf8(blog::kPasswordBox, *read.password);
+    settings::WipeSecret(*read.password);
     return {};
 }
 
@@ -393,7 +394,8 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
         loggedIn = outcome.loggedIn;
         blogUnreachable = outcome.blogUnreachable;
     });
-    console.SetText(blog::kPasswordBox, "");
+    // The login has sent it: nothing of it stays in the box's memory.
+    console.WipeText(blog::kPasswordBox);
     if (!loggedIn) {
         // The label holds the blog's reason, or why it could not be reached ("无法连接博客：…").
         const std::string reason = text::Cp936ToUtf8(console.Text(blog::kStatusLabel));

@@ -7,15 +7,20 @@
 
 #include <array>
 
+#include "settings/SecretWipe.h"
+
 namespace batchrun {
 namespace {
 
 // Longer than any password a blog takes; a file beyond it is not a password file.
 constexpr size_t kLongestPasswordFile = 4096;
 
+// The text's first line, in the text's own buffer: what follows it is wiped, not left behind there.
 std::string FirstLine(std::string text) {
-    text.resize(std::min(text.find('\n'), text.size()));
-    if (!text.empty() && text.back() == '\r') text.pop_back();
+    size_t length = std::min(text.find('\n'), text.size());
+    if (length > 0 && text[length - 1] == '\r') --length;
+    settings::WipeBytes(text.data() + length, text.size() - length);
+    text.resize(length);
     return text;
 }
 
@@ -53,6 +58,8 @@ PasswordRead ReadPasswordFile(const std::string& path) {
     if (descriptor < 0) return Failed("无法打开密码文件 (cannot open the password file): " + path);
     struct stat status {};
     std::string text;
+    // Room for the longest file and one more read: growing would leave copies in freed memory.
+    text.reserve(2 * (kLongestPasswordFile + 1));
     std::string error;
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         error = "密码文件不是普通文件 (the password file is not a regular file): " + path;
@@ -68,10 +75,14 @@ PasswordRead ReadPasswordFile(const std::string& path) {
         while (text.size() <= kLongestPasswordFile &&
                (got = ::read(descriptor, buffer.data(), buffer.size())) > 0)
             text.append(buffer.data(), static_cast<size_t>(got));
+        settings::WipeBytes(buffer.data(), buffer.size());
         if (got < 0) error = "无法读取密码文件 (cannot read the password file): " + path;
     }
     ::close(descriptor);
-    if (!error.empty()) return Failed(std::move(error));
+    if (!error.empty()) {
+        settings::WipeSecret(text);
+        return Failed(std::move(error));
+    }
     return PasswordRead{.password = FirstLine(std::move(text))};
 }
 
@@ -85,11 +96,14 @@ PasswordRead ReadPasswordLine(std::FILE* stream, std::FILE* prompt) {
         hidden.emplace(descriptor);
     }
     std::string text;
+    text.reserve(kLongestPasswordFile + 2);  // never grown: no copy left in freed memory
     for (int c; text.size() <= kLongestPasswordFile && (c = std::fgetc(stream)) != EOF && c != '\n';)
         text.push_back(static_cast<char>(c));
     if (terminal) std::fputs("\n", prompt);
-    if (text.size() > kLongestPasswordFile)
+    if (text.size() > kLongestPasswordFile) {
+        settings::WipeSecret(text);
         return Failed("标准输入的密码太长 (the password on standard input is too long)");
+    }
     return PasswordRead{.password = FirstLine(std::move(text))};
 }
 

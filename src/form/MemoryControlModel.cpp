@@ -5,6 +5,7 @@
 #include "form/ControlTable.h"
 #include "form/DialogAnswers.h"
 #include "form/LineEnds.h"
+#include "settings/SecretWipe.h"
 #include "text/Cp936.h"
 
 namespace form {
@@ -54,6 +55,14 @@ void MemoryControlModel::SetTextUtf8(ControlName name, std::string_view utf8) {
     std::lock_guard lock(mutex_);
     SetText(name, text::Utf8ToCp936(utf8));
     At(name).utf8 = std::string(utf8);
+}
+
+void MemoryControlModel::WipeText(ControlName name) {
+    std::lock_guard lock(mutex_);
+    Control& control = At(name);
+    settings::WipeSecret(control.text);
+    if (control.utf8) settings::WipeSecret(*control.utf8);
+    control.utf8.reset();
 }
 
 void MemoryControlModel::PrependText(ControlName name, std::string_view text) {

@@ -21,6 +21,8 @@ public:
     void SetText(ControlName name, std::string_view text) override;
     // Text() gives its program text, TextUtf8() these bytes, until the next SetText or PrependText.
     void SetTextUtf8(ControlName name, std::string_view utf8) override;
+    // Empties the box after zeroing its memory: a password no longer needed leaves no copy there.
+    void WipeText(ControlName name);
     void PrependText(ControlName name, std::string_view text) override;
     void RemoveFirstLine(ControlName name) override;
     bool Checked(ControlName name) override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -33,6 +34,18 @@ TEST_F(PasswordSourceTest, TheFirstLineOfAPrivateFileIsThePassword) {
         EXPECT_EQ(*read.password, password);
     }
     EXPECT_TRUE(ReadPasswordFile(Write("x", 0400).string()).password);
+}
+
+// What follows the first line in the file (a second password, a note) is not left in memory behind it.
+TEST_F(PasswordSourceTest, WhatFollowsThePasswordIsWipedFromItsBuffer) {
+    const std::string password(40, 'p');
+    const std::string rest = "\r\nanother secret on the second line\n";
+    const PasswordRead read = ReadPasswordFile(Write(password + rest, 0600).string());
+    ASSERT_TRUE(read.password) << read.error;
+    EXPECT_EQ(*read.password, password);
+    ASSERT_GE(read.password->capacity(), password.size() + rest.size());
+    const char* tail = read.password->data() + password.size();
+    EXPECT_TRUE(std::all_of(tail, tail + rest.size(), [](char c) { return c == 0; }));
 }
 
 TEST_F(PasswordSourceTest, AFileOthersMayReadOrThatIsNoPlainFileIsRefusedWithoutShowingThePassword) {

@@ -399,6 +399,25 @@ TEST_F(PublishOptionsPeerTest, ProsApiRefusalsStopTheRunnerWithTheirReason) {
     ASSERT_EQ(landed.size(), 1u) << goodSaid;
     EXPECT_EQ(landed[0].title, "运行器");
     EXPECT_EQ(landed[0].hide, "n");
+
+    // Past the unregistered edition's 50 articles the API refuses each article: a 失败 line, exit 1.
+    const auto dropCountCache = [] {
+        std::filesystem::remove(std::filesystem::path(gOptionsPeer->SiteFolder()) / "content" / "cache" /
+                                "sta.php");
+    };
+    gOptionsPeer->Sql(
+        "INSERT INTO emlog_blog (title, content, excerpt, author, date, hide, checked, type) "
+        "SELECT concat('filler ', seq), 'x', '', 1, 1767232800, 'n', 'y', 'blog' FROM seq_1_to_50");
+    dropCountCache();
+    site.SetPage("/one.html", Page("超出上限", "", "<p>r</p>"));
+    const auto [capStatus, capSaid] = run(PeerApiKey());
+    gOptionsPeer->Sql("DELETE FROM emlog_blog WHERE title LIKE 'filler %'");
+    dropCountCache();
+    EXPECT_EQ(capStatus, batchrun::kExitSomeFailed) << capSaid;
+    EXPECT_NE(capSaid.find("失败：" + site.Url("/one.html") + "（未注册的版本：当前文章数已达到免费版上限"),
+              std::string::npos)
+        << capSaid;
+    EXPECT_EQ(Since().size(), 1u);
 }
 
 }  // namespace

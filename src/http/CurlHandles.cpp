@@ -113,6 +113,11 @@ bool ApplyMethodAndBody(CURL* easy, std::string_view method, const std::string& 
     if (ok && method != "POST" && !plainGet) {
         ok = curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, std::string(method).c_str()) == CURLE_OK;
     }
+    // libcurl sends a request again, unasked, when a kept connection it reused gives no answer; the
+    // server may well have acted on the first copy (a front server that forwards the save and then
+    // drops the line). On a connection of its own a request is never sent twice; the connection is
+    // still kept afterwards for the page requests that follow.
+    if (ok && !plainGet) ok = curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L) == CURLE_OK;
     return ok;
 }
 

@@ -48,7 +48,8 @@ std::string PercentEncodeOutsidePrintableAscii(std::string_view utf8);
 bool ApplyCommonOptions(CURL* easy);
 bool ApplyRedirects(CURL* easy, bool follow);
 
-// The method and the body: the body is sent whatever the method, except with HEAD.
+// The method and the body: the body is sent whatever the method, except with HEAD. Anything but a
+// plain GET or HEAD goes out on a new connection, so that libcurl never repeats it by itself.
 bool ApplyMethodAndBody(CURL* easy, std::string_view method, const std::string& body);
 
 // A named proxy, host:port, for http and https addresses alike; empty: a direct connection.

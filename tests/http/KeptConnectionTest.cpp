@@ -17,7 +17,8 @@ Reply Echo(const testsupport::RawRequest& request) {
     return Respond("200 OK", request.target);
 }
 
-TEST(KeptConnection, ArticleFetchesAndPostsToOneHostShareOneConnection) {
+// A post goes out on a connection of its own (see the next test): only the page fetches share one.
+TEST(KeptConnection, ArticleFetchesShareOneConnectionAndEachPostOpensItsOwn) {
     testsupport::ScriptedServer site;
     testsupport::ScriptedServer blog;
     site.Handle(Echo);
@@ -36,7 +37,45 @@ TEST(KeptConnection, ArticleFetchesAndPostsToOneHostShareOneConnection) {
     EXPECT_EQ(site.RequestCount(), 20u);
     EXPECT_EQ(blog.RequestCount(), 20u);
     EXPECT_EQ(site.ConnectionCount(), 1);
-    EXPECT_EQ(blog.ConnectionCount(), 1);
+    EXPECT_EQ(blog.ConnectionCount(), 20);
+}
+
+// A front server that passes the save on and drops the line before the answer: libcurl would send
+// the post again on a new connection, and the blog would save the article twice. Whether the
+// connection was kept from a page request before or not, the post arrives once and the call ends
+// as one without an answer.
+TEST(KeptConnection, APostWhoseConnectionDropsIsNeverSentAgain) {
+    for (const bool pageFirst : {true, false}) {
+        for (const bool objectFetch : {true, false}) {
+            SCOPED_TRACE(std::string(pageFirst ? "after a page request" : "first request") +
+                         (objectFetch ? ", ObjectFetch" : ", SessionFetch"));
+            testsupport::ScriptedServer server;
+            server.Handle([](const testsupport::RawRequest& request) {
+                return request.method == "POST" ? Reply::CutAfter("") : Respond("200 OK", "page");
+            });
+            std::thread([&] {
+                if (pageFirst) {
+                    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/write"), "page");
+                }
+                int status = -1;
+                std::string statusText;
+                if (objectFetch) {
+                    http::ObjectFetch(server.BaseUrl() + "/save",
+                                      {.method = 1, .postText = "title=t", .statusCode = &status});
+                    EXPECT_EQ(status, 0);
+                } else {
+                    http::SessionFetch(server.BaseUrl() + "/save",
+                                       {.method = 1, .postText = "title=t", .statusText = &statusText});
+                    EXPECT_FALSE(statusText.starts_with("200")) << statusText;
+                }
+                // The line that dropped is not used again; pages still come.
+                EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/list"), "page");
+            }).join();
+            int posts = 0;
+            for (const auto& request : server.Requests()) posts += request.method == "POST" ? 1 : 0;
+            EXPECT_EQ(posts, 1);
+        }
+    }
 }
 
 TEST(KeptConnection, ARequestCarriesNothingOfTheOneBefore) {
@@ -63,7 +102,8 @@ TEST(KeptConnection, ARequestCarriesNothingOfTheOneBefore) {
         EXPECT_FALSE(requests[i].HasHeader("Authorization")) << i;
         EXPECT_FALSE(requests[i].HasHeader("Cookie")) << i;
     }
-    EXPECT_EQ(server.ConnectionCount(), 1);
+    // Each post opens a connection, and the fetch after it goes out on that one.
+    EXPECT_EQ(server.ConnectionCount(), 2);
 }
 
 TEST(KeptConnection, AConnectionTheServerClosedIsReplaced) {

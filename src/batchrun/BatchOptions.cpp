@@ -108,6 +108,7 @@ ParsedOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
                 if (name == "--list-only") return &options.listOnly;
                 if (name == "--no-history") return &options.noHistory;
                 if (name == "--reset-history") return &options.resetHistory;
+                if (name == "--retry-failed") return &options.retryFailed;
                 if (name == "--complete-addresses") return &options.completeAddresses;
                 return nullptr;
             }()) {
@@ -176,8 +177,8 @@ ParsedOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
 std::string UsageText() {
     return R"(用法 / Usage:
   quillmere-batch --blog URL --account NAME (--config NAME | --rule FILE)
-                  [--limit N] [--list-only] [--no-history] [--pause SECONDS] [--wait[=SECONDS]]
-                  [--images local|remote]
+                  [--limit N] [--list-only] [--no-history] [--retry-failed] [--pause SECONDS]
+                  [--wait[=SECONDS]] [--images local|remote]
                   [--password-file FILE | --password-stdin]
                   [--status publish|draft] [--spread N[-M]] [--start TIME] [--tags TAGS]
                   [--excerpt N] [--cover none|first-image]
@@ -199,6 +200,8 @@ fetches, cuts and publishes each article, one log line per article.
                         (move a damaged history, with its -journal, -wal and -shm files, aside as
                         publishing-history.sqlite.damaged-DATE-TIME and start a new one; refused
                         when the history is sound)
+  --retry-failed        再试已失败 3 次而被跳过的网址 (try again the addresses skipped after
+                        failing 3 times at their source)
   --pause SECONDS       两篇之间等待的秒数 (seconds to wait between two articles)
   --wait[=SECONDS]      另一次发布正在向同一博客进行时等它结束（最多 SECONDS 秒），而不是不运行
                         (wait, at most SECONDS, for another run publishing to the same blog

@@ -27,6 +27,7 @@ struct BatchOptions {
     // --wait[=SECONDS]: wait for another run publishing to the same blog rather than give up at
     // once; none: no wait, negative: as long as it takes.
     std::optional<double> waitSeconds{};
+    bool retryFailed = false;              // addresses skipped after failing at their source are tried again
     std::optional<double> pauseSeconds{};  // none: the pause the window's collect settings give
     std::optional<bool> localiseImages{};  // --images local|remote; none: 图片本地化 of the collect settings
     std::string category{};  // the write page's category by name or number; empty: as the window (item 0)

@@ -316,7 +316,8 @@ int PublishRows(BatchConsole& console, blog::BlogSession& session, const BatchOp
          .onProgress = [&console](const collect::BatchProgress& progress) { console.ShowProgress(progress); },
          .historyFile = options.noHistory ? std::filesystem::path() : history::DefaultHistoryFile(),
          .blogLockHeld = true,
-         .publish = publish});
+         .publish = publish,
+         .retryFailed = options.retryFailed});
     if (control.StopRequested()) return StoppedStatus();
     const collect::BatchProgress outcome = console.LastProgress();
     if (outcome.refused) return kExitCouldNotStart;

@@ -41,6 +41,7 @@ PostedAnswer Post(BlogSession& session, const PublishFields& given, SaveAction a
                                                              : IsSavedAnswer(posted.answer);
     posted.outcome =
         saved ? PublishOutcome{true, {}} : PublishOutcome{false, PublishFailureReason(posted.answer)};
+    posted.outcome.answered = posted.answer.status != 0;
     return posted;
 }
 

@@ -14,6 +14,9 @@ struct PublishOutcome {
     bool saved = false;
     // Why the blog did not save it, in program text; empty when saved (and when no reason is known).
     std::string reason{};
+    // False when the save went out and no answer came back (a time-out, a dropped connection): the
+    // blog may have saved it all the same.
+    bool answered = true;
 };
 
 // Checks the fields (title length, time shape), then posts them to the save page of the session's

@@ -47,6 +47,21 @@ inline constexpr std::string_view kClassicShowsFutureDates =
 // Why an address was not handled again.
 inline constexpr std::string_view kReasonPublishedThisRun = "本次已发布";
 inline constexpr std::string_view kReasonPublishedBefore = "已发布过";
+// A save whose answer never came, or a killed run's, found on the blog.
+inline constexpr std::string_view kReasonSavedToBlog = "已保存到博客";
+// The same article under another address; the earlier address follows.
+inline constexpr std::string_view kReasonSameTitle = "已发布过同名文章：";
+inline constexpr std::string_view kReasonSameContent = "已发布过相同内容：";
+// The blog, asked before the post, lists an article of the title.
+inline constexpr std::string_view kReasonBlogHasTitle = "博客上已有同名文章";
+// An address whose source page gave nothing this many runs.
+inline constexpr int kSourceFailuresBeforeSkip = 3;
+inline constexpr std::string_view kReasonFailedThrice = "已失败 3 次";
+// A save that could not be written down as pending first does not go out.
+inline constexpr std::string_view kReasonHistoryUnwritable = "发布历史无法写入，没有发布";
+// A pending row that the blog does not hold, and the check that could not be made.
+inline constexpr std::string_view kHistoryNotOnBlog = "博客上没有这篇文章";
+inline constexpr std::string_view kReasonStillPending = "；这篇文章在发布历史中仍待确认";
 
 // After why a run did not start: the queue is as it was.
 inline constexpr std::string_view kRunNotStarted = "。本次没有发布，队列中的文章留待下次。";

@@ -1,6 +1,7 @@
 #include "collect/BatchPublisher.h"
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -10,14 +11,17 @@
 #include "blog/BlogNames.h"
 #include "collect/ArticleDates.h"
 #include "collect/BatchMessages.h"
+#include "collect/BlogSettle.h"
 #include "collect/CollectNames.h"
 #include "collect/HistoryGate.h"
 #include "collect/PublishQueue.h"
 #include "collect/QueuedArticle.h"
 #include "collect/RuleChecks.h"
 #include "form/ControlTable.h"
+#include "history/ArticleKeys.h"
 #include "history/BlogLock.h"
 #include "history/PublishHistory.h"
+#include "history/PublishIntents.h"
 #include "images/HistoryImagePairs.h"
 #include "text/Cp936.h"
 #include "text/DateTimeText.h"
@@ -36,15 +40,15 @@ std::string WithReason(std::string_view prefixUtf8, std::string_view address, st
 
 // "3 页" for an article joined from several pages, "2/5 张图片未能本地化" when images of a
 // published article still point at their source, and a draft's tags held back.
-std::string ArticleNote(const QueuedArticleResult& result) {
+std::string ArticleNote(int pages, const PostedArticle& posted) {
     std::string note;
-    if (result.pages > 1) note = std::to_string(result.pages) + text::Utf8ToCp936(kPagesJoined);
-    if (result.remoteImages > 0) {
+    if (pages > 1) note = std::to_string(pages) + text::Utf8ToCp936(kPagesJoined);
+    if (posted.remoteImages > 0) {
         if (!note.empty()) note += text::Utf8ToCp936(kNoteSeparator);
-        note += std::to_string(result.remoteImages) + "/" + std::to_string(result.images) +
+        note += std::to_string(posted.remoteImages) + "/" + std::to_string(posted.images) +
                 text::Utf8ToCp936(kImagesStayedRemote);
     }
-    if (result.tagsHeldBack) {
+    if (posted.tagsHeldBack) {
         if (!note.empty()) note += text::Utf8ToCp936(kNoteSeparator);
         note += text::Utf8ToCp936(kTagsHeldBack);
     }
@@ -166,28 +170,174 @@ private:
         // The blog drops a repeat of the same title and time and still answers with its success, so
         // repeats are caught here: within the run, and across runs through the history.
         if (savedThisRun_.contains(address)) return Skip(address, kReasonPublishedThisRun);
-        if (options_.settings.skipPublished && history_.WasSaved(blog_, address))
-            return Skip(address, kReasonPublishedBefore);
+        const std::string& blog = blog_;
+        const bool skipping = options_.settings.skipPublished;
+        if (skipping && history_.WasSaved(blog, address)) return Skip(address, kReasonPublishedBefore);
+        if (skipping && !options_.retryFailed &&
+            intents_.SourceFailures(blog, address) >= kSourceFailuresBeforeSkip)
+            return Skip(address, kReasonFailedThrice);
+        // A save of an earlier run whose answer never came: the blog says whether it took it.
+        if (skipping) {
+            const BlogHolds earlier = SettlePending(blog, address);
+            if (earlier == BlogHolds::Yes) return Skip(address, kReasonSavedToBlog);
+            if (earlier == BlogHolds::Unknown) return true;
+        }
 
         if (!PauseBeforeFetch()) return false;
-        QueuedArticleResult result =
-            PublishQueuedArticle(rule_, session_, address, requests_,
-                                 {.localise = options_.settings.localiseImages, .pairs = &imagePairs_},
-                                 {.options = &options_.publish, .date = dates_.Current()});
-        CountCutFailure(result.cutFailure);
-        Handled(LogLine(result.outcome, address, ArticleNote(result)), std::move(result.page));
-        if (result.outcome.saved) {
+        CutQueuedArticle cut = FetchAndCut(rule_, address, requests_);
+        CountCutFailure(cut.cutFailure);
+        if (!cut.refusal.empty()) {
+            if (history_.IsOpen()) HistoryWritten(intents_.RecordSourceFailure(blog, address, cut.refusal));
+            return Failed(address, cut.refusal, std::move(cut.page));
+        }
+        if (skipping) {
+            if (std::string reason = SameArticleReason(blog, cut); !reason.empty())
+                return Skipped(SkipLine(address, reason), std::move(cut.page));
+            if (options_.settings.askBlogForTitle) {
+                const BlogAnswerAbout onBlog = AskBlogForTitle(session_, cut.title);
+                if (onBlog.holds == BlogHolds::Unknown)
+                    return Failed(address, onBlog.failure, std::move(cut.page));
+                if (onBlog.holds == BlogHolds::Yes)
+                    return Skipped(SkipLine(address, text::Utf8ToCp936(kReasonBlogHasTitle)),
+                                   std::move(cut.page));
+            }
+        }
+        Post(blog, address, std::move(cut));
+        return true;
+    }
+
+    // The pending rows of the address settled by the blog's lists: Yes when it holds one of them
+    // (that row is published, the others failed), No when it holds none (all failed: post afresh),
+    // Unknown when it cannot be asked (they stay pending and the address is logged as failed).
+    BlogHolds SettlePending(const std::string& blog, const std::string& address) {
+        const std::vector<history::PendingArticle> pending = intents_.Pending(blog, address);
+        if (pending.empty()) return BlogHolds::No;
+        std::vector<BlogAnswerAbout> answers;
+        for (const history::PendingArticle& row : pending) {
+            answers.push_back(AskBlogForArticle(session_, row.title, row.postDate));
+            if (answers.back().holds == BlogHolds::Unknown) {
+                Failed(address, answers.back().failure + text::Utf8ToCp936(kReasonStillPending),
+                       std::nullopt);
+                return BlogHolds::Unknown;
+            }
+        }
+        BlogHolds holds = BlogHolds::No;
+        for (size_t i = 0; i < pending.size(); ++i) {
+            if (answers[i].holds == BlogHolds::Yes) {
+                HistoryWritten(intents_.MarkPublished(pending[i].id, answers[i].articleId,
+                                                      text::Utf8ToCp936(kReasonSavedToBlog)));
+                holds = BlogHolds::Yes;
+            } else {
+                HistoryWritten(intents_.MarkFailed(pending[i].id, text::Utf8ToCp936(kHistoryNotOnBlog)));
+            }
+        }
+        return holds;
+    }
+
+    // The same article under another address, as the collect settings compare articles; the reason
+    // names the earlier address.
+    std::string SameArticleReason(const std::string& blog, const CutQueuedArticle& cut) {
+        const DuplicateCheck check = options_.settings.duplicates;
+        const auto earlier = [](std::string_view reasonUtf8, const std::string& source) {
+            return text::Utf8ToCp936(reasonUtf8) + source;
+        };
+        if (check == DuplicateCheck::Address) return {};
+        const std::string titleKey = history::TitleKey(cut.title);
+        if (const auto found = titlesThisRun_.find(titleKey); found != titlesThisRun_.end())
+            return earlier(kReasonSameTitle, found->second);
+        if (const auto source = intents_.PublishedWithTitle(blog, cut.title))
+            return earlier(kReasonSameTitle, *source);
+        if (check != DuplicateCheck::AddressTitleAndContent) return {};
+        const std::string fingerprint = history::ContentFingerprint(cut.content);
+        if (const auto found = contentsThisRun_.find(fingerprint); found != contentsThisRun_.end())
+            return earlier(kReasonSameContent, found->second);
+        if (const auto source = intents_.PublishedWithContent(blog, cut.content))
+            return earlier(kReasonSameContent, *source);
+        return {};
+    }
+
+    // The save, written down as pending before it goes out. A save whose answer never came is looked
+    // for on the blog: found, it is this run's success; missing, it is posted once more; when the
+    // blog cannot be asked it stays pending for a later run.
+    void Post(const std::string& blog, const std::string& address, CutQueuedArticle cut) {
+        PostedArticle posted;
+        long long pendingId = 0;
+        bool pendingWriteFailed = false;
+        std::string note;
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            std::string postDate;
+            pendingId = 0;
+            const BeforeSave beforeSave = [&](const blog::PublishFields& fields) -> std::string {
+                postDate = fields.time;
+                if (!history_.IsOpen()) return {};
+                pendingId = intents_.RecordPending({.blog = blog,
+                                                    .source = address,
+                                                    .title = fields.title,
+                                                    .postDate = fields.time,
+                                                    .content = cut.content});
+                pendingWriteFailed = pendingId == 0;
+                return pendingId ? std::string() : text::Utf8ToCp936(kReasonHistoryUnwritable);
+            };
+            posted = PostCutArticle(rule_, session_, address, cut, requests_,
+                                    {.localise = options_.settings.localiseImages, .pairs = &imagePairs_},
+                                    {.options = &options_.publish, .date = dates_.Current()}, beforeSave);
+            if (!posted.sent || posted.outcome.saved || posted.outcome.answered) break;
+            const BlogAnswerAbout onBlog = AskBlogForArticle(session_, cut.title, postDate);
+            if (onBlog.holds == BlogHolds::Yes) {
+                posted.outcome = {true, {}};
+                posted.articleId = onBlog.articleId;
+                note = text::Utf8ToCp936(kReasonSavedToBlog);
+                break;
+            }
+            if (onBlog.holds == BlogHolds::Unknown) {
+                posted.outcome.reason +=
+                    text::Utf8ToCp936(kReasonOpen) + onBlog.failure + text::Utf8ToCp936(kReasonClose);
+                // Left pending: a later run asks again before posting.
+                pendingId = 0;
+                break;
+            }
+            HistoryWritten(intents_.MarkFailed(pendingId, posted.outcome.reason));
+            pendingId = 0;
+        }
+        if (note.empty()) note = ArticleNote(cut.pages, posted);
+        Handled(LogLine(posted.outcome, address, note), std::move(cut.page));
+        if (posted.outcome.saved) {
             dates_.Advance(random_);
             savedThisRun_.insert(address);
+            titlesThisRun_.emplace(history::TitleKey(cut.title), address);
+            contentsThisRun_.emplace(history::ContentFingerprint(cut.content), address);
             ++progress_.succeeded;
         } else {
             ++progress_.failed;
         }
-        if (result.posted && history_.IsOpen() && !Record(address, result)) {
-            // The next run would not know this article: stop before posting more that it cannot know.
-            model_.PrependText(kLogBox, text::Utf8ToCp936(kHistoryWriteFailed) + "\r\n");
-            progress_.historyFailed = true;
+        if (pendingWriteFailed) {
+            HistoryWritten(false);
+        } else if (pendingId) {
+            HistoryWritten(posted.outcome.saved ? intents_.MarkPublished(pendingId, posted.articleId,
+                                                                         text::Utf8ToCp936(kHistorySaved))
+                                                : intents_.MarkFailed(pendingId, posted.outcome.reason));
+        } else if (!posted.sent && history_.IsOpen()) {
+            // Refused before anything went out (the checks, the blog's write page): shown in the history.
+            HistoryWritten(Record(address, cut.title, posted.outcome));
         }
+    }
+
+    // The next run would not know what this one did: stop before posting more that it cannot know.
+    void HistoryWritten(bool written) {
+        if (written || progress_.historyFailed) return;
+        model_.PrependText(kLogBox, text::Utf8ToCp936(kHistoryWriteFailed) + "\r\n");
+        progress_.historyFailed = true;
+    }
+
+    bool Failed(std::string_view address, std::string_view reason, std::optional<std::string> page) {
+        Handled(LogLine({false, std::string(reason)}, address), std::move(page));
+        ++progress_.failed;
+        return true;
+    }
+
+    bool Skipped(std::string line, std::optional<std::string> page) {
+        Handled(std::move(line), std::move(page));
+        ++progress_.skipped;
         return true;
     }
 
@@ -203,9 +353,7 @@ private:
     bool RuleLooksBroken() const { return !ruleCutSomething_ && sameCutFailures_ == kBrokenRuleArticles; }
 
     bool Skip(std::string_view address, std::string_view reasonUtf8) {
-        Handled(SkipLine(address, text::Utf8ToCp936(reasonUtf8)), std::nullopt);
-        ++progress_.skipped;
-        return true;
+        return Skipped(SkipLine(address, text::Utf8ToCp936(reasonUtf8)), std::nullopt);
     }
 
     // One trip to the window for an article: its page in the working box, its log line, and its
@@ -235,15 +383,13 @@ private:
         return !options_.control->WaitUnlessStopped(pause);
     }
 
-    bool Record(std::string_view address, const QueuedArticleResult& result) {
-        const std::string answer =
-            result.outcome.saved ? text::Utf8ToCp936(kHistorySaved) : result.outcome.reason;
+    bool Record(std::string_view address, const std::string& title, const blog::PublishOutcome& outcome) {
         return history_.Record({.blog = blog_,
                                 .source = std::string(address),
-                                .title = result.title,
+                                .title = title,
                                 .time = text::DateTimeText(text::LocalNow(), "-", ":", 3),
-                                .saved = result.outcome.saved,
-                                .answer = answer});
+                                .saved = outcome.saved,
+                                .answer = outcome.reason});
     }
 
     void Report() {
@@ -258,10 +404,14 @@ private:
     std::string blog_;  // the session's blog as the run started
     history::BlogLock blogLock_;
     history::PublishHistory history_;
+    history::PublishIntents intents_{history_};
     images::HistoryImagePairs imagePairs_{history_};
     DateSchedule dates_;
     RunRule rule_;
     std::set<std::string, std::less<>> savedThisRun_;
+    // This run's saved articles by title key and by content fingerprint: their addresses.
+    std::map<std::string, std::string> titlesThisRun_;
+    std::map<std::string, std::string> contentsThisRun_;
     BatchProgress progress_;
     bool fetchedBefore_ = false;
     int sameCutFailures_ = 0;

@@ -42,6 +42,8 @@ struct BatchRunOptions {
     PublishOptions publish{};
     // The blog's current time, for the first date of a spread; none: the session's clock.
     std::function<text::DateTime()> blogNow{};
+    // Addresses whose source page failed in several runs are tried again instead of skipped.
+    bool retryFailed = false;
 };
 
 // What the window gives each run: its options as they stand at the press.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 #include "form/DataDirectory.h"
@@ -20,6 +21,10 @@ constexpr std::string_view kPauseMinKey = "文章间隔最短秒数";
 constexpr std::string_view kPauseMaxKey = "文章间隔最长秒数";
 constexpr std::string_view kUserAgentKey = "User-Agent";
 constexpr std::string_view kLocaliseImagesKey = "图片本地化";
+constexpr std::string_view kDuplicatesKey = "重复判断";
+constexpr std::string_view kAskBlogKey = "发布前向博客查询同名文章";
+// The values of 重复判断, in the order of DuplicateCheck.
+constexpr std::string_view kDuplicateValues[] = {"网址", "网址和标题", "网址标题和内容"};
 constexpr double kLongestPauseSeconds = 3600;
 
 std::optional<std::string> Value(const settings::SettingsDocument& document, std::string_view keyUtf8) {
@@ -64,6 +69,12 @@ CollectSettings ReadCollectSettings(const std::filesystem::path& file) {
     read.pauseMaxSeconds = std::max(read.pauseMinSeconds, Seconds(Value(document, kPauseMaxKey)).value_or(0));
     if (const auto agent = Value(document, kUserAgentKey)) read.userAgent = *agent;
     if (const auto localise = Value(document, kLocaliseImagesKey)) read.localiseImages = *localise == "1";
+    if (const auto duplicates = Value(document, kDuplicatesKey)) {
+        for (size_t i = 0; i < std::size(kDuplicateValues); ++i)
+            if (*duplicates == text::Utf8ToCp936(kDuplicateValues[i]))
+                read.duplicates = static_cast<DuplicateCheck>(i);
+    }
+    if (const auto ask = Value(document, kAskBlogKey)) read.askBlogForTitle = *ask == "1";
     return read;
 }
 
@@ -76,6 +87,9 @@ bool WriteCollectSettings(const std::filesystem::path& file, const CollectSettin
     std::erase_if(agent, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
     bytes += Line(kUserAgentKey, agent);
     bytes += Line(kLocaliseImagesKey, settings.localiseImages ? "1" : "0");
+    bytes +=
+        Line(kDuplicatesKey, text::Utf8ToCp936(kDuplicateValues[static_cast<size_t>(settings.duplicates)]));
+    bytes += Line(kAskBlogKey, settings.askBlogForTitle ? "1" : "0");
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     return settings::ReplaceFileAtomically(file, bytes);

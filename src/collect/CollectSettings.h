@@ -10,8 +10,15 @@
 
 namespace collect {
 
+// What makes an article one already published to the blog (with skipPublished): its address, its
+// address or title, or its address, title or content.
+enum class DuplicateCheck { Address, AddressAndTitle, AddressTitleAndContent };
+
 struct CollectSettings {
     bool skipPublished = true;
+    DuplicateCheck duplicates = DuplicateCheck::AddressAndTitle;
+    // Before each post the blog's own article lists are searched for the title (drafts included).
+    bool askBlogForTitle = false;
     // Seconds between two articles: the shortest and the longest. Equal: a fixed pause; a longer
     // longest: a random pause in between.
     double pauseMinSeconds = 0;

@@ -1,5 +1,7 @@
 #include "collect/QueuedArticle.h"
 
+#include <optional>
+
 #include "blog/PublishArticle.h"
 #include "collect/ArticleCollection.h"
 #include "collect/ArticleExtras.h"
@@ -13,13 +15,13 @@ namespace {
 
 // Tags, excerpt and status from the options; the cover comes with the content that is published.
 void ApplyOptions(const PublishOptions& options, std::string_view page, blog::BlogGeneration generation,
-                  blog::PublishFields& fields, QueuedArticleResult& result) {
+                  blog::PublishFields& fields, bool& tagsHeldBack) {
     fields.tags = ArticleTags(options, fields.tags, page);
     fields.excerpt = ArticleExcerpt(options, fields.content, page);
     fields.draft = options.status == PublishStatus::Draft;
     if (fields.draft && !fields.tags.empty() && TagsShowForDrafts(generation)) {
         fields.tags.clear();
-        result.tagsHeldBack = true;
+        tagsHeldBack = true;
     }
 }
 
@@ -50,38 +52,64 @@ RunRule ReadRunRule(form::ControlModel& model) {
     return {.article = ReadArticleRule(model), .fields = blog::WritePageFields(model, {}, {})};
 }
 
-QueuedArticleResult PublishQueuedArticle(const RunRule& rule, blog::BlogSession& session,
-                                         std::string_view address, const SourceRequests& requests,
-                                         const ArticleImageHandling& imageHandling,
-                                         const ArticlePublishing& publishing) {
-    QueuedArticleResult result;
+CutQueuedArticle FetchAndCut(const RunRule& rule, std::string_view address, const SourceRequests& requests) {
     // The page stays in memory as fetched and is only shown in the working box: a round trip through
     // the widget would change its line ends, and with them what the markers find.
     CollectedArticle article = CollectArticle(address, {.rule = rule.article,
                                                         .processing = rule.processing,
                                                         .requests = requests,
                                                         .date = rule.fields.time});
-    result.page = std::move(article.page);
-    result.cutFailure = article.cutFailure;
-    if (!article.refusal.empty()) {
-        result.outcome.reason = std::move(article.refusal);
-        return result;
-    }
-    result.pages = article.pages;
-    result.title = article.ruled.title;
-    result.posted = true;
+    CutQueuedArticle cut{.refusal = std::move(article.refusal),
+                         .page = std::move(article.page),
+                         .cutFailure = article.cutFailure};
+    if (!cut.refusal.empty()) return cut;
+    cut.pages = article.pages;
+    cut.title = std::move(article.ruled.title);
+    cut.content = std::move(article.ruled.content);
+    cut.working = std::move(article.working);
+    return cut;
+}
+
+PostedArticle PostCutArticle(const RunRule& rule, blog::BlogSession& session, std::string_view address,
+                             const CutQueuedArticle& article, const SourceRequests& requests,
+                             const ArticleImageHandling& imageHandling, const ArticlePublishing& publishing,
+                             const BeforeSave& beforeSave) {
+    PostedArticle posted;
     blog::PublishFields fields = rule.fields;
     // Dated at its own moment, not at the start of the run; a spread gives its own date.
     fields.time = publishing.date.empty() ? blog::PublishTime(rule.fields.time, session) : publishing.date;
-    fields.title = std::move(article.ruled.title);
-    fields.content = std::move(article.ruled.content);
+    fields.title = article.title;
+    fields.content = article.content;
     const PublishOptions options = publishing.options ? *publishing.options : PublishOptions{};
-    ApplyOptions(options, article.working, session.Generation(), fields, result);
+    ApplyOptions(options, article.working, session.Generation(), fields, posted.tagsHeldBack);
+    // Every first save passes here, with or without localisation.
+    const auto allowed = [&](const blog::PublishFields& sent) -> std::optional<blog::PublishOutcome> {
+        if (beforeSave) {
+            if (std::string refusal = beforeSave(sent); !refusal.empty())
+                return blog::PublishOutcome{false, std::move(refusal)};
+        }
+        posted.sent = true;
+        return std::nullopt;
+    };
     if (!imageHandling.localise) {
         fields.cover = ArticleCover(options, fields.content, address);
-        result.outcome = blog::PostArticle(session, fields);
-        return result;
+        const std::optional<blog::PublishOutcome> refused = allowed(fields);
+        posted.outcome = refused ? *refused : blog::PostArticle(session, fields);
+        return posted;
     }
+    images::ArticleSteps steps = WithCover(images::BlogArticleSteps(session), options, address);
+    steps.publish = [&allowed, publish = std::move(steps.publish)](const blog::PublishFields& sent) {
+        const std::optional<blog::PublishOutcome> refused = allowed(sent);
+        return refused ? *refused : publish(sent);
+    };
+    steps.publishForId = [&allowed, &posted,
+                          publishForId = std::move(steps.publishForId)](const blog::PublishFields& sent) {
+        if (const std::optional<blog::PublishOutcome> refused = allowed(sent))
+            return blog::NamedPublish{.outcome = *refused};
+        blog::NamedPublish named = publishForId(sent);
+        posted.articleId = named.articleId;
+        return named;
+    };
     const images::LocalisedPublish published =
         images::PublishWithLocalImages(std::move(fields),
                                        {.articleAddress = std::string(address),
@@ -89,11 +117,11 @@ QueuedArticleResult PublishQueuedArticle(const RunRule& rule, blog::BlogSession&
                                         .extraHeaders = requests.imageHeaders,
                                         .proxy = requests.proxy,
                                         .pairs = imageHandling.pairs},
-                                       WithCover(images::BlogArticleSteps(session), options, address));
-    result.outcome = published.outcome;
-    result.images = published.images;
-    result.remoteImages = published.remote;
-    return result;
+                                       steps);
+    posted.outcome = published.outcome;
+    posted.images = published.images;
+    posted.remoteImages = published.remote;
+    return posted;
 }
 
 }  // namespace collect

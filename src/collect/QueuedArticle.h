@@ -3,6 +3,7 @@
 // posted. Nothing is posted for a page that could not be fetched, is empty, or whose markers cut out
 // no title or no content: a blank article on the public blog would be logged as a success.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -43,23 +44,39 @@ struct RunRule {
 
 RunRule ReadRunRule(form::ControlModel& model);
 
-struct QueuedArticleResult {
-    blog::PublishOutcome outcome;
-    bool posted = false;        // the article went to the blog (which may still have refused it)
-    std::string title;          // as cut, plain text
-    int images = 0;             // with localisation: distinct image addresses of the content
-    int remoteImages = 0;       // of those, how many still point at their source site
-    bool tagsHeldBack = false;  // a draft's tags not sent, as the blog would show them
-    std::string page;           // as fetched, for the working box
-    int pages = 0;              // the article's pages joined
+// The article as its pages gave it, before anything goes to the blog.
+struct CutQueuedArticle {
+    std::string refusal{};  // program text: why there is nothing to post (the source's fault); empty: cut
+    std::string title{};    // as cut and ruled, plain text
+    std::string content{};
+    std::string page{};                        // the first page as fetched, for the working box
+    std::string working{};                     // the first page as the markers saw it, for tags and excerpt
+    int pages = 0;                             // the article's pages joined
     CutFailure cutFailure = CutFailure::None;  // what the markers failed to cut out
 };
 
-// The source requests go with the page requests and the image requests. Touches no control: the
-// caller shows the page.
-QueuedArticleResult PublishQueuedArticle(const RunRule& rule, blog::BlogSession& session,
-                                         std::string_view address, const SourceRequests& requests = {},
-                                         const ArticleImageHandling& imageHandling = {},
-                                         const ArticlePublishing& publishing = {});
+// The source requests go with the page requests. Touches no control: the caller shows the page.
+CutQueuedArticle FetchAndCut(const RunRule& rule, std::string_view address,
+                             const SourceRequests& requests = {});
+
+// Called with the fields just before the article's first save request goes out; a reason (program
+// text) keeps the save from going out and becomes the outcome's.
+using BeforeSave = std::function<std::string(const blog::PublishFields&)>;
+
+struct PostedArticle {
+    blog::PublishOutcome outcome{};
+    bool sent = false;          // a save request went out (the blog may still have refused it)
+    std::string articleId{};    // the blog's id, where its answer named one
+    int images = 0;             // with localisation: distinct image addresses of the content
+    int remoteImages = 0;       // of those, how many still point at their source site
+    bool tagsHeldBack = false;  // a draft's tags not sent, as the blog would show them
+};
+
+// The cut article posted with the rule's fields and the publishing options, dated at this moment
+// unless a spread gives its date; the source requests also go with the image requests.
+PostedArticle PostCutArticle(const RunRule& rule, blog::BlogSession& session, std::string_view address,
+                             const CutQueuedArticle& article, const SourceRequests& requests = {},
+                             const ArticleImageHandling& imageHandling = {},
+                             const ArticlePublishing& publishing = {}, const BeforeSave& beforeSave = {});
 
 }  // namespace collect

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "history/ArticleKeys.h"
 #include "history/BlogKey.h"
 #include "text/Cp936.h"
 
@@ -37,8 +38,32 @@ constexpr std::string_view kSteps[] = {
     // found under another address are known as the same image.
     "ALTER TABLE image_copies ADD COLUMN bytes_name TEXT NOT NULL DEFAULT '';"
     "CREATE INDEX image_copies_by_bytes ON image_copies (blog, bytes_name);",
+    // Each article is written down as pending before its save goes out, and settled by the answer:
+    // a run killed in between leaves the pending row for the next run to check on the blog. The
+    // title key and the content fingerprint find the same article under another address; failures
+    // at the source are counted apart from the blog's refusals. Rows of older files are published or
+    // failed as their saved flag says.
+    "ALTER TABLE published ADD COLUMN state TEXT NOT NULL DEFAULT 'failed';"
+    "UPDATE published SET state = 'published' WHERE saved = 1;"
+    "ALTER TABLE published ADD COLUMN title_key TEXT NOT NULL DEFAULT '';"
+    "UPDATE published SET title_key = quillmere_title_key(title);"
+    "ALTER TABLE published ADD COLUMN post_date TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE published ADD COLUMN fingerprint TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE published ADD COLUMN article_id TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE published ADD COLUMN source_failure INTEGER NOT NULL DEFAULT 0;"
+    "CREATE INDEX published_by_blog_and_title ON published (blog, title_key);"
+    "CREATE INDEX published_by_blog_and_fingerprint ON published (blog, fingerprint);",
 };
 static_assert(std::size(kSteps) == kSchemaVersion);
+
+// quillmere_title_key(title): the title's key (ArticleKeys.h), for the step that adds the column.
+void TitleKeyFunction(sqlite3_context* context, int, sqlite3_value** values) {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+    const std::string key =
+        bytes ? TitleKeyOfUtf8(std::string_view(bytes, static_cast<size_t>(sqlite3_value_bytes(values[0]))))
+              : std::string();
+    sqlite3_result_text(context, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
 
 bool Execute(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -73,7 +98,9 @@ bool MigrateSchema(sqlite3* db) {
     int version = UserVersion(db);
     if (version < 0) return false;
     if (sqlite3_create_function_v2(db, "blog_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   BlogKeyFunction, nullptr, nullptr, nullptr) != SQLITE_OK)
+                                   BlogKeyFunction, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_create_function_v2(db, "quillmere_title_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   TitleKeyFunction, nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
     while (version < kSchemaVersion) {
         if (!Execute(db, "BEGIN IMMEDIATE")) return false;

@@ -8,7 +8,7 @@ struct sqlite3;
 
 namespace history {
 
-inline constexpr int kSchemaVersion = 4;
+inline constexpr int kSchemaVersion = 5;
 
 // True when the database is at kSchemaVersion or above afterwards.
 bool MigrateSchema(sqlite3* db);

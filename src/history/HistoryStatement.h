@@ -25,6 +25,10 @@ public:
         const std::string utf8 = text::Cp936ToUtf8(programText);
         sqlite3_bind_text(statement_, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
     }
+    // Keys made in UTF-8 already (see ArticleKeys.h).
+    void BindUtf8(int index, std::string_view utf8) {
+        sqlite3_bind_text(statement_, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    }
     void BindInt(int index, long long value) { sqlite3_bind_int64(statement_, index, value); }
     int Step() { return statement_ ? sqlite3_step(statement_) : SQLITE_MISUSE; }
     bool Run() { return Step() == SQLITE_DONE; }

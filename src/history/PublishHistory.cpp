@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "form/DataDirectory.h"
+#include "history/ArticleKeys.h"
 #include "history/HistorySchema.h"
 #include "history/HistoryStatement.h"
 #include "text/Cp936.h"
@@ -38,9 +39,10 @@ bool PublishHistory::Open(const std::filesystem::path& file, int busyMillisecond
 }
 
 bool PublishHistory::Record(const HistoryEntry& entry) {
-    Statement insert(db_,
-                     "INSERT INTO published (blog, source, title, published_at, saved, answer)"
-                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    Statement insert(
+        db_,
+        "INSERT INTO published (blog, source, title, published_at, saved, answer, state, title_key)"
+        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, CASE ?5 WHEN 1 THEN 'published' ELSE 'failed' END, ?7)");
     if (!insert.Ready()) return false;
     insert.BindText(1, BlogKey(entry.blog));
     insert.BindText(2, entry.source);
@@ -48,6 +50,7 @@ bool PublishHistory::Record(const HistoryEntry& entry) {
     insert.BindText(4, entry.time);
     insert.BindInt(5, entry.saved ? 1 : 0);
     insert.BindText(6, entry.answer);
+    insert.BindUtf8(7, TitleKey(entry.title));
     return insert.Run();
 }
 

@@ -284,19 +284,17 @@ TEST_F(BatchPublishTest, LogSaysSuccessForA302AndFailureForAnyOtherAnswer) {
         {"see-other", testsupport::Respond("303 See Other", "", "Location: /\r\n"), "失败："},
         {"not-found", testsupport::Respond("404 Not Found", "no"), "失败："},
         {"broken", testsupport::Respond("500 Internal Server Error", "oops"), "失败："},
-        {"no-answer", testsupport::Reply::CutAfter(""), "失败："},
         {"saved-again", testsupport::Respond("302 Found", "", "Location: ./admin_log.php\r\n"), "成功："},
     };
     testsupport::ScriptedServer blog;
     Session().SetSiteAddress(blog.BaseUrl());
     Type("编辑框_时间", std::string(kPublishTime));
     TypeArticleRule();
+    // Every page has the same title: only the address tells them apart here.
+    runOptions_.settings.duplicates = collect::DuplicateCheck::Address;
     std::string queue;
     for (const Case& c : cases) {
         blog.Answer(c.answer);
-        // A post that finds the kept connection closed before any answer goes once more on a fresh
-        // connection, as a browser resends it; that one finds no answer either.
-        if (c.answer.closeAfter && c.answer.bytes->empty()) blog.Answer(c.answer);
         const std::string path = "/" + std::string(c.address);
         site_.SetPage(path, ArticleTwo());
         queue += SiteUrl(path) + "\r\n";
@@ -313,7 +311,7 @@ TEST_F(BatchPublishTest, LogSaysSuccessForA302AndFailureForAnyOtherAnswer) {
         else
             EXPECT_EQ(lines[i].substr(0, start.size()), start) << lines[i];
     }
-    EXPECT_EQ(blog.RequestCount(), std::size(cases) + 1);
+    EXPECT_EQ(blog.RequestCount(), std::size(cases));
 }
 
 }  // namespace

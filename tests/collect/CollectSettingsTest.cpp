@@ -29,7 +29,12 @@ TEST_F(CollectSettingsTest, AMissingFileGivesTheDefaultsAndWrittenSettingsReadBa
     EXPECT_TRUE(CollectSettings{}.skipPublished);
     EXPECT_FALSE(CollectSettings{}.localiseImages);
 
+    EXPECT_EQ(CollectSettings{}.duplicates, DuplicateCheck::AddressAndTitle);
+    EXPECT_FALSE(CollectSettings{}.askBlogForTitle);
+
     const CollectSettings chosen{.skipPublished = false,
+                                 .duplicates = DuplicateCheck::AddressTitleAndContent,
+                                 .askBlogForTitle = true,
                                  .pauseMinSeconds = 1.5,
                                  .pauseMaxSeconds = 4,
                                  .userAgent = text::Utf8ToCp936("采集器/1.0 (Linux)"),
@@ -39,7 +44,28 @@ TEST_F(CollectSettingsTest, AMissingFileGivesTheDefaultsAndWrittenSettingsReadBa
     EXPECT_EQ(
         test_support::ReadBytes(file_),
         text::Utf8ToCp936("[采集设置]\r\n跳过已发布的文章=0\r\n文章间隔最短秒数=1.5\r\n文章间隔最长秒数=4\r\n"
-                          "User-Agent=采集器/1.0 (Linux)\r\n图片本地化=1\r\n"));
+                          "User-Agent=采集器/1.0 (Linux)\r\n图片本地化=1\r\n重复判断=网址标题和内容\r\n"
+                          "发布前向博客查询同名文章=1\r\n"));
+}
+
+// 重复判断 by its three words; anything else keeps the default.
+TEST_F(CollectSettingsTest, TheDuplicateCheckIsReadByItsWord) {
+    fs::create_directories(file_.parent_path());
+    const std::pair<const char*, DuplicateCheck> cases[] = {
+        {"网址", DuplicateCheck::Address},
+        {"网址和标题", DuplicateCheck::AddressAndTitle},
+        {"网址标题和内容", DuplicateCheck::AddressTitleAndContent},
+        {"标题", DuplicateCheck::AddressAndTitle},
+        {"", DuplicateCheck::AddressAndTitle},
+    };
+    for (const auto& [word, check] : cases) {
+        test_support::WriteBytes(file_,
+                                 text::Utf8ToCp936("[采集设置]\r\n重复判断=" + std::string(word) + "\r\n"));
+        EXPECT_EQ(ReadCollectSettings(file_).duplicates, check) << word;
+        CollectSettings written{.duplicates = check};
+        ASSERT_TRUE(WriteCollectSettings(file_, written));
+        EXPECT_EQ(ReadCollectSettings(file_).duplicates, check) << word;
+    }
 }
 
 TEST_F(CollectSettingsTest, BadValuesKeepTheirDefaultsOrAreBroughtIntoRange) {

@@ -140,10 +140,11 @@ TEST_F(RunGuardsTest, AHistoryThatStopsTakingRowsEndsTheRunWithTheRestQueued) {
     const std::vector<std::string> lines = OldestFirstLines();
     ASSERT_EQ(lines.size(), 4u) << TextOf("编辑框5");
     EXPECT_EQ(lines[0], "成功：" + queue[0]);
-    EXPECT_EQ(lines[1], "成功：" + queue[1]);
+    // The second save is not sent: it could not be written down as pending first.
+    EXPECT_EQ(lines[1], "失败：" + queue[1] + "（发布历史无法写入，没有发布）");
     EXPECT_EQ(lines[2], "发布历史无法写入，本次停止：其余文章留在队列中");
     EXPECT_EQ(TextOf("编辑框6"), queue[2] + "\r\n");
-    EXPECT_EQ(blog_.SavedArticles().size(), 2u);
+    EXPECT_EQ(blog_.SavedArticles().size(), 1u);
 }
 
 }  // namespace

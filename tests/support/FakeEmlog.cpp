@@ -1,6 +1,8 @@
 #include "support/FakeEmlog.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <random>
 #include <utility>
@@ -56,6 +58,33 @@ std::optional<std::string> CookieValue(std::string_view header, std::string_view
         pos = end + 1;
     }
     return std::nullopt;
+}
+
+// As PHP's htmlspecialchars writes a title into a page.
+std::string HtmlEscaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#039;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
 }
 
 std::string Page(std::string_view statusLine, std::string_view body,
@@ -183,6 +212,62 @@ struct FakeEmlog::Impl {
     // pro shows a refused sign-in's reason once, on the next sign-in page of that session.
     std::string flashReason;
     std::function<std::optional<std::string>(const RawRequest&)> extraPages;
+    bool listsAnswer = true;
+    bool dropSaveAnswers = false;
+
+    // The saves keep the article and then drop the connection without an answer when asked to.
+    Reply AnswerOrDrop(const RawRequest& request) {
+        std::string answer = Answer(request);
+        const bool save =
+            request.method == "POST" && (request.target.starts_with("/admin/save_log.php?action=add") ||
+                                         request.target == "/admin/article_save.php");
+        std::lock_guard lock(mutex);
+        if (save && dropSaveAnswers) return Reply::CutAfter("");
+        return Reply(std::move(answer));
+    }
+
+    // The admin article lists searched by keyword (LIKE '%keyword%'), 15 rows a page on 5.x/6.x and
+    // 20 on pro, in the markup of the real blogs: the title linked to its edit page, the date in the
+    // first small cell that holds plain text.
+    std::string ArticleList(const RawRequest& request, const std::string& target, bool drafts) {
+        if (!LoggedIn(request))
+            return version == Version::Pro ? Page("302 Found", "", {SignInLocation(request)})
+                                           : Page("200 OK", LoginPage(false));
+        if (!listsAnswer) return Page("500 Internal Server Error", "busy");
+        const std::string query = target.substr(target.find('?') + 1);
+        const std::string keyword = FormValue(query, "keyword").value_or("");
+        const auto page =
+            static_cast<size_t>(std::max(1, std::atoi(FormValue(query, "page").value_or("1").c_str())));
+        const size_t perPage = version == Version::Pro ? 20 : 15;
+        std::vector<size_t> matching;
+        for (size_t i = 0; i < saved.size(); ++i)
+            if (saved[i].published != drafts && saved[i].Field("title").find(keyword) != std::string::npos)
+                matching.push_back(i);
+        const bool pro = version == Version::Pro;
+        std::string body = "<html><body><table><tbody>\n";
+        for (size_t row = (page - 1) * perPage; row < matching.size() && row < page * perPage; ++row) {
+            const SavedArticle& article = saved[matching[row]];
+            const std::string gid = std::to_string(matching[row] + 1);
+            body += "<tr><td><input type=\"checkbox\" name=\"blog[]\" value=\"" + gid +
+                    "\" class=\"ids\" /></td>\n";
+            body += std::string(pro ? "<td>\n<a href=\"article.php"
+                                    : "<td width=\"490\"><a href=\"write_log.php") +
+                    "?action=edit&gid=" + gid + "\">" + HtmlEscaped(article.Field("title")) + "</a>\n";
+            if (pro) body += "<br>\n<span class=\"small\"> ID:" + gid + "</span>\n</td>\n";
+            body += "</td>\n";
+            if (pro) body += "<td class=\"small\"><a href=\"article.php?uid=1\">blogger</a></td>\n";
+            body += "<td class=\"small\">" + article.Field("postdate").substr(0, 16) + "</td>\n</tr>\n";
+        }
+        body += "</tbody></table>\n";
+        if (matching.size() > page * perPage)
+            body += "<a href=\"" + std::string(pro ? "article.php" : "admin_log.php") +
+                    "?keyword=" + keyword + "&page=" + std::to_string(page + 1) + "\">&raquo;</a>\n";
+        return Page("200 OK", body + "</body></html>");
+    }
+
+    static std::string SignInLocation(const RawRequest& request) {
+        return "Location: http://" + request.Header("Host") + "/admin/account.php?action=signin";
+    }
 
     std::string Answer(const RawRequest& request) {
         decltype(extraPages) pages;
@@ -210,6 +295,8 @@ struct FakeEmlog::Impl {
             return Page("200 OK", WritePage(), headers);
         }
         if (request.method == "POST" && target == "/admin/save_log.php?action=add") return Save(request);
+        if (request.method == "GET" && target.starts_with("/admin/admin_log.php?"))
+            return ArticleList(request, target, target.find("pid=draft") != std::string::npos);
         return Page("404 Not Found", "not found");
     }
 
@@ -243,6 +330,9 @@ struct FakeEmlog::Impl {
             if (!LoggedIn(request)) return Page("302 Found", "", {signIn});
             return ProSave(request);
         }
+        if (request.method == "GET" && (target.starts_with("/admin/article.php?keyword=") ||
+                                        target.starts_with("/admin/article.php?draft=1&keyword=")))
+            return ArticleList(request, target, target.find("draft=1") != std::string::npos);
         return Page("404 Not Found", "not found");
     }
 
@@ -444,7 +534,7 @@ struct FakeEmlog::Impl {
 
 FakeEmlog::FakeEmlog() : impl_(std::make_unique<Impl>()) {
     Impl* impl = impl_.get();
-    impl_->server.Handle([impl](const RawRequest& request) { return Reply(impl->Answer(request)); });
+    impl_->server.Handle([impl](const RawRequest& request) { return impl->AnswerOrDrop(request); });
 }
 
 FakeEmlog::~FakeEmlog() = default;
@@ -487,6 +577,16 @@ void FakeEmlog::SetFreeLimitReached(bool reached) {
 void FakeEmlog::SetClockOffset(std::chrono::seconds offset) {
     std::lock_guard lock(impl_->mutex);
     impl_->clockOffset = offset;
+}
+
+void FakeEmlog::SetArticleListsAnswer(bool answer) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->listsAnswer = answer;
+}
+
+void FakeEmlog::SetDropSaveAnswers(bool drop) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->dropSaveAnswers = drop;
 }
 
 void FakeEmlog::SetCategories(std::vector<FakeCategory> categories) {

@@ -10,7 +10,8 @@
 // pro: the old addresses redirect to account.php?action=signin (login) or answer 404; sign-in at
 // account.php?action=dosignin (JSON with resp=json), write page article.php?action=write, save
 // article_save.php with pubPost; a repeat is kept; the free-edition limit sends the write page to
-// auth.php. Texts in and out are UTF-8, as the blog speaks. It runs on the scripted loopback server.
+// auth.php. Both list the saved articles by keyword (admin_log.php / article.php, drafts apart). Texts in and
+// out are UTF-8, as the blog speaks. It runs on the scripted loopback server.
 
 #include <chrono>
 #include <functional>
@@ -81,6 +82,10 @@ public:
     // The blog's clock runs this far from UTC (its time zone): the write page of either generation
     // offers its current time in that zone. Without it only pro offers one, a fixed 2026-12-24 17:48:16.
     void SetClockOffset(std::chrono::seconds offset);
+    // The admin article lists (searched by keyword, drafts apart) answer; off: 500.
+    void SetArticleListsAnswer(bool answer);
+    // A save is kept and its connection dropped before the answer, as behind a failing front server.
+    void SetDropSaveAnswers(bool drop);
 
     // Names and values of the cookies it sets.
     std::string SessionCookie() const;  // "PHPSESSID=..."

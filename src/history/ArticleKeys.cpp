@@ -1,0 +1,68 @@
+#include "history/ArticleKeys.h"
+
+#include <sodium.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+#include <unicode/utf8.h>
+
+#include "text/Cp936.h"
+
+namespace history {
+namespace {
+
+bool IsLatin(UChar32 c) {
+    UErrorCode error = U_ZERO_ERROR;
+    return uscript_getScript(c, &error) == USCRIPT_LATIN && U_SUCCESS(error);
+}
+
+// The UTF-8 text trimmed, runs of white space as one space, Latin letters folded when asked.
+std::string Collapsed(const std::string& utf8, bool foldLatin) {
+    std::string out;
+    out.reserve(utf8.size());
+    bool spacePending = false;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+    const auto length = static_cast<int32_t>(utf8.size());
+    for (int32_t at = 0; at < length;) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, at, length, c);
+        if (c < 0) c = 0xFFFD;
+        if (u_isUWhiteSpace(c) || c == '\t' || c == '\r' || c == '\n') {
+            spacePending = !out.empty();
+            continue;
+        }
+        if (spacePending) out += ' ';
+        spacePending = false;
+        if (foldLatin && IsLatin(c)) c = u_foldCase(c, U_FOLD_CASE_DEFAULT);
+        char encoded[U8_MAX_LENGTH];
+        int32_t size = 0;
+        UBool failed = false;
+        U8_APPEND(reinterpret_cast<uint8_t*>(encoded), size, U8_MAX_LENGTH, c, failed);
+        if (!failed) out.append(encoded, static_cast<size_t>(size));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string TitleKey(std::string_view programTitle) {
+    return Collapsed(text::Cp936ToUtf8(programTitle), true);
+}
+
+std::string TitleKeyOfUtf8(std::string_view utf8Title) {
+    return Collapsed(std::string(utf8Title), true);
+}
+
+std::string ContentFingerprint(std::string_view programContent) {
+    const std::string collapsed = Collapsed(text::Cp936ToUtf8(programContent), false);
+    if (collapsed.empty()) return {};
+    // Picks the fastest implementation once; the hash is right without it as well.
+    static const bool initialised = sodium_init() >= 0;
+    (void)initialised;
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(collapsed.data()), collapsed.size());
+    char hex[crypto_hash_sha256_BYTES * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+    return hex;
+}
+
+}  // namespace history

@@ -1,6 +1,7 @@
 #include "app/CollectSettingsDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/QtText.h"
 
@@ -34,6 +36,8 @@ CollectSettingsDialog::CollectSettingsDialog(QWidget* parent, collect::CollectSe
       settings_(settings),
       file_(std::move(file)),
       skipPublished_(new QCheckBox(FromUtf8("跳过已发布的文章"), this)),
+      duplicates_(new QComboBox(this)),
+      askBlog_(new QCheckBox(FromUtf8("发布前向博客查询同名文章"), this)),
       pauseMin_(SecondsBox(this, "最短间隔", settings.pauseMinSeconds)),
       pauseMax_(SecondsBox(this, "最长间隔", settings.pauseMaxSeconds)),
       userAgent_(new QLineEdit(this)),
@@ -43,6 +47,24 @@ CollectSettingsDialog::CollectSettingsDialog(QWidget* parent, collect::CollectSe
     skipPublished_->setObjectName(FromUtf8("跳过已发布的文章"));
     skipPublished_->setChecked(settings.skipPublished);
     skipPublished_->setToolTip(FromUtf8("发布历史里记着已成功发布到同一博客的地址，不再发布"));
+    duplicates_->setObjectName(FromUtf8("重复判断"));
+    // In the order of collect::DuplicateCheck.
+    for (const char* choice : {"网址", "网址和标题", "网址标题和内容"})
+        duplicates_->addItem(FromUtf8(choice));
+    duplicates_->setCurrentIndex(static_cast<int>(settings.duplicates));
+    duplicates_->setToolTip(
+        FromUtf8("同一篇文章换了网址（镜像、打印页、带参数的地址）也认得出：标题相同（不计空白和英文大小写）"
+                 "或内容相同即算已发布"));
+    askBlog_->setObjectName(FromUtf8("发布前向博客查询同名文章"));
+    askBlog_->setChecked(settings.askBlogForTitle);
+    askBlog_->setToolTip(FromUtf8("每篇发布前在博客后台的文章和草稿里搜索标题，已有同名文章则跳过"));
+    // Both only mean something while published articles are skipped.
+    const auto followSkip = [this](bool on) {
+        duplicates_->setEnabled(on);
+        askBlog_->setEnabled(on);
+    };
+    followSkip(settings.skipPublished);
+    connect(skipPublished_, &QCheckBox::toggled, this, followSkip);
     userAgent_->setObjectName(FromUtf8("User-Agent"));
     userAgent_->setText(ToQt(settings.userAgent));
     userAgent_->setPlaceholderText(FromUtf8("留空则用程序默认的 User-Agent"));
@@ -60,6 +82,8 @@ CollectSettingsDialog::CollectSettingsDialog(QWidget* parent, collect::CollectSe
     pauseRow->addStretch(1);
     auto* form = new QFormLayout;
     form->addRow(skipPublished_);
+    form->addRow(FromUtf8("重复判断："), duplicates_);
+    form->addRow(askBlog_);
     form->addRow(FromUtf8("文章之间暂停："), pauseRow);
     form->addRow(QString(),
                  new QLabel(FromUtf8("两个数相同是固定的暂停，不同则每次在其间随机取一个。"), this));
@@ -87,6 +111,9 @@ CollectSettingsDialog::CollectSettingsDialog(QWidget* parent, collect::CollectSe
 
 void CollectSettingsDialog::Keep() {
     settings_.skipPublished = skipPublished_->isChecked();
+    settings_.duplicates =
+        static_cast<collect::DuplicateCheck>(std::clamp(duplicates_->currentIndex(), 0, 2));
+    settings_.askBlogForTitle = askBlog_->isChecked();
     settings_.pauseMinSeconds = pauseMin_->value();
     settings_.pauseMaxSeconds = std::max(pauseMin_->value(), pauseMax_->value());
     settings_.userAgent = FromQt(userAgent_->text());

@@ -1,6 +1,7 @@
 #pragma once
-// "采集设置": skipping what was published, the pause between articles, the User-Agent for source
-// sites and "图片本地化" (the articles' images put on the blog). "确定" keeps the settings and writes their
+// "采集设置": skipping what was published (and what makes an article one already published), the
+// pause between articles, the User-Agent for source sites and "图片本地化" (the articles' images put
+// on the blog). "确定" keeps the settings and writes their
 // file at once.
 
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include "collect/CollectSettings.h"
 
 class QCheckBox;
+class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
 
@@ -25,6 +27,8 @@ private:
     collect::CollectSettings& settings_;
     std::filesystem::path file_;
     QCheckBox* skipPublished_;
+    QComboBox* duplicates_;
+    QCheckBox* askBlog_;
     QDoubleSpinBox* pauseMin_;
     QDoubleSpinBox* pauseMax_;
     QLineEdit* userAgent_;

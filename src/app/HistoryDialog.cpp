@@ -12,6 +12,7 @@
 #include <set>
 
 #include "app/QtText.h"
+#include "history/PublishIntents.h"
 
 namespace app {
 namespace {
@@ -47,6 +48,9 @@ HistoryDialog::HistoryDialog(QWidget* parent, const std::filesystem::path& histo
 
     auto* forgetSelected = new QPushButton(FromUtf8("忘记选中的记录"), this);
     forgetSelected->setObjectName(FromUtf8("忘记选中的记录"));
+    auto* retry = new QPushButton(FromUtf8("重试选中的失败网址"), this);
+    retry->setObjectName(FromUtf8("重试选中的失败网址"));
+    retry->setToolTip(FromUtf8("来源页面失败 3 次的网址会被跳过；重试后下次发布时再试一次"));
     auto* forgetBlog = new QPushButton(FromUtf8("忘记此博客的全部记录"), this);
     forgetBlog->setObjectName(FromUtf8("忘记此博客的全部记录"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -54,6 +58,7 @@ HistoryDialog::HistoryDialog(QWidget* parent, const std::filesystem::path& histo
 
     auto* forgetRow = new QHBoxLayout;
     forgetRow->addWidget(forgetSelected);
+    forgetRow->addWidget(retry);
     forgetRow->addStretch(1);
     forgetRow->addWidget(blogs_, 1);
     forgetRow->addWidget(forgetBlog);
@@ -66,12 +71,14 @@ HistoryDialog::HistoryDialog(QWidget* parent, const std::filesystem::path& histo
 
     connect(filter_, &QLineEdit::textChanged, this, [this] { Reload(); });
     connect(forgetSelected, &QPushButton::clicked, this, [this] { ForgetSelected(); });
+    connect(retry, &QPushButton::clicked, this, [this] { RetrySelected(); });
     connect(forgetBlog, &QPushButton::clicked, this, [this] { ForgetBlog(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
 
     if (!history_.Open(historyFile)) {
         state_->setText(FromUtf8("发布历史无法打开（可能正被占用、已损坏或所在的文件夹不能写入）。"));
-        for (QWidget* widget : std::initializer_list<QWidget*>{filter_, forgetSelected, forgetBlog, blogs_})
+        for (QWidget* widget :
+             std::initializer_list<QWidget*>{filter_, forgetSelected, retry, forgetBlog, blogs_})
             widget->setEnabled(false);
         return;
     }
@@ -108,17 +115,30 @@ void HistoryDialog::ReloadBlogs() {
     if (const int index = blogs_->findText(chosenBlog); index >= 0) blogs_->setCurrentIndex(index);
 }
 
-void HistoryDialog::ForgetSelected() {
+std::vector<long long> HistoryDialog::SelectedIds() const {
     std::set<int> rows;
     for (const QModelIndex& index : entries_->selectionModel()->selectedIndexes()) rows.insert(index.row());
     std::vector<long long> ids;
     for (int row : rows)
         if (const QTableWidgetItem* item = entries_->item(row, kTime))
             ids.push_back(item->data(Qt::UserRole).toLongLong());
+    return ids;
+}
+
+void HistoryDialog::ForgetSelected() {
+    const std::vector<long long> ids = SelectedIds();
     if (ids.empty()) return;
     history_.Forget(ids);
     Reload();
     ReloadBlogs();
+}
+
+void HistoryDialog::RetrySelected() {
+    const std::vector<long long> ids = SelectedIds();
+    if (ids.empty()) return;
+    const bool done = history::PublishIntents(history_).RetryFailures(ids);
+    state_->setText(done ? FromUtf8("选中的网址下次发布时会再试。")
+                         : FromUtf8("发布历史无法写入，没有改变。"));
 }
 
 void HistoryDialog::ForgetBlog() {

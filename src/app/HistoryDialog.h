@@ -1,9 +1,11 @@
 #pragma once
 // "发布历史": what was published, newest first, with a filter; selected entries or every entry of
-// one blog can be forgotten, so those articles may be published again.
+// one blog can be forgotten, so those articles may be published again, and addresses skipped after
+// failing at their source can be let through to be tried again.
 
 #include <QDialog>
 #include <filesystem>
+#include <vector>
 
 #include "history/PublishHistory.h"
 
@@ -22,7 +24,9 @@ public:
 private:
     void Reload();
     void ReloadBlogs();
+    std::vector<long long> SelectedIds() const;
     void ForgetSelected();
+    void RetrySelected();
     void ForgetBlog();
 
     history::PublishHistory history_;

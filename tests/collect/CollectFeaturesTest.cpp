@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <cstdlib>
 #include <thread>
 
 #include "CollectWindowFixture.h"
@@ -28,6 +29,7 @@
 #include "app/PublishingStrip.h"
 #include "form/RunDirectory.h"
 #include "history/PublishHistory.h"
+#include "history/PublishIntents.h"
 #include "support/ScriptedServer.h"
 #include "support/TemporaryHome.h"
 
@@ -73,6 +75,13 @@ protected:
         auto* widget = dialog->findChild<Widget*>(Q(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
+    }
+    // With QUILLMERE_SCREENSHOT_DIR set, the dialog as the user sees it, to look at.
+    static void SaveScreenshot(QWidget* dialog, const char* name) {
+        if (const char* folder = std::getenv("QUILLMERE_SCREENSHOT_DIR")) {
+            QCoreApplication::processEvents();
+            dialog->grab().save(QString("%1/%2.png").arg(folder, name));
+        }
     }
     QProgressBar* Bar() { return Window().findChild<QProgressBar*>(Q(app::kStripProgressName)); }
     QPushButton* StopButton() { return Window().findChild<QPushButton*>(Q(app::kStripStopName)); }
@@ -157,7 +166,17 @@ TEST_F(CollectFeaturesTest, TheSettingsDialogKeepsWhatTheUserChoseInItsFile) {
     QDialog* dialog = Open(app::kMenuSettings);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(In<QCheckBox>(dialog, "跳过已发布的文章")->isChecked());
+    auto* duplicates = In<QComboBox>(dialog, "重复判断");
+    EXPECT_EQ(duplicates->currentText(), Q("网址和标题"));
+    EXPECT_EQ(duplicates->count(), 3);
+    duplicates->setCurrentIndex(duplicates->findText(Q("网址标题和内容")));
+    EXPECT_FALSE(In<QCheckBox>(dialog, "发布前向博客查询同名文章")->isChecked());
+    In<QCheckBox>(dialog, "发布前向博客查询同名文章")->setChecked(true);
+    SaveScreenshot(dialog, "collect-settings-dialog");
     In<QCheckBox>(dialog, "跳过已发布的文章")->setChecked(false);
+    // They mean nothing while nothing is skipped.
+    EXPECT_FALSE(duplicates->isEnabled());
+    EXPECT_FALSE(In<QCheckBox>(dialog, "发布前向博客查询同名文章")->isEnabled());
     In<QDoubleSpinBox>(dialog, "最短间隔")->setValue(1.5);
     In<QDoubleSpinBox>(dialog, "最长间隔")->setValue(3);
     In<QLineEdit>(dialog, "User-Agent")->setText(Q("采集/2.0"));
@@ -167,6 +186,8 @@ TEST_F(CollectFeaturesTest, TheSettingsDialogKeepsWhatTheUserChoseInItsFile) {
     QCoreApplication::processEvents();
 
     const collect::CollectSettings chosen{.skipPublished = false,
+                                          .duplicates = collect::DuplicateCheck::AddressTitleAndContent,
+                                          .askBlogForTitle = true,
                                           .pauseMinSeconds = 1.5,
                                           .pauseMaxSeconds = 3,
                                           .userAgent = Cp936("采集/2.0"),
@@ -262,6 +283,27 @@ TEST_F(CollectFeaturesTest, TheHistoryDialogListsNewestFirstFiltersAndForgets) {
     list->selectRow(1);  // c
     In<QPushButton>(dialog, "忘记选中的记录")->click();
     EXPECT_EQ(sources(), (QStringList{"http://src/d", "http://src/b", "http://src/a"}));
+
+    // An address that failed at its source: a retry lets its failures go, the entries stay.
+    {
+        history::PublishHistory history;
+        ASSERT_TRUE(history.Open(history::DefaultHistoryFile()));
+        history::PublishIntents intents(history);
+        for (int run = 0; run < 3; ++run) intents.RecordSourceFailure("http://one", "http://src/gone", "404");
+    }
+    In<QLineEdit>(dialog, "历史筛选")->setText("src/gone");
+    ASSERT_EQ(list->rowCount(), 3);
+    list->selectRow(0);
+    In<QPushButton>(dialog, "重试选中的失败网址")->click();
+    EXPECT_EQ(In<QLabel>(dialog, "历史状态")->text(), Q("选中的网址下次发布时会再试。"));
+    EXPECT_EQ(list->rowCount(), 3);
+    {
+        history::PublishHistory history;
+        ASSERT_TRUE(history.Open(history::DefaultHistoryFile()));
+        EXPECT_EQ(history::PublishIntents(history).SourceFailures("http://one", "http://src/gone"), 0);
+    }
+    In<QLineEdit>(dialog, "历史筛选")->clear();
+    SaveScreenshot(dialog, "history-dialog-retry");
 
     auto* blogs = In<QComboBox>(dialog, "历史博客");
     blogs->setCurrentIndex(blogs->findText("one"));

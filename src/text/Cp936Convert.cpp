@@ -55,27 +55,27 @@ inline char* PutProgramCharacter(char32_t character, char* out, const Cp936Table
 }
 
 // Output written into a string sized for the common case (no character longer than its input), grown
-// when a character takes more: only then is the rest of the input's worst case asked for.
+// when a character takes more: only then is the rest of the input's worst case asked for. The write
+// position stays the caller's local, so the hot loops keep it in a register.
 class GrowingOutput {
 public:
-    explicit GrowingOutput(size_t size) : text_(size, '\0'), out_(text_.data()) {}
+    explicit GrowingOutput(size_t size) : text_(size, '\0') {}
 
-    char*& At() { return out_; }
-    // Makes room for `bytes` now and `later` bytes after them.
-    void Reserve(size_t bytes, size_t later) {
-        const size_t used = static_cast<size_t>(out_ - text_.data());
-        if (used + bytes + later <= text_.size()) return;
+    char* Start() { return text_.data(); }
+    // Makes room at `out` for `bytes` now and `later` bytes after them; the write position to go on at.
+    char* Reserve(char* out, size_t bytes, size_t later) {
+        const size_t used = static_cast<size_t>(out - text_.data());
+        if (used + bytes + later <= text_.size()) return out;
         text_.resize(std::max(used + bytes + later, text_.size() + text_.size() / 2));
-        out_ = text_.data() + used;
+        return text_.data() + used;
     }
-    std::string Take() {
-        text_.resize(static_cast<size_t>(out_ - text_.data()));
+    std::string Take(const char* out) {
+        text_.resize(static_cast<size_t>(out - text_.data()));
         return std::move(text_);
     }
 
 private:
     std::string text_;
-    char* out_;
 };
 
 }  // namespace
@@ -86,6 +86,16 @@ std::string Cp936ToUtf8(std::string_view programText) {
 }
 
 namespace {
+
+// A character other than ASCII and pairs, rare on real pages: kept out of the loop so that it stays
+// small.
+[[gnu::noinline]] char* PutOtherCharacter(const unsigned char*& in, const unsigned char* end, char* out,
+                                          const Cp936Tables& tables, size_t& notPairs) {
+    const int length = detail::PutUtf8(detail::NextCp936(in, end, tables), out);
+    // A character beyond the first plane takes four bytes in both texts: positions carry over.
+    if (length != 4) ++notPairs;
+    return out + length;
+}
 
 // Converts the characters that start before `stop` (one may end just past it) to `out`, which has
 // room for three bytes for each of them; `end` is the end of the whole text.
@@ -110,10 +120,7 @@ void ConvertToUtf8(const unsigned char*& in, const unsigned char* stop, const un
             in += 2;
             continue;
         }
-        const int length = detail::PutUtf8(detail::NextCp936(in, end, tables), out);
-        out += length;
-        // A character beyond the first plane takes four bytes in both texts: positions carry over.
-        if (length != 4) ++notPairs;
+        out = PutOtherCharacter(in, end, out, tables, notPairs);
     }
 }
 
@@ -154,7 +161,7 @@ std::string Utf8ToCp936(std::string_view utf8) {
     // Only a character that cp936 lacks and UTF-8 writes in two or three bytes gives more bytes than
     // it had: the output grows for those alone.
     GrowingOutput result(utf8.size());
-    char*& out = result.At();
+    char* out = result.Start();
     auto in = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto end = in + utf8.size();
     while (in != end) {
@@ -172,10 +179,10 @@ std::string Utf8ToCp936(std::string_view utf8) {
             continue;
         }
         if (cp < 0x10000 && tables.fromUnicode[cp] == Cp936Tables::kFourByte)
-            result.Reserve(4, static_cast<size_t>(end - in));
+            out = result.Reserve(out, 4, static_cast<size_t>(end - in));
         out = PutProgramCharacter(cp, out, tables);
     }
-    return result.Take();
+    return result.Take(out);
 }
 
 std::u16string Cp936ToUtf16(std::string_view programText) {
@@ -204,7 +211,7 @@ std::string Utf16ToCp936(std::u16string_view wide) {
     const Cp936Tables& tables = detail::Tables();
     // Two bytes a unit, except for a first-plane character that cp936 lacks: the output grows for those.
     GrowingOutput result(wide.size() * 2);
-    char*& out = result.At();
+    char* out = result.Start();
     for (size_t i = 0; i < wide.size(); ++i) {
         const char16_t unit = wide[i];
         if (unit >= 0xD800 && unit < 0xE000) {
@@ -217,10 +224,11 @@ std::string Utf16ToCp936(std::u16string_view wide) {
             }
             continue;
         }
-        if (tables.fromUnicode[unit] == Cp936Tables::kFourByte) result.Reserve(4, 2 * (wide.size() - i - 1));
+        if (tables.fromUnicode[unit] == Cp936Tables::kFourByte)
+            out = result.Reserve(out, 4, 2 * (wide.size() - i - 1));
         out = PutProgramCharacter(unit, out, tables);
     }
-    return result.Take();
+    return result.Take(out);
 }
 
 }  // namespace text

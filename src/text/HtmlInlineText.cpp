@@ -175,14 +175,13 @@ public:
                 i += length;
                 runStart = i;
             } else if (IsLeadByte(byte)) {
-                const size_t size = CharacterSize(text_, i);
-                if (size == 2) {
+                if (i + 1 < text_.size() && IsPairTrail(static_cast<unsigned char>(text_[i + 1]))) {
                     i += 2;
                     continue;
                 }
                 // A four-byte sequence may be another spelling of a character; the parser's way
                 // writes each the one way.
-                if (size == 4) return std::nullopt;
+                if (CharacterSize(text_, i) == 4) return std::nullopt;
                 // A lead byte that starts no character reads as U+FFFD.
                 flush(i);
                 if (!Hidden()) renderer_.Glyph(ReplacementCharacter());
@@ -205,9 +204,11 @@ private:
     bool Hidden() const { return hiddenDepth_ > 0; }
 
     void Reference(char32_t character) {
-        std::string utf8;
-        detail::AppendUtf8(character, utf8);
-        const std::string bytes = Utf8ToCp936(utf8);
+        char utf8[4];
+        const std::string bytes =
+            character < 0x80
+                ? std::string(1, static_cast<char>(character))
+                : Utf8ToCp936(std::string_view(utf8, static_cast<size_t>(detail::PutUtf8(character, utf8))));
         if (bytes.size() == 1 && IsCollapsibleSpace(bytes[0]) && character != u'\u00A0') {
             renderer_.Text(bytes, false);
         } else {

@@ -49,6 +49,26 @@ TEST(DecodePageText, DecodesFromTheCharsetOfAMetaTagInTheFirst1024Bytes) {
     }
 }
 
+// A page's characters beyond cp936 come through whole: UTF-8 keeps its emoji, and a page labelled
+// gbk or gb2312 in any spelling reads its four-byte sequences as GB18030 does.
+TEST(DecodePageText, CharactersBeyondCp936ComeThroughWhole) {
+    const std::string everyKind = "✓ • 😀 𠀀 한국어 €";
+    const std::string program = text::Utf8ToCp936(everyKind);
+    struct Case {
+        std::string meta;
+        std::string content;
+    };
+    const Case cases[] = {
+        {R"(<meta charset="utf-8">)", everyKind}, {R"(<meta charset="gbk">)", program},
+        {R"(<meta charset="gb2312">)", program},  {R"(<meta charset="GB2312">)", program},
+        {R"(<meta charset="GBK">)", program},     {R"(<meta charset="gb18030">)", program},
+    };
+    for (const Case& c : cases) {
+        const std::string decoded = Decode(Page(c.meta, c.content));
+        EXPECT_EQ(text::Cp936ToUtf8(decoded), Page(c.meta, everyKind)) << c.meta;
+    }
+}
+
 TEST(DecodePageText, WindowsLatinCharactersBecomeTheirCp936Form) {
     std::string page = Page(R"(<meta charset="latin1">)", "caf\xE9");
     EXPECT_EQ(Decode(page), Page(R"(<meta charset="latin1">)", "caf" + text::Utf8ToCp936("\xC3\xA9")));

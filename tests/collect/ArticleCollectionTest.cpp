@@ -7,6 +7,7 @@
 #include "CollectWindowFixture.h"
 #include "collect/ArticleCollection.h"
 #include "support/ContentSourceSite.h"
+#include "support/SocksProxy.h"
 
 namespace collecttest {
 namespace {
@@ -125,6 +126,30 @@ TEST(ArticleCollection, AProxyCarriesEveryPageOfTheArticle) {
     EXPECT_EQ(Targets(proxy.Requests()), (std::vector<std::string>{"http://source.invalid/multi.html",
                                                                    "http://source.invalid/multi_2.html",
                                                                    "http://source.invalid/multi_3.html"}));
+}
+
+// socks5h leaves the name to the proxy, which alone knows it; socks5 resolves it here and fails.
+TEST(ArticleCollection, ASocksProxyResolvesNamesOnlyWithSocks5h) {
+    Site site("http://quillmere-source.invalid");
+    testsupport::SocksProxy socks(site.Server().Port());
+    ASSERT_TRUE(socks.Started());
+    collect::ContentProcessing processing = Following();
+    processing.proxy = socks.Url("socks5h");
+    const collect::CollectedArticle article =
+        Collect(site.Url("/multi.html"), processing, collect::SourceRequestsFor({}, processing));
+    EXPECT_EQ(article.refusal, "");
+    EXPECT_EQ(article.pages, 3);
+    ASSERT_FALSE(socks.AskedFor().empty());
+    for (const std::string& asked : socks.AskedFor()) EXPECT_EQ(asked, "quillmere-source.invalid:80");
+    EXPECT_EQ(Targets(site.Requests()),
+              (std::vector<std::string>{"/multi.html", "/multi_2.html", "/multi_3.html"}));
+
+    processing.proxy = socks.Url("socks5");
+    const std::size_t asked = socks.AskedFor().size();
+    const collect::CollectedArticle resolvedHere =
+        Collect(site.Url("/multi.html"), processing, collect::SourceRequestsFor({}, processing));
+    EXPECT_EQ(Utf8(resolvedHere.refusal).rfind("页面无法获取：7", 0), 0u) << Utf8(resolvedHere.refusal);
+    EXPECT_EQ(socks.AskedFor().size(), asked);
 }
 
 TEST(ArticleCollection, NextAddressesAreReadAgainstThePage) {

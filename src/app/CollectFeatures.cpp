@@ -5,6 +5,7 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include "accounts/ApiKeys.h"
 #include "app/CollectSettingsDialog.h"
 #include "app/ContentProcessingDialog.h"
 #include "app/HistoryDialog.h"
@@ -78,11 +79,14 @@ void InstallCollectFeatures(MainWindow& window, CollectFeatureState& state) {
                          ShowOnce(state.processingDialog,
                                   [&] { return new ContentProcessingDialog(&window, state.processing); });
                      });
-    QObject::connect(menu->addAction(FromUtf8(kMenuPublishOptions)), &QAction::triggered, &window,
-                     [&window, &state] {
-                         ShowOnce(state.publishDialog,
-                                  [&] { return new PublishOptionsDialog(&window, state.publishOptions); });
-                     });
+    QObject::connect(
+        menu->addAction(FromUtf8(kMenuPublishOptions)), &QAction::triggered, &window, [&window, &state] {
+            ShowOnce(state.publishDialog, [&] {
+                return new PublishOptionsDialog(&window, state.publishOptions,
+                                                state.session ? state.session->SiteAddress() : std::string(),
+                                                accounts::ApiKeyFile());
+            });
+        });
 }
 
 collect::BatchRunOptions BatchRunOptionsFor(CollectFeatureState& state) {
@@ -101,7 +105,10 @@ collect::BatchRunOptions BatchRunOptionsFor(CollectFeatureState& state) {
                         Qt::QueuedConnection);
                 },
             .historyFile = history::DefaultHistoryFile(),
-            .publish = state.publishOptions};
+            .publish = state.publishOptions,
+            .apiKey = state.publishOptions.useApi && state.session
+                          ? accounts::RememberedApiKey(accounts::ApiKeyFile(), state.session->SiteAddress())
+                          : std::string()};
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include "blog/BlogSession.h"
 #include "collect/BatchControl.h"
 #include "collect/BatchPublisher.h"
 #include "collect/CollectSettings.h"
@@ -36,6 +37,8 @@ struct CollectFeatureState {
     // The loaded configuration's publishing options; window thread only, a run gets a copy.
     collect::PublishOptions publishOptions;
     rules::PublishOptionsSection publishSection{publishOptions};
+    // The window's session, for the blog whose API key a run through the API uses.
+    const blog::BlogSession* session = nullptr;
     QPointer<PublishingStrip> strip;
     // The menu's dialogs, one of a kind at a time.
     QPointer<QDialog> tester, history, settingsDialog, processingDialog, publishDialog;

@@ -38,6 +38,7 @@ BrowserFactory MakeEditorBrowser() {
 }
 
 void InstallHandlers(form::ControlModel& model, ProcessState& state) {
+    state.collectFeatures.session = &state.blogSession;
     InstallCollectPageCommands(model);
     rules::InstallRuleHandlers(
         model, {&state.collectFeatures.processingSection, &state.collectFeatures.publishSection});

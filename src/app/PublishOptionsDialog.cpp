@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "accounts/ApiKeys.h"
 #include "app/QtText.h"
 
 namespace app {
@@ -68,7 +69,8 @@ QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
 
 }  // namespace
 
-PublishOptionsDialog::PublishOptionsDialog(QWidget* parent, collect::PublishOptions& options)
+PublishOptionsDialog::PublishOptionsDialog(QWidget* parent, collect::PublishOptions& options,
+                                           std::string blogAddress, std::filesystem::path keyFile)
     : QDialog(parent),
       options_(options),
       status_(
@@ -90,13 +92,25 @@ PublishOptionsDialog::PublishOptionsDialog(QWidget* parent, collect::PublishOpti
       excerptRight_(TextBox(this, "摘要右标记", options.excerptRight, "摘要后的文字")),
       cover_(Choice(this, "封面", {"不设封面", "文章的第一张图片"},
                     options.cover == collect::CoverSource::FirstImage)),
-      problem_(new QLabel(this)) {
+      useApi_(new QCheckBox(FromUtf8("用 API 发布"), this)),
+      apiKey_(new QLineEdit(this)),
+      problem_(new QLabel(this)),
+      blogAddress_(std::move(blogAddress)),
+      keyFile_(std::move(keyFile)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(FromUtf8("发布选项"));
     spread_->setObjectName(FromUtf8("分时发布"));
     spread_->setChecked(options.spread.has_value());
     spreadLeast_->setMinimum(1);
     spreadMost_->setMinimum(1);
+    useApi_->setObjectName(FromUtf8("用 API 发布"));
+    useApi_->setChecked(options.useApi);
+    apiKey_->setObjectName(FromUtf8("API 密钥"));
+    apiKey_->setEchoMode(QLineEdit::Password);
+    const bool haveBlog = !blogAddress_.empty() && !keyFile_.empty();
+    apiKey_->setEnabled(haveBlog);
+    apiKey_->setPlaceholderText(haveBlog ? FromUtf8("博客后台 设置 → API 中的密钥；留空则用已保存的")
+                                         : FromUtf8("先登录博客，才能为它保存密钥"));
     problem_->setObjectName(FromUtf8("选项问题"));
     problem_->setStyleSheet(QStringLiteral("QLabel { color: #b00; }"));
     problem_->hide();
@@ -136,6 +150,18 @@ PublishOptionsDialog::PublishOptionsDialog(QWidget* parent, collect::PublishOpti
     excerptForm->addRow(FromUtf8("封面（emlog pro）："), cover_);
     QGroupBox* excerptGroup = Group(this, "摘要与封面", excerptForm, nullptr);
 
+    auto* apiForm = new QFormLayout;
+    apiForm->addRow(useApi_);
+    apiForm->addRow(FromUtf8("API 密钥："), apiKey_);
+    const QString keyNote =
+        FromUtf8("批量发布不经后台页面，用 REST API（仅 emlog pro）。\n") +
+        (haveBlog
+             ? FromUtf8("密钥只为 %1 保存，\n受保护，和记住的密码一样，不写入配置。").arg(ToQt(blogAddress_))
+             : FromUtf8("密钥按博客保存，受保护，和记住的密码一样，不写入配置。"));
+    auto* apiNote = Note(this, "API说明", "");
+    apiNote->setText(keyNote);
+    QGroupBox* apiGroup = Group(this, "emlog pro 的 REST API", apiForm, apiNote);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(FromUtf8("确定"));
     buttons->button(QDialogButtonBox::Ok)->setObjectName(FromUtf8("确定"));
@@ -153,7 +179,8 @@ PublishOptionsDialog::PublishOptionsDialog(QWidget* parent, collect::PublishOpti
     ShowEnabledParts();
 
     auto* layout = new QVBoxLayout(this);
-    for (QGroupBox* group : {statusGroup, dateGroup, tagGroup, excerptGroup}) layout->addWidget(group);
+    for (QGroupBox* group : {statusGroup, dateGroup, tagGroup, excerptGroup, apiGroup})
+        layout->addWidget(group);
     layout->addWidget(problem_);
     layout->addWidget(buttons);
     setMinimumWidth(560);
@@ -198,6 +225,14 @@ bool PublishOptionsDialog::Keep() {
     kept.excerptLeft = FromQt(excerptLeft_->text());
     kept.excerptRight = FromQt(excerptRight_->text());
     kept.cover = cover_->currentIndex() == 1 ? collect::CoverSource::FirstImage : collect::CoverSource::None;
+    kept.useApi = useApi_->isChecked();
+    const std::string key = apiKey_->text().trimmed().toStdString();
+    if (!key.empty() && !blogAddress_.empty() && !accounts::RememberApiKey(keyFile_, blogAddress_, key)) {
+        problem_->setText(FromUtf8("API 密钥没能保存（没有可用于保护它的密钥，或文件无法写入）"));
+        problem_->show();
+        return false;
+    }
+    apiKey_->clear();
     options_ = kept;
     return true;
 }

@@ -4,6 +4,8 @@
 // configuration.
 
 #include <QDialog>
+#include <filesystem>
+#include <string>
 
 #include "collect/PublishOptions.h"
 
@@ -17,8 +19,10 @@ namespace app {
 
 class PublishOptionsDialog : public QDialog {
 public:
-    // `options` is changed when the user confirms; the dialog deletes itself when closed.
-    PublishOptionsDialog(QWidget* parent, collect::PublishOptions& options);
+    // `options` is changed when the user confirms; the dialog deletes itself when closed. A key typed
+    // for the API is remembered in `keyFile` for the logged-in blog (program text; empty: none).
+    PublishOptionsDialog(QWidget* parent, collect::PublishOptions& options, std::string blogAddress = {},
+                         std::filesystem::path keyFile = {});
 
 private:
     // False (and the reason shown) when the start time is not a real moment.
@@ -39,7 +43,11 @@ private:
     QLineEdit* excerptLeft_;
     QLineEdit* excerptRight_;
     QComboBox* cover_;
+    QCheckBox* useApi_;
+    QLineEdit* apiKey_;
     QLabel* problem_;
+    std::string blogAddress_;
+    std::filesystem::path keyFile_;
 };
 
 }  // namespace app

@@ -39,6 +39,11 @@ inline constexpr std::string_view kImagesStayedRemote = " 张图片未能本地�
 
 // After "成功：" and the address of a draft whose tags were not sent.
 inline constexpr std::string_view kTagsHeldBack = "草稿的标签未发送：博客的标签云会列出草稿的标签";
+// A run through the API that cannot use it.
+inline constexpr std::string_view kNoApiKey =
+    "用 API 发布：没有为这个博客保存 API 密钥，请在“发布选项”中填写博客后台 设置 → API 中的密钥";
+inline constexpr std::string_view kClassicHasNoApi = "用 API 发布：只有 emlog pro 有 REST API";
+
 // One log line at the start of a spread run on emlog 5.x/6.x.
 inline constexpr std::string_view kClassicShowsFutureDates =
     "注意：emlog 6.x 会立即显示日期在将来的文章；要让文章分时出现，请用定时器定时运行 quillmere-batch "

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "blog/BlogNames.h"
+#include "blog/ProApi.h"
 #include "collect/ArticleDates.h"
 #include "collect/BatchMessages.h"
 #include "collect/BlogSettle.h"
@@ -78,7 +79,7 @@ public:
         // The blog is read once: every article goes to the one the run started with.
         if (!session_.BeginRun()) return EndUnstarted();
         blog_ = session_.SiteAddress();
-        if (!TakeBlogLock() || !OpenHistory()) return EndUnstarted();
+        if (!TakeBlogLock() || !OpenHistory() || !OpenApi()) return EndUnstarted();
         const auto started = std::chrono::steady_clock::now();
         const std::vector<std::string> addresses = SplitQueueText(model_.Text(kQueueBox));
         progress_.total = static_cast<int>(addresses.size());
@@ -126,6 +127,25 @@ private:
         return false;
     }
 
+    // Through the API the key is tried before the first article: a wrong one, or an API switched off,
+    // would fail every article alike.
+    bool OpenApi() {
+        if (!options_.publish.useApi) return true;
+        std::string refusal;
+        if (session_.Generation() != blog::BlogGeneration::Pro) {
+            refusal = text::Utf8ToCp936(kClassicHasNoApi);
+        } else if (options_.apiKey.empty()) {
+            refusal = text::Utf8ToCp936(kNoApiKey);
+        } else {
+            session_.SetApiKey(options_.apiKey);
+            refusal = blog::CheckProApi(session_);
+        }
+        if (refusal.empty()) return true;
+        session_.SetApiKey({});
+        model_.ShowMessage(refusal + text::Utf8ToCp936(kRunNotStarted), form::MessageIcon::Error);
+        return false;
+    }
+
     // A run that could not start leaves the queue and the log as they were.
     void EndUnstarted() {
         progress_.refused = true;
@@ -136,6 +156,8 @@ private:
 
     // Last: once 按钮1 is back a new run may start, and this run's final report must not land on it.
     void EndRun() {
+        // The write page publishes through the admin pages again.
+        if (options_.publish.useApi) session_.SetApiKey({});
         // Before 按钮1 is back: the next press must find the blog free.
         blogLock_.Release();
         session_.EndRun();

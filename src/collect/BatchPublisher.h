@@ -40,6 +40,9 @@ struct BatchRunOptions {
     bool blogLockHeld = false;
     // Status, dates, tags, excerpt and cover of the articles.
     PublishOptions publish{};
+    // With publish.useApi: the key of the session's blog (UTF-8), checked before the first article;
+    // empty: the run does not start.
+    std::string apiKey{};
     // The blog's current time, for the first date of a spread; none: the session's clock.
     std::function<text::DateTime()> blogNow{};
     // Addresses whose source page failed in several runs are tried again instead of skipped.

@@ -36,6 +36,8 @@ struct PublishOptions {
     int excerptLength = 0;  // characters, for FirstCharacters
     std::string excerptLeft{}, excerptRight{};
     CoverSource cover = CoverSource::None;  // emlog pro only
+    // The window's batch through emlog pro's REST API, with the key remembered for the logged-in blog.
+    bool useApi = false;
 
     bool operator==(const PublishOptions&) const = default;
 };

@@ -17,6 +17,7 @@ constexpr std::string_view kExcerptLengthKey = "摘要字数";
 constexpr std::string_view kExcerptLeftKey = "摘要左标记";
 constexpr std::string_view kExcerptRightKey = "摘要右标记";
 constexpr std::string_view kCoverKey = "封面";
+constexpr std::string_view kUseApiKey = "用API发布";
 
 int Number(std::string_view text, int most) {
     int value = 0;
@@ -41,6 +42,7 @@ std::vector<std::pair<std::string, std::string>> PublishOptionsSection::SavedVal
         {std::string(kExcerptLeftKey), o.excerptLeft},
         {std::string(kExcerptRightKey), o.excerptRight},
         {std::string(kCoverKey), std::string(collect::CoverWord(o.cover))},
+        {std::string(kUseApiKey), o.useApi ? "1" : "0"},
     };
 }
 
@@ -58,6 +60,7 @@ void PublishOptionsSection::LoadValues(const StoredValue& stored) {
     o.excerptLeft = value(kExcerptLeftKey);
     o.excerptRight = value(kExcerptRightKey);
     o.cover = collect::ParseCoverWord(value(kCoverKey)).value_or(o.cover);
+    o.useApi = value(kUseApiKey) == "1";
 }
 
 }  // namespace rules

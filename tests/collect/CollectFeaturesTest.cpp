@@ -25,6 +25,7 @@
 
 #include "CollectWindowFixture.h"
 #include "SourcePages.h"
+#include "accounts/ApiKeys.h"
 #include "app/CollectFeatures.h"
 #include "app/PublishingStrip.h"
 #include "form/RunDirectory.h"
@@ -203,6 +204,8 @@ TEST_F(CollectFeaturesTest, TheSettingsDialogKeepsWhatTheUserChoseInItsFile) {
 }
 
 TEST_F(CollectFeaturesTest, ThePublishOptionsDialogKeepsWhatWasChosenForTheNextRun) {
+    Session().SetSiteAddress(blog_.SiteAddress());
+    features_.session = &Session();
     QDialog* dialog = Open(app::kMenuPublishOptions);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), Q("发布选项"));
@@ -218,6 +221,8 @@ TEST_F(CollectFeaturesTest, ThePublishOptionsDialogKeepsWhatWasChosenForTheNextR
     In<QComboBox>(dialog, "摘要")->setCurrentIndex(1);
     In<QSpinBox>(dialog, "摘要字数")->setValue(40);
     In<QComboBox>(dialog, "封面")->setCurrentIndex(1);
+    In<QCheckBox>(dialog, "用 API 发布")->setChecked(true);
+    In<QLineEdit>(dialog, "API 密钥")->setText("78db8be0d654d76fe61473fc81c6a3e9");
     // A start that is no real moment keeps the dialog open and changes nothing.
     In<QPushButton>(dialog, "确定")->click();
     QCoreApplication::processEvents();
@@ -234,9 +239,16 @@ TEST_F(CollectFeaturesTest, ThePublishOptionsDialogKeepsWhatWasChosenForTheNextR
                                          .fixedTags = Cp936("甲,乙"),
                                          .excerpt = collect::ExcerptSource::FirstCharacters,
                                          .excerptLength = 40,
-                                         .cover = collect::CoverSource::FirstImage};
+                                         .cover = collect::CoverSource::FirstImage,
+                                         .useApi = true};
     EXPECT_EQ(features_.publishOptions, chosen);
     EXPECT_EQ(RunOptions().publish, chosen);
+    // The key is the blog's, sealed in its own file, and goes with the run.
+    EXPECT_EQ(accounts::RememberedApiKey(accounts::ApiKeyFile(), blog_.SiteAddress()),
+              "78db8be0d654d76fe61473fc81c6a3e9");
+    EXPECT_EQ(RunOptions().apiKey, "78db8be0d654d76fe61473fc81c6a3e9");
+    EXPECT_EQ(test_support::ReadBytes(home_.Root() / "run" / "data" / "apikeys.ini").find("78db8be0"),
+              std::string::npos);
 
     // Opened again, it shows them.
     dialog = Open(app::kMenuPublishOptions);
@@ -244,6 +256,8 @@ TEST_F(CollectFeaturesTest, ThePublishOptionsDialogKeepsWhatWasChosenForTheNextR
     EXPECT_EQ(In<QComboBox>(dialog, "状态")->currentIndex(), 1);
     EXPECT_EQ(In<QLineEdit>(dialog, "开始时间")->text(), Q("2027-02-28 08:00"));
     EXPECT_EQ(In<QSpinBox>(dialog, "最长间隔分钟")->value(), 20);
+    EXPECT_TRUE(In<QCheckBox>(dialog, "用 API 发布")->isChecked());
+    EXPECT_EQ(In<QLineEdit>(dialog, "API 密钥")->text(), "");  // never shown again
     dialog->close();
 }
 

@@ -2,9 +2,12 @@
 // status, dates, tags, excerpt and cover each article gets, and what the log says about them.
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include "CollectWindowFixture.h"
 #include "SourcePages.h"
 #include "support/FakeEmlog.h"
+#include "support/ScriptedServer.h"
 
 namespace collecttest {
 namespace {
@@ -110,6 +113,53 @@ TEST_P(PublishOptionsBatchTest, DraftsAreKeptHiddenWithoutTheirTagsAndTheLogSays
         EXPECT_TRUE(line.starts_with("成功：")) << line;
         EXPECT_TRUE(line.ends_with("（草稿的标签未发送：博客的标签云会列出草稿的标签）")) << line;
     }
+}
+
+// The window's batch through pro's REST API: the key is tried first, every article goes through
+// article_post, and the write page's save is not used.
+TEST_P(PublishOptionsBatchTest, ThroughTheApiTheKeyIsTriedFirstAndArticlesSkipTheAdminPages) {
+    std::mutex mutex;
+    std::vector<testsupport::RawRequest> apiCalls;
+    std::string answeredKey = "right-key";
+    blog_.SetExtraPages([&](const testsupport::RawRequest& request) -> std::optional<std::string> {
+        if (request.target.find("rest-api=") == std::string::npos) return std::nullopt;
+        std::lock_guard lock(mutex);
+        apiCalls.push_back(request);
+        if (testsupport::FormValue(request.body, "api_key") != answeredKey)
+            return testsupport::Respond("401 Unauthorized", R"({"code":1,"msg":"auth error","data":""})");
+        return testsupport::Respond("200 OK", R"({"code":0,"msg":"ok","data":{"article_id":7}})");
+    });
+    runOptions_.publish = {.fixedTags = Cp936("接口"), .useApi = true};
+    Type("编辑框6", SiteUrl("/t/1.html") + "\r\n");
+
+    // No key for this blog, a wrong key, or a 6.x blog: the run does not start and says why.
+    std::vector<std::string> shown = MessagesOf([&] { PublishAndWait(); });
+    if (!Pro()) {
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].starts_with("用 API 发布：只有 emlog pro 有 REST API")) << shown[0];
+        EXPECT_TRUE(apiCalls.empty());
+        return;
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].starts_with("用 API 发布：没有为这个博客保存 API 密钥")) << shown[0];
+    runOptions_.apiKey = "wrong-key";
+    shown = MessagesOf([&] { PublishAndWait(); });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].starts_with("API 密钥不对")) << shown[0];
+    EXPECT_EQ(TextOf("编辑框6"), SiteUrl("/t/1.html") + "\r\n");
+
+    runOptions_.apiKey = "right-key";
+    EXPECT_TRUE(MessagesOf([&] { PublishAndWait(); }).empty());
+    EXPECT_TRUE(OldestFirstArticleLines().back().starts_with("成功：" + SiteUrl("/t/1.html")))
+        << TextOf("编辑框5");
+    EXPECT_TRUE(Saves().empty());
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(apiCalls.size(), 3u);  // the wrong key tried, the right one, the article
+    EXPECT_EQ(apiCalls[2].target, "/?rest-api=article_post");
+    EXPECT_EQ(testsupport::FormValue(apiCalls[2].body, "title"), "标题 1");
+    EXPECT_EQ(testsupport::FormValue(apiCalls[2].body, "tags"), "接口");
+    EXPECT_EQ(testsupport::FormValue(apiCalls[2].body, "sort_id"), std::string(kChosenCategoryId));
+    EXPECT_EQ(Session().ApiKey(), "");  // the write page publishes through its admin pages again
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, PublishOptionsBatchTest,

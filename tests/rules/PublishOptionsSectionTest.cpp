@@ -27,7 +27,8 @@ collect::PublishOptions EveryOptionSet() {
             .excerptLength = 40,
             .excerptLeft = Gbk("<p class=\"摘要\">"),
             .excerptRight = "</p>\n",
-            .cover = collect::CoverSource::FirstImage};
+            .cover = collect::CoverSource::FirstImage,
+            .useApi = true};
 }
 
 class PublishOptionsSectionTest : public testing::RulesTest {
@@ -63,7 +64,7 @@ TEST_F(PublishOptionsSectionTest, SaveAndLoadCarryEveryOptionWithTheConfiguratio
     EXPECT_EQ(settings::ReadValue(file, Gbk("发布选项"), Gbk("间隔分钟")), "10-20");
     EXPECT_EQ(settings::ReadValue(file, Gbk("编辑框"), Gbk("编辑框1")), Gbk("<h1>"));
     // Every value stays on its line, as the boxes' values do.
-    EXPECT_EQ(settings::ListSectionEntries(file, Gbk("发布选项")).size(), 11u);
+    EXPECT_EQ(settings::ListSectionEntries(file, Gbk("发布选项")).size(), 12u);
 
     options_ = {};
     model_.SetText("编辑框1", "");

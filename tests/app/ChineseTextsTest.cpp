@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTreeView>
 #include <memory>
 
@@ -92,9 +94,14 @@ TEST_F(ChineseTextsTest, FileDialogsShowChineseSizesAndDatesInWholeColumns) {
     FitFileDialog(dialog);
     auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     ASSERT_NE(view, nullptr);
+    // The dialog's model lists the folder on a thread of its own; on a loaded machine that takes a
+    // while, and processEvents returns at once when nothing is pending, so wait against a deadline.
     QString size;
-    for (int poll = 0; poll < 500 && size.isEmpty(); ++poll) {
+    QElapsedTimer waited;
+    waited.start();
+    while (size.isEmpty() && waited.elapsed() < 30000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
         const QModelIndex root = view->rootIndex();
         for (int row = 0; row < view->model()->rowCount(root); ++row)
             if (view->model()->index(row, 0, root).data().toString() == QString::fromUtf8("规则.ini"))

@@ -19,6 +19,7 @@ ArticleSteps BlogArticleSteps(blog::BlogSession& session) {
             },
         .upload =
             [&session](std::string_view articleId, const FetchedImage& image) {
+                if (!session.ApiKey().empty()) return UploadThroughApi(session, image);
                 return session.Generation() == blog::BlogGeneration::Pro
                            ? UploadMedia(session, image)
                            : UploadAttachment(session, articleId, image);

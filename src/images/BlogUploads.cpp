@@ -81,4 +81,29 @@ std::optional<std::string> UploadMedia(blog::BlogSession& session, const Fetched
     return text::Utf8ToCp936(address);
 }
 
+std::optional<std::string> UploadThroughApi(blog::BlogSession& session, const FetchedImage& image) {
+    UploadBody upload = FileUploadBody("file", image.fileName, ImageMimeType(image.kind), image.bytes);
+    // The key as a field before the file: never in the address, where server logs would keep it.
+    const std::string boundary = upload.contentTypeHeader.substr(upload.contentTypeHeader.find("boundary=") +
+                                                                 std::string_view("boundary=").size());
+    const std::string key = session.ApiKey();
+    if (key.find("--" + boundary) != std::string::npos) return std::nullopt;
+    upload.body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"api_key\"\r\n\r\n" + key +
+                  "\r\n" + upload.body;
+    const blog::BlogAnswer answer = blog::AskBlog(session, {.path = "?rest-api=upload",
+                                                            .post = true,
+                                                            .postBytes = upload.body,
+                                                            .extraHeaders = upload.contentTypeHeader,
+                                                            .sendCookies = false});
+    // {"code":0,"msg":"ok","data":{"media_id":5,"url":"http:\/\/…","file_info":{…}}}
+    const nlohmann::json json = nlohmann::json::parse(answer.body, nullptr, false);
+    if (answer.status != 200 || json.is_discarded() || !json.is_object() || !json.contains("code") ||
+        json["code"] != 0 || !json.contains("data") || !json["data"].is_object())
+        return std::nullopt;
+    const auto url = json["data"].find("url");
+    if (url == json["data"].end() || !url->is_string() || url->get<std::string>().empty())
+        return std::nullopt;
+    return text::Utf8ToCp936(url->get<std::string>());
+}
+
 }  // namespace images

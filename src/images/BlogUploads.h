@@ -25,4 +25,8 @@ std::optional<std::string> UploadAttachment(blog::BlogSession& session, std::str
 // the media library's upload for editors, which answers JSON whose `url` is the file's address.
 std::optional<std::string> UploadMedia(blog::BlogSession& session, const FetchedImage& image);
 
+// emlog pro's REST API: posts the file as `file` to ?rest-api=upload with the session's API key as a
+// field of the same body, into the media library; the answer's data.url is the file's address.
+std::optional<std::string> UploadThroughApi(blog::BlogSession& session, const FetchedImage& image);
+
 }  // namespace images

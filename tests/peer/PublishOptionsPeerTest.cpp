@@ -336,6 +336,37 @@ TEST_F(PublishOptionsPeerTest, ProsApiPublishesTheArticleItsAdminPagesPublish) {
     EXPECT_EQ(TagsOf(rows[1][0]), (std::vector<std::string>{"接口", "比较", "来源标签"}));
 }
 
+// Through the API the article's images go up by its upload method, and the cover is the blog's copy.
+TEST_F(PublishOptionsPeerTest, ThroughProsApiImagesAreUploadedAndTheCoverIsTheBlogsCopy) {
+    if (!Pro()) GTEST_SKIP() << "6.x has no REST API";
+    testsupport::ImageSourceSite site;
+    site.SetImage("/img/api.png", testsupport::TestImage("red.png"));
+    site.SetPage("/api-image.html",
+                 Page("接口图片", "", "<p>图</p><img src=\"" + site.Url("/img/api.png") + "\">"));
+    blog::BlogSession api;
+    api.SetSiteAddress(gOptionsPeer->SiteAddress());
+    api.SetGeneration(blog::BlogGeneration::Pro);
+    api.SetApiKey(PeerApiKey());
+    form::MemoryControlModel apiModel;
+    for (form::ControlName box : {form::ControlName("编辑框1"), form::ControlName("编辑框2"),
+                                  form::ControlName("编辑框3"), form::ControlName("编辑框4")})
+        apiModel.SetText(box, model_.Text(box));
+    apiModel.SetText("编辑框6", site.Url("/api-image.html") + "\r\n");
+    collect::BatchRunOptions run;
+    run.settings.localiseImages = true;
+    run.publish.cover = collect::CoverSource::FirstImage;
+    collect::BatchPublisher(apiModel, api, run);
+    const std::string log = text::Cp936ToUtf8(apiModel.Text("编辑框5"));
+    EXPECT_NE(log.find("成功：" + site.Url("/api-image.html") + "\r\n"), std::string::npos) << log;
+    const auto landed = Since();
+    ASSERT_EQ(landed.size(), 1u) << log;
+    EXPECT_TRUE(landed[0].cover.starts_with(gOptionsPeer->SiteAddress())) << landed[0].cover;
+    EXPECT_NE(landed[0].content.find("src=\"" + landed[0].cover + "\""), std::string::npos)
+        << landed[0].content;
+    const std::string served = http::SessionFetch(landed[0].cover);
+    EXPECT_FALSE(served.empty());
+}
+
 // quillmere-batch with --api-key-file: a wrong key and a closed API stop it before anything is
 // collected, with the reason in Chinese and exit 2.
 TEST_F(PublishOptionsPeerTest, ProsApiRefusalsStopTheRunnerWithTheirReason) {

@@ -137,6 +137,10 @@ ApiAnswer ApiSaveArticle(BlogSession& session, const PublishFields& fields) {
     body += Field("sort_id", fields.category);
     body += Field("tags", fields.tags);
     body += Field("cover", fields.cover);
+    // The logged-in account's uid when the write page gave it; otherwise the API takes the key's owner.
+    if (const std::string author = session.WriteForm().authorId;
+        !author.empty() && author.find_first_not_of("0123456789") == std::string::npos)
+        body += "&author_uid=" + author;
     body += fields.draft ? "&draft=y" : "&draft=n";
     // The write pages allow comments; the API would not unless told.
     if (!update) body += "&allow_remark=y";

@@ -33,8 +33,8 @@ std::string CheckProApi(BlogSession& session);
 // their parent with the write page's indent. Empty when the API gave none.
 std::vector<CategoryOption> ProApiCategories(BlogSession& session);
 
-// article_post with the fields (author_uid left to the key's owner), or article_update of
-// fields.articleId.
+// article_post with the fields (author_uid the logged-in account's when known, else left to the
+// key's owner), or article_update of fields.articleId.
 ApiAnswer ApiSaveArticle(BlogSession& session, const PublishFields& fields);
 
 }  // namespace blog

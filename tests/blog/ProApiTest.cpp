@@ -51,6 +51,12 @@ TEST_F(ProApiTest, AnArticleGoesWithTheKeyAndEveryFieldInTheBody) {
     };
     for (const auto& [name, value] : expected) EXPECT_EQ(testsupport::FormValue(body, name), value) << name;
     EXPECT_EQ(testsupport::FormValue(body, "author_uid"), std::nullopt);
+
+    // Logged in as well: the account's uid is the author.
+    session.SetWriteForm({.authorId = "2"});
+    AnswerJson("200 OK", R"({"code":0,"msg":"ok","data":{"article_id":43}})");
+    ASSERT_TRUE(blog::PostArticle(session, fields).saved);
+    EXPECT_EQ(testsupport::FormValue(server.Requests().back().body, "author_uid"), "2");
 }
 
 TEST_F(ProApiTest, EachRefusalHasItsChineseReason) {

@@ -7,8 +7,11 @@ target_compile_options(quillmere_options INTERFACE
 
 # Our own builds (scripts/test.sh, CI) turn warnings into errors; a packager's build with another
 # compiler release must not stop at a warning that compiler is the first to give.
+# They also hold the stricter checks: casts that say what they do, base classes that can be deleted
+# through, overrides that hide nothing, and names that shadow nothing.
 if(QUILLMERE_WERROR)
-  target_compile_options(quillmere_options INTERFACE -Werror)
+  target_compile_options(quillmere_options INTERFACE -Werror
+    -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual -Wshadow)
 endif()
 
 # GCC 12 at -O2 and above reports -Wrestrict inside libstdc++'s string concatenation for code that

@@ -15,11 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     form::MemoryControlModel model;
     rules::LoadRuleFile(model, file);
-    rules::SaveRuleFile(model, saved);
+    // A save that fails (the scratch disk full) proves nothing about the rule text.
+    if (!rules::SaveRuleFile(model, saved)) return 0;
     form::MemoryControlModel reloaded;
     rules::LoadRuleFile(reloaded, saved);
     // What one save and load changes (trimming, a line broken at a lone line feed) settles after it.
-    rules::SaveRuleFile(reloaded, saved);
+    if (!rules::SaveRuleFile(reloaded, saved)) return 0;
     form::MemoryControlModel settled;
     rules::LoadRuleFile(settled, saved);
     for (form::ControlName box : form::EditBoxNames()) {

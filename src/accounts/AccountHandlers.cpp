@@ -1,6 +1,7 @@
 #include "accounts/AccountHandlers.h"
 
 #include "accounts/AccountNames.h"
+#include "text/Cp936.h"
 
 namespace accounts {
 
@@ -19,7 +20,10 @@ void LoadAccounts(form::ControlModel& model, AccountStore& store) {
 
 void RememberAccount(form::ControlModel& model, AccountStore& store, bool loggedIn,
                      const std::string& passwordUtf8) {
-    if (loggedIn) store.Remember(model, passwordUtf8);
+    if (loggedIn && !store.Remember(model, passwordUtf8))
+        model.ShowMessage(
+            text::Utf8ToCp936("登录成功，但账号密码没能记住：config.ini 写不进去或没有用户密钥。"),
+            form::MessageIcon::Error);
 }
 
 }  // namespace accounts

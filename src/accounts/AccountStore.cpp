@@ -87,15 +87,15 @@ void AccountStore::FillFromTypedName(form::ControlModel& model) {
     if (firstEqual) FillPassword(model, *firstEqual);
 }
 
-void AccountStore::Remember(form::ControlModel& model, const std::string& passwordUtf8) const {
-    if (!model.Checked(kRememberBox) || passwordUtf8.empty()) return;
+bool AccountStore::Remember(form::ControlModel& model, const std::string& passwordUtf8) const {
+    if (!model.Checked(kRememberBox) || passwordUtf8.empty()) return true;
     // Sealed as UTF-8, so a character cp936 lacks comes back as typed and still logs in.
     std::string value = settings::ProtectPasswordUtf8(passwordUtf8);
     // Without the user's key a password cannot be protected. Writing the empty result would wipe the
-    // password stored before, so this counts as a failed write, which is silent.
-    if (value.empty()) return;
-    settings::WriteValue(AccountFilePath(), kAccountSection,
-                         std::string(kKeyPrefix) + model.Text(kAccountBox), value);
+    // password stored before, so this counts as a failed write.
+    if (value.empty()) return false;
+    return settings::WriteValue(AccountFilePath(), kAccountSection,
+                                std::string(kKeyPrefix) + model.Text(kAccountBox), value);
 }
 
 void AccountStore::FillPassword(form::ControlModel& model, std::size_t index) const {

@@ -36,8 +36,9 @@ public:
 
     // With 选择框1 on, writes "QQ" + the account name with the password (UTF-8, as sent) that logged
     // in, protected, into config.ini. An empty password writes nothing, so it never replaces a stored
-    // one. Neither the lists nor the combo box change.
-    void Remember(form::ControlModel& model, const std::string& passwordUtf8) const;
+    // one. Neither the lists nor the combo box change. False when the password was to be kept and was
+    // not (no user key to protect it, or config.ini not writable).
+    [[nodiscard]] bool Remember(form::ControlModel& model, const std::string& passwordUtf8) const;
 
     const std::vector<std::string>& Keys() const { return keys_; }
     const std::vector<std::string>& Values() const { return values_; }

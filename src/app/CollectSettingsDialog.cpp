@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -118,7 +119,13 @@ void CollectSettingsDialog::Keep() {
     settings_.pauseMaxSeconds = std::max(pauseMin_->value(), pauseMax_->value());
     settings_.userAgent = FromQt(userAgent_->text());
     settings_.localiseImages = localiseImages_->isChecked();
-    collect::WriteCollectSettings(file_, settings_);
+    // The new settings hold for this run either way; the user learns that the next start will not
+    // have them.
+    if (!collect::WriteCollectSettings(file_, settings_))
+        QMessageBox::warning(this, FromUtf8("采集设置"),
+                             FromUtf8("采集设置没能保存，文件写不进去：") +
+                                 QString::fromLocal8Bit(file_.c_str()) +
+                                 FromUtf8("\n本次运行仍按新的设置采集。"));
 }
 
 }  // namespace app

@@ -38,7 +38,7 @@ std::filesystem::path CollectSettingsFile();
 // longest pause is never shorter than the shortest.
 CollectSettings ReadCollectSettings(const std::filesystem::path& file);
 // Creates the folder when missing. False when the file could not be replaced; it is then unchanged.
-bool WriteCollectSettings(const std::filesystem::path& file, const CollectSettings& settings);
+[[nodiscard]] bool WriteCollectSettings(const std::filesystem::path& file, const CollectSettings& settings);
 
 // The pause before the next article.
 std::chrono::milliseconds NextPause(const CollectSettings& settings, std::mt19937& random);

@@ -3,6 +3,7 @@
 #include "rules/ConfigListFile.h"
 #include "rules/RuleCommands.h"
 #include "rules/RuleControls.h"
+#include "text/Cp936.h"
 #include "text/EventHook.h"
 
 namespace rules {
@@ -14,6 +15,13 @@ std::string ListFileName() {
     return std::string(kListFileName);
 }
 
+// The list in the window is the user's; the file behind it is what the next start shows.
+void WriteListOrSay(form::ControlModel& model) {
+    if (WriteListFile(model, kConfigList, ListFileName())) return;
+    model.ShowMessage(text::Utf8ToCp936("配置列表没能保存，文件写不进去：") + ListFileName(),
+                      form::MessageIcon::Error);
+}
+
 }  // namespace
 
 void LoadConfigurationNames(form::ControlModel& model) {
@@ -23,7 +31,7 @@ void LoadConfigurationNames(form::ControlModel& model) {
 void AddConfigurationName(form::ControlModel& model) {
     const int row = model.InsertRow(kConfigList, -1);
     model.SetCellText(kConfigList, row, 0, model.Text(kConfigNameBox));
-    WriteListFile(model, kConfigList, ListFileName());
+    WriteListOrSay(model);
 }
 
 void SaveConfigurationAndReloadList(form::ControlModel& model, const ConfigurationSections& sections) {
@@ -40,7 +48,7 @@ void DeleteConfigurationName(form::ControlModel& model) {
         if (model.CellText(kConfigList, k - 1, 0).empty()) model.DeleteRow(kConfigList, k - 1);
         text::PauseServingEvents(kRowPauseMilliseconds);
     }
-    WriteListFile(model, kConfigList, ListFileName());
+    WriteListOrSay(model);
 }
 
 }  // namespace rules

@@ -5,6 +5,7 @@
 #include "rules/RuleControls.h"
 #include "rules/RuleFile.h"
 #include "settings/SettingsText.h"
+#include "text/Cp936.h"
 #include "text/EventHook.h"
 #include "text/TextBetween.h"
 
@@ -17,6 +18,10 @@ constexpr form::ControlName kClearedBoxes[] = {"编辑框1", "编辑框2", "编�
 
 constexpr std::string_view kExportSuffix = ".txt";
 constexpr int kLoadPauseMilliseconds = 500;
+constexpr std::string_view kExportFailed = "规则没能导出，文件写不进去：";
+constexpr std::string_view kSaveFailed = "配置没能保存，文件写不进去：";
+// How the default rule file is named to the user (ASCII, so the same in program text).
+constexpr std::string_view kDefaultRuleFileShown = "data/setsoft.ini";
 
 // Where a configuration name leads: the default rule file for an empty name, nowhere for a name
 // that is not a plain file name, else the bare name, which the settings files put in the
@@ -52,12 +57,18 @@ void ExportRule(form::ControlModel& model) {
     model.SetDialogFileName(kSaveDialog, model.Text(kConfigNameBox) + std::string(kExportSuffix));
     if (!model.ShowFileDialog({.dialogName = kSaveDialog, .save = true})) return;
     model.SetText(kExportPathBox, model.DialogFileName(kSaveDialog));
-    SaveRuleFile(model, model.Text(kExportPathBox), kExportExclusionList);
+    const std::string path = model.Text(kExportPathBox);
+    if (!SaveRuleFile(model, path, kExportExclusionList))
+        model.ShowMessage(text::Utf8ToCp936(kExportFailed) + path, form::MessageIcon::Error);
 }
 
 void SaveConfiguration(form::ControlModel& model, const ConfigurationSections& sections) {
     const std::string name = model.Text(kConfigNameBox);
-    if (UsableConfigurationName(name)) SaveRuleFile(model, name, {}, kSessionBoxList, sections);
+    if (!UsableConfigurationName(name)) return;
+    if (!SaveRuleFile(model, name, {}, kSessionBoxList, sections))
+        model.ShowMessage(
+            text::Utf8ToCp936(kSaveFailed) + (name.empty() ? std::string(kDefaultRuleFileShown) : name),
+            form::MessageIcon::Error);
 }
 
 void LoadConfiguration(form::ControlModel& model, const ConfigurationSections& sections) {

@@ -57,7 +57,7 @@ void LoadRuleFileAt(form::ControlModel& model, const File& file, std::string_vie
 }
 
 template <typename File>
-void SaveRuleFileAt(form::ControlModel& model, const File& file, std::string_view exclusionList,
+bool SaveRuleFileAt(form::ControlModel& model, const File& file, std::string_view exclusionList,
                     std::string_view emptiedList, const ConfigurationSections& sections) {
     const std::string section = text::Utf8ToCp936(kRuleSection);
     const std::string excluded = text::Utf8ToCp936(exclusionList);
@@ -80,8 +80,7 @@ void SaveRuleFileAt(form::ControlModel& model, const File& file, std::string_vie
         for (const auto& [key, value] : part->SavedValues())
             edit.Set(name, text::Utf8ToCp936(key), EncodeRuleValue(value));
     }
-    // A failed write changes nothing and is not reported.
-    edit.Commit();
+    return edit.Commit();
 }
 
 }  // namespace
@@ -96,13 +95,12 @@ void LoadRuleFile(form::ControlModel& model, std::string_view path, std::string_
         LoadRuleFileAt(model, path, ignoredList, sections);
 }
 
-void SaveRuleFile(form::ControlModel& model, std::string_view path, std::string_view exclusionList,
+bool SaveRuleFile(form::ControlModel& model, std::string_view path, std::string_view exclusionList,
                   std::string_view emptiedList, const ConfigurationSections& sections) {
     if (path.empty())
-        SaveRuleFileAt(model, settings::FileSystemPath{DefaultRuleFilePath()}, exclusionList, emptiedList,
-                       sections);
-    else
-        SaveRuleFileAt(model, path, exclusionList, emptiedList, sections);
+        return SaveRuleFileAt(model, settings::FileSystemPath{DefaultRuleFilePath()}, exclusionList,
+                              emptiedList, sections);
+    return SaveRuleFileAt(model, path, exclusionList, emptiedList, sections);
 }
 
 std::filesystem::path DefaultRuleFilePath() {

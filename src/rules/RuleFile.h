@@ -31,9 +31,11 @@ void LoadRuleFile(form::ControlModel& model, std::string_view path, std::string_
 
 // Writes one key per edit box that the exclusion list (UTF-8 control names separated by "|") does
 // not name; an empty list names nothing. An empty box, and a box the emptied list names, is written
-// as an empty value. The sections given go into the same replacement of the file.
-void SaveRuleFile(form::ControlModel& model, std::string_view path, std::string_view exclusionList = {},
-                  std::string_view emptiedList = {}, const ConfigurationSections& sections = {});
+// as an empty value. The sections given go into the same replacement of the file. False when the file
+// could not be replaced; it then stays as it was.
+[[nodiscard]] bool SaveRuleFile(form::ControlModel& model, std::string_view path,
+                                std::string_view exclusionList = {}, std::string_view emptiedList = {},
+                                const ConfigurationSections& sections = {});
 
 // The program's data folder (the run directory of a portable program) followed by "/data/setsoft.ini",
 // as a file-system path; creates the "data" folder when missing.

@@ -30,10 +30,10 @@ std::filesystem::path ReplacementTarget(const std::filesystem::path& path);
 // must exist. A symbolic link is followed, so the file it points to is replaced. An existing file
 // keeps its permission bits; one the user may not write is not replaced. False on failure (the lock
 // not had in time included), and then the old file (or its absence) is left exactly as it was.
-bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+[[nodiscard]] bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // The same for a caller that already holds the lock of `target` (a ReplacementTarget).
-bool ReplaceLockedFile(const std::filesystem::path& target, std::string_view bytes);
+[[nodiscard]] bool ReplaceLockedFile(const std::filesystem::path& target, std::string_view bytes);
 
 // Test seam: makes one step of the next replacements fail as a full disk or a crash would.
 enum class ReplaceStep { CreateTemporary, Write, Flush, Rename };

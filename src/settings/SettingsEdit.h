@@ -7,7 +7,7 @@
 //   settings::SettingsEdit edit(file);
 //   edit.Set(section, "a", "1");
 //   edit.Set(section, "b", "2");
-//   edit.Commit();
+//   if (!edit.Commit()) ...;  // say so
 //
 // Names, values and the file name follow WriteValue (SettingsFile.h).
 
@@ -41,7 +41,7 @@ public:
 
     // Replaces the file once with every value set (nothing is written when nothing changed), then
     // releases the lock. False when the file could not be replaced; it then stays as it was.
-    bool Commit();
+    [[nodiscard]] bool Commit();
 
 private:
     void Open(const std::filesystem::path& path);

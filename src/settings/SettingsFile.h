@@ -27,10 +27,10 @@ std::string ReadValue(std::string_view file, std::string_view section, std::stri
 
 // Writes key=value exactly as given: an existing key is replaced in place, a new key goes to the end
 // of its section, a new section to the end of the file, and a missing file is created. The file is
-// replaced atomically; on failure it stays whole. Returns whether the value was written; the program's
-// callers ignore it, as failed writes are silent. The file name is used as given (leading blanks kept).
-bool WriteValue(std::string_view file, std::string_view section, std::string_view key,
-                std::string_view value);
+// replaced atomically; on failure it stays whole. Returns whether the value was written, so a save the
+// user asked for can say that it failed. The file name is used as given (leading blanks kept).
+[[nodiscard]] bool WriteValue(std::string_view file, std::string_view section, std::string_view key,
+                              std::string_view value);
 
 // The section's entries, each "key=value" (or a bare name for a line without "=") followed by a zero
 // byte, as many whole entries as fit in kMaxListedBytes. Values are trimmed but keep their quotes.
@@ -42,8 +42,8 @@ std::vector<std::string> ListSectionEntries(std::string_view file, std::string_v
 
 // The same for a file the program found by itself, read and written at exactly that path.
 std::string ReadValue(const FileSystemPath& file, std::string_view section, std::string_view key);
-bool WriteValue(const FileSystemPath& file, std::string_view section, std::string_view key,
-                std::string_view value);
+[[nodiscard]] bool WriteValue(const FileSystemPath& file, std::string_view section, std::string_view key,
+                              std::string_view value);
 std::string ListSection(const FileSystemPath& file, std::string_view section);
 std::vector<std::string> ListSectionEntries(const FileSystemPath& file, std::string_view section);
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "AccountsFixture.h"
 #include "accounts/AccountHandlers.h"
+#include "form/DialogAnswers.h"
 #include "settings/PasswordProtection.h"
 #include "settings/SettingsFile.h"
 
@@ -17,6 +19,15 @@ protected:
         InstallConfigFixture();
         StartWindow();
         before_ = ConfigBytes();
+        form::SetDialogAnswers({.message = [this](std::string_view text, form::MessageIcon icon) {
+            EXPECT_EQ(icon, form::MessageIcon::Error);
+            messages_.push_back(std::string(text));
+        }});
+    }
+
+    void TearDown() override {
+        form::SetDialogAnswers({});
+        AccountsFixture::TearDown();
     }
 
     // The user's steps up to the end of a login: box ticked, account and password typed, then the
@@ -48,6 +59,7 @@ protected:
     }
 
     std::string before_;
+    std::vector<std::string> messages_;  // what the window was told
 };
 
 // Where a new key of section 飞车 goes: after its last entry, before the blank line and [其他].
@@ -170,6 +182,26 @@ TEST_F(RememberAccountTest, PasswordThatCannotBeProtectedLeavesTheFileAlone) {
     Login("newbie", "pw-new");
 
     EXPECT_EQ(ConfigBytes(), before_);
+    // Logged in, but the next start will not know the password: the user is told each time.
+    EXPECT_EQ(messages_.size(), 2u);
+}
+
+TEST_F(RememberAccountTest, FileThatCannotBeReplacedIsSaidAndLeftAlone) {
+    std::filesystem::remove(ConfigPath());
+    std::filesystem::create_directories(ConfigPath() / "in");
+    Login("newbie", "pw-new");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find("config.ini"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(ConfigPath() / "in"));
+
+    // What is stored and what needs no storing says nothing.
+    std::filesystem::remove_all(ConfigPath());
+    messages_.clear();
+    Login("newbie", "pw-new");
+    Login("newbie", "");
+    Login("newbie", "refused", false);
+    EXPECT_TRUE(messages_.empty());
+    ExpectStored("newbie", "pw-new");
 }
 
 }  // namespace

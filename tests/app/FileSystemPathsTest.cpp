@@ -48,7 +48,7 @@ TEST(FileSystemPathsTest, OwnFilesStayAtTheirPathsWhateverTheFolderNames) {
         form::MemoryControlModel saved;
         saved.SetText("编辑框1", "<h1>");
         saved.SetText("编辑框_密码", "secret");
-        rules::SaveRuleFile(saved, "");
+        EXPECT_TRUE(rules::SaveRuleFile(saved, ""));
         EXPECT_TRUE(fs::exists(run / "data" / "setsoft.ini"));
         form::MemoryControlModel loaded;
         rules::LoadRuleFile(loaded, "");
@@ -56,7 +56,7 @@ TEST(FileSystemPathsTest, OwnFilesStayAtTheirPathsWhateverTheFolderNames) {
         EXPECT_EQ(loaded.Text("编辑框_密码"), "secret");
 
         // A configuration saved by its bare name lands in the home folder's configuration folder.
-        rules::SaveRuleFile(saved, "first");
+        EXPECT_TRUE(rules::SaveRuleFile(saved, "first"));
         EXPECT_TRUE(fs::exists(homeFolder / ".local/share/Quillmere/configurations/first"));
 
         // Remembered accounts in config.ini beside the program.

@@ -33,7 +33,7 @@ protected:
         model.SetText("编辑框3", Gbk(contentLeft));
         model.SetText("编辑框4", Gbk(Site::kContentRight));
         rules::ContentProcessingSection section(processing);
-        rules::SaveRuleFile(model, Gbk(name), {}, rules::kSessionBoxList, {&section});
+        EXPECT_TRUE(rules::SaveRuleFile(model, Gbk(name), {}, rules::kSessionBoxList, {&section}));
     }
 
     batchrun::BatchOptions ConfigOptions(const std::string& name) {
@@ -93,7 +93,7 @@ TEST_F(BatchContentTest, ARuleThatNoLongerFitsStopsWithOne) {
     model.SetText("编辑框2", "</h1>");
     model.SetText("编辑框3", "<div class=#引号content#引号>");
     model.SetText("编辑框4", "</div>");
-    rules::SaveRuleFile(model, "broken");
+    EXPECT_TRUE(rules::SaveRuleFile(model, "broken"));
 
     const RunResult result = Run(ConfigOptions("broken"));
     EXPECT_EQ(result.status, batchrun::kExitSomeFailed);

@@ -92,7 +92,7 @@ protected:
         const std::string name = text::Utf8ToCp936("新闻");
         collect::PublishOptions saved = kept;
         rules::PublishOptionsSection section(saved);
-        rules::SaveRuleFile(model, name, {}, {}, {&section});
+        EXPECT_TRUE(rules::SaveRuleFile(model, name, {}, {}, {&section}));
         options.ruleFile.clear();
         options.configurationName = "新闻";
         return options;

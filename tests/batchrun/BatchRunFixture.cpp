@@ -75,7 +75,7 @@ std::filesystem::path BatchRunFixture::WriteRuleFile(const std::string& listAddr
     set("编辑框3", "<div class=#引号body#引号>");
     set("编辑框4", "</div>");
     const std::filesystem::path path = home_.Root() / "rule.ini";
-    rules::SaveRuleFile(model, text::Utf8ToCp936(path.string()), rules::kExportExclusionList);
+    EXPECT_TRUE(rules::SaveRuleFile(model, text::Utf8ToCp936(path.string()), rules::kExportExclusionList));
     return path;
 }
 

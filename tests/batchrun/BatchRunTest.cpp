@@ -303,7 +303,7 @@ TEST_F(BatchRunTest, ARuleWithAnEmptyPatternOrMarkerIsRefusedBeforeAnyRequest) {
         const std::string path = text::Utf8ToCp936(options.ruleFile);
         rules::LoadRuleFile(rule, path);
         rule.SetText(form::ControlName::Find(box).value(), "");
-        rules::SaveRuleFile(rule, path, rules::kExportExclusionList);
+        EXPECT_TRUE(rules::SaveRuleFile(rule, path, rules::kExportExclusionList));
         const size_t sourceRequests = site_.RequestedPaths().size();
         const RunResult result = Run(options);
         EXPECT_EQ(result.status, kExitCouldNotStart) << box;

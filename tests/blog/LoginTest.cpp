@@ -51,10 +51,10 @@ TEST_F(LoginTest, GoodLoginKeepsTheBlogsCookiesAndReadsTheWritePage) {
     ClickLogin();
 
     EXPECT_EQ(model.Text(blog::kStatusLabel), Cp936("登录成功！！"));
-    const auto logins = RequestsFor("action=login");
-    ASSERT_EQ(logins.size(), 1u);
-    EXPECT_EQ(logins[0].method, "POST");
-    EXPECT_FALSE(logins[0].HasHeader("Cookie")) << logins[0].Header("Cookie");
+    const auto loginRequests = RequestsFor("action=login");
+    ASSERT_EQ(loginRequests.size(), 1u);
+    EXPECT_EQ(loginRequests[0].method, "POST");
+    EXPECT_FALSE(loginRequests[0].HasHeader("Cookie")) << loginRequests[0].Header("Cookie");
 
     // The write page is asked for with exactly the two cookies the login set, in their order.
     const auto writes = RequestsFor("write_log.php");
@@ -66,9 +66,9 @@ TEST_F(LoginTest, GoodLoginKeepsTheBlogsCookiesAndReadsTheWritePage) {
     ExpectLocalTimeNow(model.Text(blog::kTimeBox), before);
     EXPECT_EQ(session.WriteForm().formToken, fake.Token());
     EXPECT_EQ(session.Generation(), blog::BlogGeneration::Classic);
-    ASSERT_EQ(this->logins.size(), 1u);
-    EXPECT_TRUE(this->logins[0].loggedIn);
-    EXPECT_EQ(this->logins[0].password, "secret");
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_TRUE(logins[0].loggedIn);
+    EXPECT_EQ(logins[0].password, "secret");
     EXPECT_FALSE(model.Disabled(blog::kLoginButton));
 }
 

@@ -161,7 +161,7 @@ TEST_P(ContentRulesTest, GiveTheArticleExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ContentRulesTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(ContentRuleProblems, UnusableRulesAndSettingsAreRefusedWithTheirReason) {
     struct Problem {

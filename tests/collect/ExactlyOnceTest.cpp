@@ -215,8 +215,8 @@ TEST_P(ExactlyOnceTest, AnAddressThatFailedAtItsSourceThreeTimesIsSkipped) {
 INSTANTIATE_TEST_SUITE_P(Generations, ExactlyOnceTest,
                          ::testing::Values(testsupport::FakeEmlog::Version::Emlog6,
                                            testsupport::FakeEmlog::Version::Pro),
-                         [](const auto& info) {
-                             return info.param == testsupport::FakeEmlog::Version::Pro ? "Pro" : "Emlog6";
+                         [](const auto& instance) {
+                             return instance.param == testsupport::FakeEmlog::Version::Pro ? "Pro" : "Emlog6";
                          });
 
 }  // namespace

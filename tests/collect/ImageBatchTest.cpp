@@ -108,7 +108,9 @@ TEST_P(ImageBatchTest, OffByDefaultTheImagesStayAsTheyWere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, ImageBatchTest, ::testing::Values(Version::Emlog6, Version::Pro),
-                         [](const auto& info) { return info.param == Version::Pro ? "Pro" : "Emlog6"; });
+                         [](const auto& instance) {
+                             return instance.param == Version::Pro ? "Pro" : "Emlog6";
+                         });
 
 }  // namespace
 }  // namespace collecttest

@@ -164,8 +164,8 @@ TEST_P(PublishOptionsBatchTest, ThroughTheApiTheKeyIsTriedFirstAndArticlesSkipTh
 
 INSTANTIATE_TEST_SUITE_P(Generations, PublishOptionsBatchTest,
                          ::testing::Values(FakeEmlog::Version::Emlog6, FakeEmlog::Version::Pro),
-                         [](const auto& info) {
-                             return info.param == FakeEmlog::Version::Pro ? "Pro" : "Emlog6";
+                         [](const auto& instance) {
+                             return instance.param == FakeEmlog::Version::Pro ? "Pro" : "Emlog6";
                          });
 
 }  // namespace

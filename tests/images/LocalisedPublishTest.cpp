@@ -134,7 +134,8 @@ TEST_P(LocalisedPublishTest, ASecondSaveTheBlogRefusesLeavesTheArticleAsFirstPub
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, LocalisedPublishTest,
-                         ::testing::Values(Version::Emlog6, Version::Pro),
-                         [](const auto& info) { return info.param == Version::Pro ? "Pro" : "Emlog6"; });
+                         ::testing::Values(Version::Emlog6, Version::Pro), [](const auto& instance) {
+                             return instance.param == Version::Pro ? "Pro" : "Emlog6";
+                         });
 
 }  // namespace

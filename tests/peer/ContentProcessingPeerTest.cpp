@@ -192,7 +192,7 @@ TEST_F(ContentProcessingPeerTest, TheRunnerWithAConfigurationPostsTheSameThrough
         form::MemoryControlModel model;
         SetRuleBoxes(model, site);
         rules::ContentProcessingSection section(processing);
-        rules::SaveRuleFile(model, Gbk("内容处理"), {}, rules::kSessionBoxList, {&section});
+        EXPECT_TRUE(rules::SaveRuleFile(model, Gbk("内容处理"), {}, rules::kSessionBoxList, {&section}));
     }
     const std::filesystem::path passwordFile = home_.Root() / "password";
     test_support::WriteBytes(passwordFile, "peerpass123\n");

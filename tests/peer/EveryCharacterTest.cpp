@@ -182,7 +182,7 @@ TEST_F(EveryCharacterTest, BatchRunnerPublishesEveryCharacter) {
     rule.SetText("编辑框3", "<article>");
     rule.SetText("编辑框4", "</article>");
     const std::filesystem::path ruleFile = home.Root() / "rule.ini";
-    rules::SaveRuleFile(rule, ruleFile.string(), rules::kExportExclusionList);
+    EXPECT_TRUE(rules::SaveRuleFile(rule, ruleFile.string(), rules::kExportExclusionList));
     const std::filesystem::path passwordFile = home.Root() / "password";
     test_support::WriteBytes(passwordFile, "peerpass123\n");
     ::chmod(passwordFile.c_str(), 0600);

@@ -107,8 +107,8 @@ protected:
         set("编辑框2", "</h1>");
         set("编辑框3", "<div class=#引号body#引号>");
         set("编辑框4", "</div>");
-        rules::SaveRuleFile(model, text::Utf8ToCp936((home_ / "rule.ini").string()),
-                            rules::kExportExclusionList);
+        EXPECT_TRUE(rules::SaveRuleFile(model, text::Utf8ToCp936((home_ / "rule.ini").string()),
+                                        rules::kExportExclusionList));
         std::ofstream(home_ / "password") << "peerpass123\n";
         ::chmod((home_ / "password").c_str(), 0600);
     }

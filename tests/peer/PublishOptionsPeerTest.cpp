@@ -382,7 +382,7 @@ TEST_F(PublishOptionsPeerTest, ProsApiRefusalsStopTheRunnerWithTheirReason) {
                                   form::ControlName("编辑框3"), form::ControlName("编辑框4")})
         rule.SetText(box, model_.Text(box));
     const std::filesystem::path ruleFile = home_.Root() / "rule.ini";
-    rules::SaveRuleFile(rule, ruleFile.string(), rules::kExportExclusionList);
+    EXPECT_TRUE(rules::SaveRuleFile(rule, ruleFile.string(), rules::kExportExclusionList));
     const std::filesystem::path keyFile = home_.Root() / "api-key";
     const auto run = [&](const std::string& key) {
         test_support::WriteBytes(keyFile, key + "\n");

@@ -159,7 +159,8 @@ protected:
         set("编辑框3", "<article>");
         set("编辑框4", "</article>");
         const fs::path path = home_.Root() / name;
-        rules::SaveRuleFile(model, text::Utf8ToCp936(path.string()), rules::kExportExclusionList);
+        EXPECT_TRUE(
+            rules::SaveRuleFile(model, text::Utf8ToCp936(path.string()), rules::kExportExclusionList));
         return path;
     }
 

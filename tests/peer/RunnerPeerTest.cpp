@@ -106,7 +106,8 @@ protected:
         set("编辑框3", markers.contentLeft);
         set("编辑框4", markers.contentRight);
         const std::filesystem::path path = home_.Root() / "rule.ini";
-        rules::SaveRuleFile(model, text::Utf8ToCp936(path.string()), rules::kExportExclusionList);
+        EXPECT_TRUE(
+            rules::SaveRuleFile(model, text::Utf8ToCp936(path.string()), rules::kExportExclusionList));
         return path;
     }
 

@@ -92,8 +92,8 @@ TEST_F(ContentProcessingSectionTest, TheCookieIsKeptOnlyInProtectedForm) {
         settings::ReadValue((ConfigurationFolder() / "cookie").string(), Gbk("内容处理"), "Cookie");
     EXPECT_TRUE(settings::IsProtectedValue(stored)) << stored;
     // A cookie typed into the file in clear text is not taken for one of ours.
-    settings::WriteValue((ConfigurationFolder() / "cookie").string(), Gbk("内容处理"), "Cookie",
-                         "sid=planted");
+    EXPECT_TRUE(settings::WriteValue((ConfigurationFolder() / "cookie").string(), Gbk("内容处理"), "Cookie",
+                                     "sid=planted"));
     processing_ = {};
     LoadRow(0);
     EXPECT_EQ(processing_.cookie, "");
@@ -141,17 +141,17 @@ TEST_F(ContentProcessingSectionTest, DamagedValuesGiveDefaultsNotGuesses) {
     const std::string file = (ConfigurationFolder() / "damaged").string();
     std::filesystem::create_directories(ConfigurationFolder());
     const std::string section = Gbk("内容处理");
-    settings::WriteValue(file, section, Gbk("规则数"), "99999999999");
-    settings::WriteValue(file, section, Gbk("规则1种类"), Gbk("未来的种类"));
-    settings::WriteValue(file, section, Gbk("规则2种类"), Gbk("替换文字"));
-    settings::WriteValue(file, section, Gbk("规则2查找"), "a");
-    settings::WriteValue(file, section, Gbk("最多页数"), "0");
+    EXPECT_TRUE(settings::WriteValue(file, section, Gbk("规则数"), "99999999999"));
+    EXPECT_TRUE(settings::WriteValue(file, section, Gbk("规则1种类"), Gbk("未来的种类")));
+    EXPECT_TRUE(settings::WriteValue(file, section, Gbk("规则2种类"), Gbk("替换文字")));
+    EXPECT_TRUE(settings::WriteValue(file, section, Gbk("规则2查找"), "a"));
+    EXPECT_TRUE(settings::WriteValue(file, section, Gbk("最多页数"), "0"));
     const int row = model_.InsertRow("超级列表框2", -1);
     model_.SetCellText("超级列表框2", row, 0, "damaged");
     processing_ = EveryPart();
     LoadRow(row);
     ASSERT_EQ(processing_.rules.size(), 0u);  // a count that is no number reads as none
-    settings::WriteValue(file, section, Gbk("规则数"), "2");
+    EXPECT_TRUE(settings::WriteValue(file, section, Gbk("规则数"), "2"));
     LoadRow(row);
     ASSERT_EQ(processing_.rules.size(), 1u);
     EXPECT_EQ(processing_.rules[0].find, "a");

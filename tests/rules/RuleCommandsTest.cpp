@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,62 @@ TEST_F(RuleCommandsTest, SaveConfigurationWithEmptyNameWritesTheDefaultRuleFile)
     EXPECT_EQ(settings::ReadValue(DefaultRuleFile().string(), Gbk("编辑框"), Gbk("编辑框1")), "to default");
 }
 
+// A save the user asked for that cannot be written says so, naming the file, and leaves what was
+// there before; one that can be written says nothing.
+TEST_F(RuleCommandsTest, EverySaveThatCannotBeWrittenSaysSo) {
+    struct Case {
+        const char* what;
+        std::filesystem::path target;  // a folder put there cannot be replaced by a file
+        std::function<void()> press;
+        std::string named;
+    };
+    const std::string exported = ScratchFile("exported.txt");
+    const Case cases[] = {
+        {"export", exported,
+         [&] {
+             AnswerDialogs(exported);
+             model_.Raise("按钮2", ControlEvent::Clicked);
+         },
+         exported},
+        {"configuration", ConfigurationFolder() / "blocked",
+         [&] {
+             model_.SetText("编辑框10", "blocked");
+             model_.Raise("按钮12", ControlEvent::Clicked);
+         },
+         "blocked"},
+        {"default rule file", DefaultRuleFile(),
+         [&] {
+             model_.SetText("编辑框10", "");
+             model_.Raise("按钮12", ControlEvent::Clicked);
+         },
+         "data/setsoft.ini"},
+        {"configuration list", ListFile(),
+         [&] {
+             model_.SetText("编辑框10", "listed");
+             model_.Raise("按钮12", ControlEvent::LeftButtonDown);
+         },
+         "baocun.ebb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnswerDialogs(std::nullopt);
+        messagesShown_.clear();
+        model_.SetText("编辑框1", "rule");
+        c.press();
+        EXPECT_TRUE(std::filesystem::is_regular_file(c.target));
+        EXPECT_TRUE(messagesShown_.empty()) << messagesShown_.front().text;
+
+        std::filesystem::remove(c.target);
+        std::filesystem::create_directories(c.target / "in");
+        messagesShown_.clear();
+        c.press();
+        ASSERT_EQ(messagesShown_.size(), 1u);
+        EXPECT_EQ(messagesShown_[0].icon, form::MessageIcon::Error);
+        EXPECT_NE(messagesShown_[0].text.find(c.named), std::string::npos) << messagesShown_[0].text;
+        EXPECT_TRUE(std::filesystem::exists(c.target / "in"));
+    }
+}
+
 // Names that are not plain file names read and write nothing; the only file the press touches is
 // the list file in the current directory.
 class NotAPlainNameTest : public RuleCommandsTest, public ::testing::WithParamInterface<std::string> {};
@@ -221,7 +279,7 @@ TEST_F(RuleCommandsTest, ClearEmptiesTheEightRuleBoxesAndKeepsTheRest) {
 
 TEST_F(RuleCommandsTest, ImportCancelledBeforeAnyImportLoadsTheDefaultRuleFile) {
     model_.SetText("编辑框1", "default rule");
-    SaveRuleFile(model_, "");
+    EXPECT_TRUE(SaveRuleFile(model_, ""));
     model_.SetText("编辑框1", "typed");
 
     AnswerDialogs(std::nullopt);
@@ -237,7 +295,7 @@ TEST_F(RuleCommandsTest, ImportCancelledAfterAnImportLoadsThatFileAgain) {
     const std::string imported = ScratchFile("imported.txt");
     WriteBytes(imported, Gbk("[编辑框]\r\n编辑框1=imported rule\r\n"));
     model_.SetText("编辑框1", "default rule");
-    SaveRuleFile(model_, "");
+    EXPECT_TRUE(SaveRuleFile(model_, ""));
 
     AnswerDialogs(imported);
     model_.Raise("按钮4", ControlEvent::Clicked);
@@ -256,7 +314,7 @@ TEST_F(RuleCommandsTest, ImportCancelledAfterAnImportLoadsThatFileAgain) {
 TEST_F(RuleCommandsTest, LoadConfigurationWithNoCurrentRowClearsThenLoadsTheDefault) {
     model_.SetText("编辑框2", "default two");
     model_.SetText("编辑框1", "");
-    SaveRuleFile(model_, "", "编辑框1");  // the default file has no text for 编辑框1
+    EXPECT_TRUE(SaveRuleFile(model_, "", "编辑框1"));  // the default file has no text for 编辑框1
 
     model_.SetText("编辑框1", "typed one");
     model_.SetText("编辑框2", "typed two");

@@ -46,7 +46,7 @@ std::vector<RoundTripBox> RoundTripBoxes() {
 TEST_F(RuleFileTest, ExportedRuleFileMatchesFixtureAndLoadsBack) {
     for (const RoundTripBox& b : RoundTripBoxes()) model_.SetText(b.box, b.typed);
     const std::string file = ScratchFile("rule.txt");
-    SaveRuleFile(model_, file, kExportExclusionList);
+    EXPECT_TRUE(SaveRuleFile(model_, file, kExportExclusionList));
     EXPECT_EQ(ReadBytes(file), testing::Fixture("exported-rule.ini"));
 
     form::MemoryControlModel fresh;
@@ -62,7 +62,7 @@ TEST_F(RuleFileTest, CharactersBeyondCp936RoundTrip) {
     const std::string file = ScratchFile("beyond.ini");
     for (const std::string& utf8 : typed) {
         model_.SetText("编辑框1", Gbk(utf8));
-        SaveRuleFile(model_, file);
+        EXPECT_TRUE(SaveRuleFile(model_, file));
         const std::string bytes = ReadBytes(file);
         const std::string stored = Gbk(utf8.find("\r\n") == std::string::npos ? utf8 : "标题：ä><br><内容");
         EXPECT_NE(bytes.find(Gbk("编辑框1=") + stored + "\r\n"), std::string::npos) << utf8;
@@ -76,7 +76,7 @@ TEST_F(RuleFileTest, CharactersBeyondCp936RoundTrip) {
 TEST_F(RuleFileTest, LongValueIsCutAtAWholeCharacter) {
     const std::string file = ScratchFile("long-emoji.ini");
     model_.SetText("编辑框8", std::string(10237, 'v') + Gbk("😀😀"));
-    SaveRuleFile(model_, file);
+    EXPECT_TRUE(SaveRuleFile(model_, file));
     form::MemoryControlModel fresh;
     LoadRuleFile(fresh, file);
     EXPECT_EQ(fresh.Text("编辑框8"), std::string(10237, 'v'));
@@ -85,7 +85,7 @@ TEST_F(RuleFileTest, LongValueIsCutAtAWholeCharacter) {
 TEST_F(RuleFileTest, LongValueLoadsAsItsFirst10239Bytes) {
     const std::string file = ScratchFile("long.ini");
     model_.SetText("编辑框8", std::string(12000, 'v'));
-    SaveRuleFile(model_, file);
+    EXPECT_TRUE(SaveRuleFile(model_, file));
     form::MemoryControlModel fresh;
     LoadRuleFile(fresh, file);
     EXPECT_EQ(fresh.Text("编辑框8"), std::string(10239, 'v'));
@@ -93,7 +93,7 @@ TEST_F(RuleFileTest, LongValueLoadsAsItsFirst10239Bytes) {
 
 TEST_F(RuleFileTest, SaveWithoutListWritesAll28EditBoxesAndNoComboBox) {
     const std::string file = ScratchFile("all.ini");
-    SaveRuleFile(model_, file);
+    EXPECT_TRUE(SaveRuleFile(model_, file));
     std::vector<std::string> keys;
     for (const std::string& entry : settings::ListSectionEntries(file, Gbk("编辑框")))
         keys.push_back(entry.substr(0, entry.find('=')));
@@ -108,7 +108,7 @@ TEST_F(RuleFileTest, EmptyBoxIsWrittenAsEmptyValueAndLoadingItLeavesTheBoxAlone)
     const std::string file = ScratchFile("empty.ini");
     model_.SetText("编辑框1", "");
     model_.SetText("编辑框2", "kept");
-    SaveRuleFile(model_, file, "编辑框2");
+    EXPECT_TRUE(SaveRuleFile(model_, file, "编辑框2"));
     EXPECT_NE(ReadBytes(file).find(Gbk("编辑框1=") + "\r\n"), std::string::npos);
 
     form::MemoryControlModel other;
@@ -121,7 +121,7 @@ TEST_F(RuleFileTest, SaveLeavesUnwrittenKeysAndOtherSectionsAsTheyWere) {
     const std::string file = ScratchFile("mixed.ini");
     WriteBytes(file, Gbk("[其他]\r\na=1\r\n[编辑框]\r\n编辑框5=old log\r\n未知=x\r\n"));
     model_.SetText("编辑框1", "new");
-    SaveRuleFile(model_, file, kExportExclusionList);
+    EXPECT_TRUE(SaveRuleFile(model_, file, kExportExclusionList));
     EXPECT_EQ(settings::ReadValue(file, Gbk("其他"), "a"), "1");
     EXPECT_EQ(ReadKey(file, "编辑框5"), "old log");
     EXPECT_EQ(ReadKey(file, "未知"), "x");
@@ -148,7 +148,7 @@ TEST_F(RuleFileTest, MissingFileLoadsNothing) {
 TEST_F(RuleFileTest, PasswordIsProtectedInTheFileAndRestoredOnLoad) {
     const std::string file = ScratchFile("password.ini");
     model_.SetText("编辑框_密码", "s3cret\"pw");
-    SaveRuleFile(model_, file);
+    EXPECT_TRUE(SaveRuleFile(model_, file));
     const std::string stored = ReadKey(file, "编辑框_密码");
     EXPECT_TRUE(settings::IsProtectedValue(stored));
     EXPECT_EQ(ReadBytes(file).find("s3cret"), std::string::npos);
@@ -162,7 +162,7 @@ TEST_F(RuleFileTest, PasswordsOutsideCp936ComeBackAsTyped) {
     for (const std::string typed : {"pässwörd", "密码🔑", "a&b=c d"}) {
         const std::string file = ScratchFile("unicode-password.ini");
         model_.SetTextUtf8("编辑框_密码", typed);
-        SaveRuleFile(model_, file);
+        EXPECT_TRUE(SaveRuleFile(model_, file));
         EXPECT_TRUE(settings::IsProtectedValue(ReadKey(file, "编辑框_密码"))) << typed;
 
         form::MemoryControlModel fresh;
@@ -173,7 +173,7 @@ TEST_F(RuleFileTest, PasswordsOutsideCp936ComeBackAsTyped) {
 
 TEST_F(RuleFileTest, EmptyPasswordStaysEmptyValue) {
     const std::string file = ScratchFile("nopassword.ini");
-    SaveRuleFile(model_, file);
+    EXPECT_TRUE(SaveRuleFile(model_, file));
     EXPECT_NE(ReadBytes(file).find(Gbk("编辑框_密码=") + "\r\n"), std::string::npos);
 }
 
@@ -197,7 +197,7 @@ TEST_F(RuleFileTest, PasswordThatCannotBeTurnedBackLeavesTheBoxUnchanged) {
 TEST_F(RuleFileTest, EmptyPathMeansTheDefaultRuleFileAndCreatesItsFolder) {
     ASSERT_FALSE(std::filesystem::exists(root_ / "run" / "data"));
     model_.SetText("编辑框1", "default");
-    SaveRuleFile(model_, "");
+    EXPECT_TRUE(SaveRuleFile(model_, ""));
     EXPECT_EQ(ReadKey(DefaultRuleFile().string(), "编辑框1"), "default");
 
     form::MemoryControlModel fresh;
@@ -215,10 +215,10 @@ TEST_F(RuleFileTest, DefaultRuleFilePathAndEnsureFolder) {
     EXPECT_TRUE(EnsureFolder(nested.string() + "/"));
 }
 
-TEST_F(RuleFileTest, SaveIntoAFolderThatCannotBeMadeFailsSilently) {
+TEST_F(RuleFileTest, SaveIntoAFolderThatCannotBeMadeFailsAndChangesNothing) {
     WriteBytes(root_ / "files" / "plainfile", "x");
     model_.SetText("编辑框1", "lost");
-    SaveRuleFile(model_, ScratchFile("plainfile/rule.ini"));
+    EXPECT_FALSE(SaveRuleFile(model_, ScratchFile("plainfile/rule.ini")));
     EXPECT_EQ(ReadBytes(root_ / "files" / "plainfile"), "x");
 }
 

@@ -55,7 +55,7 @@ TEST_F(RuleSaveKillTest, EveryKilledSaveLeavesTheOldRuleOrTheNewOne) {
     form::MemoryControlModel first, second;
     Fill(first, "a");
     Fill(second, "b");
-    SaveRuleFile(first, file);
+    EXPECT_TRUE(SaveRuleFile(first, file));
     ASSERT_EQ(SaveIn(file), "a");
 
     std::mt19937 random(14);
@@ -65,7 +65,7 @@ TEST_F(RuleSaveKillTest, EveryKilledSaveLeavesTheOldRuleOrTheNewOne) {
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (int save = 0;; ++save) SaveRuleFile(save % 2 == 0 ? second : first, file);
+            for (int save = 0;; ++save) static_cast<void>(SaveRuleFile(save % 2 == 0 ? second : first, file));
         }
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         ::kill(child, SIGKILL);
@@ -80,7 +80,7 @@ TEST_F(RuleSaveKillTest, EveryKilledSaveLeavesTheOldRuleOrTheNewOne) {
     // The kills fell both between saves of either kind.
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[1], 0);
-    SaveRuleFile(first, file);
+    EXPECT_TRUE(SaveRuleFile(first, file));
     EXPECT_TRUE(TemporariesIn(root_ / "files").empty());
 }
 

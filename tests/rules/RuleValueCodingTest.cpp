@@ -38,9 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CodingCase{"line break then quote", "\r\n\"", "><br><" + kMarker},
                       // 配置 around a line break: double-byte characters pass through whole.
                       CodingCase{"Chinese", "\xC5\xE4\r\n\xD6\xC3", "\xC5\xE4><br><\xD6\xC3"}),
-    [](const auto& info) {
+    [](const auto& instance) {
         std::string name;
-        for (char c : std::string(info.param.what))
+        for (char c : std::string(instance.param.what))
             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });

@@ -67,6 +67,9 @@ protected:
                 {std::string(request.dialogName), request.save, std::string(currentFileName)});
             return chosen;
         };
+        answers.message = [this](std::string_view text, form::MessageIcon icon) {
+            messagesShown_.push_back({std::string(text), icon});
+        };
         form::SetDialogAnswers(std::move(answers));
     }
 
@@ -78,6 +81,11 @@ protected:
 
     std::filesystem::path root_;
     std::vector<ShownDialog> dialogsShown_;
+    struct ShownMessage {
+        std::string text;
+        form::MessageIcon icon;
+    };
+    std::vector<ShownMessage> messagesShown_;
     form::MemoryControlModel model_;
 
 private:

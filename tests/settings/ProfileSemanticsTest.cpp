@@ -138,7 +138,7 @@ TEST_P(ProfileSemanticsTest, BehavesAsTheProfileFunctions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileSemanticsTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace
 }  // namespace settings

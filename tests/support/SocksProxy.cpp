@@ -75,11 +75,11 @@ struct SocksProxy::State {
         } else {
             return;
         }
-        unsigned char port[2];
-        if (!ReadExactly(client, port, 2)) return;
+        unsigned char askedPort[2];
+        if (!ReadExactly(client, askedPort, 2)) return;
         {
             std::lock_guard lock(mutex);
-            asked.push_back(askedFor + ":" + std::to_string(port[0] << 8 | port[1]));
+            asked.push_back(askedFor + ":" + std::to_string(askedPort[0] << 8 | askedPort[1]));
         }
         const int target = ConnectTo(targetPort);
         const unsigned char answer[] = {

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ToCp936Case{"EncodedSurrogate", "\xED\xA0\x80", "???"},
                       ToCp936Case{"ZeroByteKept", std::string("a\0b", 3), std::string("a\0b", 3)},
                       ToCp936Case{"Empty", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 struct ToUtf8Case {
     const char* name;
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ToUtf8Case{"FourByteWithoutCharacter", "\x84\x31\xA5\x30", "\uFFFD"},
                       ToUtf8Case{"FourBytePastLastCodePoint", "\xE3\x32\x9A\x36", "\uFFFD"},
                       ToUtf8Case{"Byte80BeforeMarker", "\x80<", "€<"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // Every two-byte character of the code page survives the way to UTF-8 and to UTF-16 and back.
 TEST(Cp936RoundTrip, EveryTwoByteCharacter) {

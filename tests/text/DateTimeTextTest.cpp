@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"Midnight", DateTime{999, 1, 1, 0, 0, 0}, "-", ":", 3, "999-01-01 00:00:00"},
                       LayoutCase{"LayoutZero", kMay5, "-", ":", 0, ""},
                       LayoutCase{"LayoutFive", kMay5, "-", ":", 5, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(DateTimeText, DefaultsAreTimeWithColons) {
     EXPECT_EQ(DateTimeText(kYearEnd), "23:59:59");

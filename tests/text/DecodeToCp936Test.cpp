@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"Utf16BigEndian", "UTF-16BE", std::string("\x4E\x2D\x65\x87", 4), "中文"},
                       DecodeCase{"Utf16OddByte", "UTF-16LE", std::string("a\0b", 3), "a?"},
                       DecodeCase{"Replacement", "replacement", "anything", "?"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(DecodeToCp936, UnknownEncodingGivesNothing) {
     EXPECT_FALSE(DecodeToCp936("abc", "no-such-encoding").has_value());

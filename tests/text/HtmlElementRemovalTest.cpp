@@ -61,7 +61,7 @@ TEST_P(HtmlElementRemovalTest, CutsOnlyTheNamedElements) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, HtmlElementRemovalTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(HtmlElementRemoval, KindsTogetherAndCp936TrailBytesThatLookLikeMarkup) {
     // "亅" and "乗" end in "]" and "\" style trail bytes; "佲" in "@": none of it is markup.

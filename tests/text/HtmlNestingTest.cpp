@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"RawTextIsNoMarkup", "<script><div><div><div></script><div>x</div>", std::nullopt},
         NestingCase{"CommentIsNoMarkup", "<!-- <div><div><div> --><div>x</div>", std::nullopt},
         NestingCase{"StrayLessThan", "a < b <3 <<", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(HtmlToText, DeepNestingStaysQuick) {
     std::string html;

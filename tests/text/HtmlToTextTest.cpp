@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         HtmlCase{"ReferenceBeyondFirstPlane", "&#x1F600;!", "😀!"},
         HtmlCase{"FourByteCharacters", "<b>✓</b> 😀 한", "✓ 😀 한"},
         HtmlCase{"LinkTitle", "<a href=\"/x\" title=\"t\"><em>新</em>闻</a>", "新闻"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // What a browser's innerText leaves out.
 INSTANTIATE_TEST_SUITE_P(
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
             "MediaFallback",
             "<video>no video</video><audio><p>no audio</p></audio><object>obj</object><canvas>cv</canvas>ok",
             "ok"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // Fragments without markup take a quicker way than the parser, and both must agree.
 class WithoutMarkup : public ::testing::TestWithParam<std::string> {};

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DialectCase{"CaretNotFirstIsLiteral", "[a^]+", "b^a", "^a"},
                       DialectCase{"NegatedEmptyThenBracket", "[^]]", "a]", "a]"},
                       DialectCase{"ParenInClassIsNoGroup", "[(]\\1", "(\x01", "(\x01"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Escapes, DialectCases,
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DialectCase{"TwoDigitsBeyondGroupsIsOctal", "(a)\\12", "a\n", "a\n"},
                       DialectCase{"EightIsDigit", "\\8", "8", "8"},
                       DialectCase{"IdentityEscapes", "\\.\\*\\/\\-", ".*/-", ".*/-"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Quantifiers, DialectCases,
                          ::testing::Values(DialectCase{"CommaFirstIsLiteral", "a{,3}", "aa{,3}", "a{,3}"},
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Quantifiers, DialectCases,
                                                        Utf8ToCp936("a✓😀✓b"), Utf8ToCp936("✓😀✓")},
                                            DialectCase{"RepeatedFourByteCharacter", Utf8ToCp936("한{2}"),
                                                        Utf8ToCp936("한한한"), Utf8ToCp936("한한")}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 class RejectedPatterns : public ::testing::TestWithParam<const char*> {};
 

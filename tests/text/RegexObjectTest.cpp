@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Global, EmptyMatches,
                                            EmptyMatchCase{"FourByteCharacters", "x*", Gbk("😀✓"), 3},
                                            EmptyMatchCase{"EmptySubject", "x*", "", 1},
                                            EmptyMatchCase{"MixedEmptyAndNot", "a*", "baac", 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 struct ReplaceCase {
     const char* name;
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{"NoMatchKeepsSubject", "z", "abc", "y", "abc"},
                       ReplaceCase{"Chinese", "\xD6\xD0", "\xD6\xD0\xCE\xC4", "\xD3\xA2", "\xD3\xA2\xCE\xC4"},
                       ReplaceCase{"FourByteCharacters", Gbk("•"), Gbk("a•b😀"), Gbk("✓"), Gbk("a✓b😀")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(RegexObject, RunawayPatternHitsTheLimit) {
     RegexObject regex;

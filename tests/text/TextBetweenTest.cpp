@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "b|",
                     "\xD0\xCE", "|", "b"},
         BetweenCase{"NothingAfterZeroByte", std::string("ab\0XYcd", 7), "ab", "cd", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(ReplaceQuoteMarkers, EveryMarkerBecomesQuote) {
     EXPECT_EQ(ReplaceQuoteMarkers("a#\xD2\xFD\xBA\xC5"

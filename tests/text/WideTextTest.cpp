@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, Utf8ToGbkCases,
                                            GbkCase{"InvalidUtf8IsMark", "a\xC3(b", "a?(b"},
                                            GbkCase{"NoBreakSpaceIsSpace", "&\u00A0;", "& ;"},
                                            GbkCase{"NothingAfterZeroByte", std::string("ab\0cd", 5), "ab"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace
 }  // namespace text

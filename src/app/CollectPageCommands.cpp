@@ -1,12 +1,14 @@
 #include "app/CollectPageCommands.h"
 
-#include <string_view>
+#include "app/WindowNames.h"
+#include "collect/CollectNames.h"
+#include "rules/RuleControls.h"
 
 namespace app {
 namespace {
 
-constexpr std::string_view kArticleList = "超级列表框1";
-constexpr std::string_view kConfigList = "超级列表框2";
+using collect::kArticleList;
+using rules::kConfigList;
 
 template <typename RowAction>
 void ForEachArticleRow(form::ControlModel& model, RowAction action) {
@@ -45,13 +47,13 @@ void CopyLabelToClipboard(form::ControlModel& model, form::ControlName labelName
 
 void InstallCollectPageCommands(form::ControlModel& model) {
     using form::ControlEvent;
-    model.Connect("按钮9", ControlEvent::Clicked, [&model] { CheckAllRows(model); });
-    model.Connect("按钮10", ControlEvent::Clicked, [&model] { UncheckAllRows(model); });
-    model.Connect("按钮11", ControlEvent::Clicked, [&model] { InvertRowChecks(model); });
-    model.Connect("按钮5", ControlEvent::Clicked, [&model] { ClearArticleList(model); });
+    model.Connect(kCheckAllButton, ControlEvent::Clicked, [&model] { CheckAllRows(model); });
+    model.Connect(kUncheckAllButton, ControlEvent::Clicked, [&model] { UncheckAllRows(model); });
+    model.Connect(kInvertChecksButton, ControlEvent::Clicked, [&model] { InvertRowChecks(model); });
+    model.Connect(kClearListButton, ControlEvent::Clicked, [&model] { ClearArticleList(model); });
     model.Connect(kArticleList, ControlEvent::RightClick, [&model] { PopUpConfigMenu(model); });
     model.Connect(kConfigList, ControlEvent::RightClick, [&model] { PopUpConfigMenu(model); });
-    static constexpr form::ControlName kCopiedLabels[] = {"透明标签7", "透明标签8"};
+    static constexpr form::ControlName kCopiedLabels[] = {kLazyAnyLabel, kLazyAnyLinesLabel};
     for (form::ControlName label : kCopiedLabels)
         model.Connect(label, ControlEvent::LeftButtonDown,
                       [&model, label] { CopyLabelToClipboard(model, label); });

@@ -8,8 +8,10 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/QtControlModel.h"
+#include "form/ControlName.h"
 
 namespace app {
 
@@ -22,7 +24,11 @@ public:
 
     QtControlModel& Model() { return *model_; }
     QTabWidget* Tabs() { return tabs_; }
-    QWidget* Control(std::string_view name) { return model_->Widget(name); }
+    // nullptr for a name the form does not have.
+    QWidget* Control(std::string_view name) {
+        const std::optional<form::ControlName> known = form::ControlName::Find(name);
+        return known ? model_->Widget(*known) : nullptr;
+    }
     void CenterOnScreen();
     // Puts every control at its form position from the corner of the tab control; run again when
     // a new style changed the height of the tab strip.

@@ -5,6 +5,7 @@
 
 #include "accounts/AccountHandlers.h"
 #include "app/CollectPageCommands.h"
+#include "app/WindowNames.h"
 #include "blog/BlogHandlers.h"
 #include "blog/BlogNames.h"
 #include "blog/PublishArticle.h"
@@ -59,7 +60,7 @@ void SetTabIcons(MainWindow& window, ProcessState& state) {
 }
 
 void PrepareEditor(MainWindow& window, ProcessState& state) {
-    auto* view = qobject_cast<QWebEngineView*>(window.Control("互联网浏览器1"));
+    auto* view = qobject_cast<QWebEngineView*>(window.Control(kEditorBrowser));
     if (!view) return;
     form::ControlModel& model = window.Model();
     editor::InstallEditorUploads(
@@ -81,7 +82,7 @@ void PrepareEditor(MainWindow& window, ProcessState& state) {
 }
 
 void CopySiteAddress(form::ControlModel& model, ProcessState& state) {
-    state.blogSession.SetSiteAddress(model.Text("编辑框7"));
+    state.blogSession.SetSiteAddress(model.Text(blog::kSiteAddressBox));
 }
 
 void LoadRememberedAccounts(form::ControlModel& model, ProcessState& state) {

@@ -12,10 +12,6 @@
 namespace rules {
 namespace {
 
-// The boxes "清空所有规则" empties: those an exported rule file holds.
-constexpr form::ControlName kClearedBoxes[] = {"编辑框1", "编辑框2", "编辑框3",  "编辑框4",
-                                               "编辑框8", "编辑框9", "编辑框10", "编辑框12"};
-
 constexpr std::string_view kExportSuffix = ".txt";
 constexpr int kLoadPauseMilliseconds = 500;
 constexpr std::string_view kExportFailed = "规则没能导出，文件写不进去：";
@@ -42,7 +38,7 @@ bool IsPlainConfigurationName(std::string_view name) {
 }
 
 void ClearRuleBoxes(form::ControlModel& model, const ConfigurationSections& sections) {
-    for (form::ControlName box : kClearedBoxes) model.SetText(box, "");
+    for (form::ControlName box : kRuleBoxes) model.SetText(box, "");
     for (ConfigurationSection* section : sections) section->Reset();
 }
 

@@ -1,5 +1,6 @@
 #include "rules/RuleFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -13,7 +14,6 @@
 #include "settings/SettingsEdit.h"
 #include "settings/SettingsFile.h"
 #include "text/Cp936.h"
-#include "text/TextBetween.h"
 
 namespace rules {
 namespace {
@@ -36,12 +36,11 @@ void LoadSections(const File& file, const ConfigurationSections& sections) {
 }
 
 template <typename File>
-void LoadRuleFileAt(form::ControlModel& model, const File& file, std::string_view ignoredList,
+void LoadRuleFileAt(form::ControlModel& model, const File& file, BoxList ignored,
                     const ConfigurationSections& sections) {
     const std::string section = text::Utf8ToCp936(kRuleSection);
-    const std::string ignored = text::Utf8ToCp936(ignoredList);
     for (form::ControlName box : form::EditBoxNames()) {
-        if (NameListed(ignored, text::Utf8ToCp936(box))) continue;
+        if (Lists(ignored, box)) continue;
         std::string stored = settings::ReadValue(file, section, text::Utf8ToCp936(box));
         if (stored.empty()) continue;
         std::string boxText = DecodeRuleValue(stored);
@@ -57,17 +56,15 @@ void LoadRuleFileAt(form::ControlModel& model, const File& file, std::string_vie
 }
 
 template <typename File>
-bool SaveRuleFileAt(form::ControlModel& model, const File& file, std::string_view exclusionList,
-                    std::string_view emptiedList, const ConfigurationSections& sections) {
+bool SaveRuleFileAt(form::ControlModel& model, const File& file, BoxList excluded, BoxList emptied,
+                    const ConfigurationSections& sections) {
     const std::string section = text::Utf8ToCp936(kRuleSection);
-    const std::string excluded = text::Utf8ToCp936(exclusionList);
-    const std::string emptied = text::Utf8ToCp936(emptiedList);
     // One replacement for all boxes: a save cut short leaves the old rule or the new one, never a mix.
     settings::SettingsEdit edit(file);
     for (form::ControlName box : form::EditBoxNames()) {
         const std::string key = text::Utf8ToCp936(box);
-        if (NameListed(excluded, key)) continue;
-        if (NameListed(emptied, key)) {
+        if (Lists(excluded, box)) continue;
+        if (Lists(emptied, box)) {
             edit.Set(section, key, "");
             continue;
         }
@@ -87,20 +84,20 @@ bool SaveRuleFileAt(form::ControlModel& model, const File& file, std::string_vie
 
 // The default file lies below the data folder, a path the program found itself: it never passes
 // through program text. A path the user chose is program text and resolves as settings files do.
-void LoadRuleFile(form::ControlModel& model, std::string_view path, std::string_view ignoredList,
+void LoadRuleFile(form::ControlModel& model, std::string_view path, BoxList ignored,
                   const ConfigurationSections& sections) {
     if (path.empty())
-        LoadRuleFileAt(model, settings::FileSystemPath{DefaultRuleFilePath()}, ignoredList, sections);
+        LoadRuleFileAt(model, settings::FileSystemPath{DefaultRuleFilePath()}, ignored, sections);
     else
-        LoadRuleFileAt(model, path, ignoredList, sections);
+        LoadRuleFileAt(model, path, ignored, sections);
 }
 
-bool SaveRuleFile(form::ControlModel& model, std::string_view path, std::string_view exclusionList,
-                  std::string_view emptiedList, const ConfigurationSections& sections) {
+bool SaveRuleFile(form::ControlModel& model, std::string_view path, BoxList excluded, BoxList emptied,
+                  const ConfigurationSections& sections) {
     if (path.empty())
-        return SaveRuleFileAt(model, settings::FileSystemPath{DefaultRuleFilePath()}, exclusionList,
-                              emptiedList, sections);
-    return SaveRuleFileAt(model, path, exclusionList, emptiedList, sections);
+        return SaveRuleFileAt(model, settings::FileSystemPath{DefaultRuleFilePath()}, excluded, emptied,
+                              sections);
+    return SaveRuleFileAt(model, path, excluded, emptied, sections);
 }
 
 std::filesystem::path DefaultRuleFilePath() {
@@ -116,18 +113,8 @@ bool EnsureFolder(std::string_view folder) {
     return settings::CreateFolderTree(withSeparator);
 }
 
-bool NameListed(std::string_view list, std::string_view name) {
-    if (list.empty()) return false;
-    // Split by characters: "|" is also a possible second byte of a double-byte character.
-    long start = 1;
-    while (true) {
-        long bar = text::FindText(list, "|", start);
-        size_t end = bar < 1 ? list.size() : static_cast<size_t>(bar - 1);
-        if (list.substr(static_cast<size_t>(start - 1), end - static_cast<size_t>(start - 1)) == name)
-            return true;
-        if (bar < 1) return false;
-        start = bar + 1;
-    }
+bool Lists(BoxList boxes, form::ControlName box) {
+    return std::find(boxes.begin(), boxes.end(), box) != boxes.end();
 }
 
 }  // namespace rules

@@ -5,6 +5,7 @@
 // configuration folder.
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,29 +14,30 @@
 
 namespace rules {
 
+// Boxes named by their checked names, so a misspelt one does not build.
+using BoxList = std::span<const form::ControlName>;
+
 // The export leaves out everything but the eight rule boxes of the configuration page.
-inline constexpr std::string_view kExportExclusionList =
-    "编辑框7|编辑框14|编辑框21|编辑框22|编辑框23|编辑框24|编辑框_密码|编辑框_标题|编辑框_文章标签|"
-    "编辑框_时间|编辑框19|编辑框20|编辑框15|编辑框16|编辑框17|编辑框18|编辑框6|编辑框5|编辑框13|编辑框11";
+inline constexpr form::ControlName kExportExclusionList[] = {
+    "编辑框7",     "编辑框14",        "编辑框21",    "编辑框22", "编辑框23", "编辑框24", "编辑框_密码",
+    "编辑框_标题", "编辑框_文章标签", "编辑框_时间", "编辑框19", "编辑框20", "编辑框15", "编辑框16",
+    "编辑框17",    "编辑框18",        "编辑框6",     "编辑框5",  "编辑框13", "编辑框11"};
 
 // The boxes of a session, not of a rule: the typed password, the write page's time and the queue. A
 // configuration that carried them would back-date a later batch and publish an old queue again, so
 // a configuration save writes them empty and a configuration load passes them by.
-inline constexpr std::string_view kSessionBoxList = "编辑框_密码|编辑框_时间|编辑框6";
+inline constexpr form::ControlName kSessionBoxList[] = {"编辑框_密码", "编辑框_时间", "编辑框6"};
 
-// Sets the text of every edit box whose key holds a non-empty value and that the ignored list (as
-// the exclusion list below) does not name; other boxes keep their texts. Each section given is reset
-// and read from the file.
-void LoadRuleFile(form::ControlModel& model, std::string_view path, std::string_view ignoredList = {},
+// Sets the text of every edit box whose key holds a non-empty value and that the ignored list does
+// not name; other boxes keep their texts. Each section given is reset and read from the file.
+void LoadRuleFile(form::ControlModel& model, std::string_view path, BoxList ignored = {},
                   const ConfigurationSections& sections = {});
 
-// Writes one key per edit box that the exclusion list (UTF-8 control names separated by "|") does
-// not name; an empty list names nothing. An empty box, and a box the emptied list names, is written
-// as an empty value. The sections given go into the same replacement of the file. False when the file
-// could not be replaced; it then stays as it was.
-[[nodiscard]] bool SaveRuleFile(form::ControlModel& model, std::string_view path,
-                                std::string_view exclusionList = {}, std::string_view emptiedList = {},
-                                const ConfigurationSections& sections = {});
+// Writes one key per edit box that the exclusion list does not name. An empty box, and a box the
+// emptied list names, is written as an empty value. The sections given go into the same replacement of the
+// file. False when the file could not be replaced; it then stays as it was.
+[[nodiscard]] bool SaveRuleFile(form::ControlModel& model, std::string_view path, BoxList excluded = {},
+                                BoxList emptied = {}, const ConfigurationSections& sections = {});
 
 // The program's data folder (the run directory of a portable program) followed by "/data/setsoft.ini",
 // as a file-system path; creates the "data" folder when missing.
@@ -44,7 +46,7 @@ std::filesystem::path DefaultRuleFilePath();
 // Creates the folder and every missing folder above it. True when it exists afterwards.
 bool EnsureFolder(std::string_view folder);
 
-// True when one "|"-separated entry of the list equals the name exactly. An empty list names nothing.
-bool NameListed(std::string_view list, std::string_view name);
+// True when the list names the box.
+bool Lists(BoxList boxes, form::ControlName box);
 
 }  // namespace rules

@@ -105,7 +105,7 @@ TEST_F(RuleCommandsTest, SavedConfigurationImportsBackWithoutTheSessionBoxes) {
     AnswerDialogs(Configuration("cfg"));
     other.Raise("按钮4", ControlEvent::Clicked);
     for (form::ControlName box : form::EditBoxNames()) {
-        const bool session = NameListed(kSessionBoxList, box.View());
+        const bool session = Lists(kSessionBoxList, box);
         EXPECT_EQ(other.Text(box), session ? "" : model_.Text(box)) << box;
     }
 }
@@ -314,7 +314,8 @@ TEST_F(RuleCommandsTest, ImportCancelledAfterAnImportLoadsThatFileAgain) {
 TEST_F(RuleCommandsTest, LoadConfigurationWithNoCurrentRowClearsThenLoadsTheDefault) {
     model_.SetText("编辑框2", "default two");
     model_.SetText("编辑框1", "");
-    EXPECT_TRUE(SaveRuleFile(model_, "", "编辑框1"));  // the default file has no text for 编辑框1
+    constexpr form::ControlName kFirstBox[] = {"编辑框1"};
+    EXPECT_TRUE(SaveRuleFile(model_, "", kFirstBox));  // the default file has no text for 编辑框1
 
     model_.SetText("编辑框1", "typed one");
     model_.SetText("编辑框2", "typed two");

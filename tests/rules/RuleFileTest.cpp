@@ -108,7 +108,8 @@ TEST_F(RuleFileTest, EmptyBoxIsWrittenAsEmptyValueAndLoadingItLeavesTheBoxAlone)
     const std::string file = ScratchFile("empty.ini");
     model_.SetText("编辑框1", "");
     model_.SetText("编辑框2", "kept");
-    EXPECT_TRUE(SaveRuleFile(model_, file, "编辑框2"));
+    constexpr form::ControlName kSecondBox[] = {"编辑框2"};
+    EXPECT_TRUE(SaveRuleFile(model_, file, kSecondBox));
     EXPECT_NE(ReadBytes(file).find(Gbk("编辑框1=") + "\r\n"), std::string::npos);
 
     form::MemoryControlModel other;
@@ -222,34 +223,12 @@ TEST_F(RuleFileTest, SaveIntoAFolderThatCannotBeMadeFailsAndChangesNothing) {
     EXPECT_EQ(ReadBytes(root_ / "files" / "plainfile"), "x");
 }
 
-TEST(NameListedTest, ComparesWholeEntriesExactly) {
-    struct Case {
-        std::string list, name;
-        bool listed;
-    };
-    const Case cases[] = {
-        {"a|b|c", "a", true},
-        {"a|b|c", "c", true},
-        {"a|b|c", "b", true},
-        {"a|b|c", "d", false},
-        {"ab|c", "a", false},
-        {"a|b", "A", false},
-        {"", "", false},
-        {"", "a", false},
-        {"a||b", "", true},
-        {"a|", "", true},
-        {"a", "a", true},
-        {"a|b", "a|b", false},
-        {Gbk("编辑框1|编辑框10"), Gbk("编辑框1"), true},
-        {Gbk("编辑框10"), Gbk("编辑框1"), false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(NameListed(c.list, c.name), c.listed) << c.list << " / " << c.name;
-}
-
-TEST(NameListedTest, BarAsSecondByteDoesNotSplit) {
-    // 0x81 0x7C is one double-byte character whose second byte is "|".
-    EXPECT_TRUE(NameListed("x\x81|y|z", "x\x81|y"));
-    EXPECT_FALSE(NameListed("x\x81|y|z", "x\x81"));
+TEST(ListsTest, NamesOnlyTheBoxesGiven) {
+    constexpr form::ControlName kBoxes[] = {"编辑框1", "编辑框_密码"};
+    EXPECT_TRUE(Lists(kBoxes, "编辑框1"));
+    EXPECT_TRUE(Lists(kBoxes, "编辑框_密码"));
+    EXPECT_FALSE(Lists(kBoxes, "编辑框10"));
+    EXPECT_FALSE(Lists({}, "编辑框1"));
 }
 
 }  // namespace

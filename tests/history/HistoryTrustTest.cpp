@@ -2,7 +2,6 @@
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "history/HistoryTrust.h"
 #include "history/PublishHistory.h"
@@ -24,6 +23,17 @@ protected:
     test_support::TemporaryHome home_;
     fs::path file_;
 };
+
+// "publishing-history.sqlite.damaged-" followed by YYYYMMDD-HHMMSS.
+bool IsDamagedName(const std::string& name) {
+    const std::string prefix = "publishing-history.sqlite.damaged-";
+    if (name.size() != prefix.size() + 15 || name.compare(0, prefix.size(), prefix) != 0) return false;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        const bool dash = i == prefix.size() + 8;
+        if (dash ? name[i] != '-' : (name[i] < '0' || name[i] > '9')) return false;
+    }
+    return true;
+}
 
 TEST_F(HistoryTrustTest, ASoundOrMissingHistoryIsUsableAndKeepsItsRows) {
     EXPECT_EQ(CheckHistoryFile(file_).state, HistoryState::Usable);
@@ -90,9 +100,7 @@ TEST_F(HistoryTrustTest, ADamagedHistoryMovesAsideWithItsSideFilesAndANewOneStar
 
     const HistoryReset reset = MoveHistoryAside(file_);
     ASSERT_EQ(reset.error, "");
-    EXPECT_TRUE(std::regex_match(reset.movedTo.filename().string(),
-                                 std::regex(R"(publishing-history\.sqlite\.damaged-\d{8}-\d{6})")))
-        << reset.movedTo;
+    EXPECT_TRUE(IsDamagedName(reset.movedTo.filename().string())) << reset.movedTo;
     EXPECT_EQ(reset.movedTo.parent_path(), file_.parent_path());
     EXPECT_EQ(test_support::ReadBytes(reset.movedTo), damaged);
     for (const char* side : {"-journal", "-wal", "-shm"}) {

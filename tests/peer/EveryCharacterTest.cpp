@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <regex>
 
 #include "RealEmlog.h"
 #include "batchrun/BatchRun.h"
@@ -62,12 +61,15 @@ std::string Cp936(std::string_view utf8) {
 
 // "&#x1F600;" back to the character, as a browser reads the page.
 std::string ResolveReferences(const std::string& utf8) {
-    static const std::regex kReference("&#x([0-9A-Fa-f]+);");
     std::string result;
-    auto from = utf8.cbegin();
-    for (std::sregex_iterator it(utf8.begin(), utf8.end(), kReference), end; it != end; ++it) {
-        result.append(from, (*it)[0].first);
-        const auto cp = static_cast<char32_t>(std::stoul((*it)[1].str(), nullptr, 16));
+    std::size_t from = 0;
+    for (std::size_t at = utf8.find("&#x"); at != std::string::npos; at = utf8.find("&#x", at + 1)) {
+        const std::size_t digits = at + 3;
+        const std::size_t semicolon = utf8.find_first_not_of("0123456789abcdefABCDEF", digits);
+        if (semicolon == std::string::npos || semicolon == digits || utf8[semicolon] != ';') continue;
+        result.append(utf8, from, at - from);
+        const auto cp =
+            static_cast<char32_t>(std::stoul(utf8.substr(digits, semicolon - digits), nullptr, 16));
         if (cp < 0x10000) {
             result += text::Cp936ToUtf8(text::Utf16ToCp936(std::u16string(1, static_cast<char16_t>(cp))));
         } else {
@@ -75,9 +77,10 @@ std::string ResolveReferences(const std::string& utf8) {
                                          static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF))};
             result += text::Cp936ToUtf8(text::Utf16ToCp936(pair));
         }
-        from = (*it)[0].second;
+        from = semicolon + 1;
+        at = semicolon;
     }
-    result.append(from, utf8.cend());
+    result.append(utf8, from, std::string::npos);
     return result;
 }
 

@@ -7,7 +7,7 @@
 
 #include "app/MainWindow.h"
 #include "app/ProgramStart.h"
-#include "collect/CollectNames.h"
+#include "blog/BlogSession.h"
 #include "text/EventHook.h"
 
 namespace app {
@@ -17,11 +17,6 @@ namespace {
     ProgramShutdown();
     std::fflush(nullptr);
     std::_Exit(status);
-}
-
-// A batch run keeps its button disabled from its start to its last log line.
-bool BatchInProgress(MainWindow& window) {
-    return window.Model().Disabled(collect::kPublishButton);
 }
 
 }  // namespace
@@ -38,8 +33,9 @@ void InstallWindowEventHook(MainWindow& window) {
     });
 }
 
-int FinishProgram(MainWindow& window, int status) {
-    if (BatchInProgress(window)) EndNow(status);
+int FinishProgram(const blog::BlogSession& session, int status) {
+    // The run is the session's from the press to its last log line.
+    if (session.RunInProgress()) EndNow(status);
     ProgramShutdown();
     text::InstallEventHook({});
     return status;

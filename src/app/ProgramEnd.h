@@ -6,6 +6,10 @@
 // list fetch) ends the process there, instead of leaving it without a window until the request gives
 // up.
 
+namespace blog {
+class BlogSession;
+}
+
 namespace app {
 
 class MainWindow;
@@ -14,8 +18,8 @@ class MainWindow;
 // process from inside it once the window has been closed.
 void InstallWindowEventHook(MainWindow& window);
 
-// After the message loop: releases the process-wide state and, during a batch, ends the process at
-// once. Otherwise returns `status` for the caller to return from main.
-int FinishProgram(MainWindow& window, int status);
+// After the message loop: releases the process-wide state and, while the session's batch runs, ends
+// the process at once. Otherwise returns `status` for the caller to return from main.
+int FinishProgram(const blog::BlogSession& session, int status);
 
 }  // namespace app

@@ -76,7 +76,7 @@ int ProgramStart(int argc, char** argv) {
     // window; the loop would then wait for a quit that has passed.
     const int status = window.isVisible() ? QApplication::exec() : 0;
     // Returns only when no batch is running; the window and the application then close down in order.
-    return FinishProgram(window, status);
+    return FinishProgram(processState->blogSession, status);
 }
 
 void OnMainWindowCreated(MainWindow& window) {

@@ -462,7 +462,8 @@ void BatchPublisher(form::ControlModel& model, blog::BlogSession& session, const
 }
 
 void StartBatchPublishing(form::ControlModel& model, blog::BlogSession& session, const BatchRunSetup& setup) {
-    if (model.Disabled(kPublishButton)) return;
+    // Window events are served while a run starts, so the press can come again.
+    if (session.RunInProgress()) return;
     if (!AnyRowTicked(model) && model.Text(kQueueBox).empty()) {
         model.ShowMessage(text::Utf8ToCp936(kNothingToPublish), form::MessageIcon::Information);
         return;

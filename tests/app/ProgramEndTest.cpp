@@ -63,7 +63,7 @@ int RunChild(int argc, char** argv) {
 
     QTimer::singleShot(0, &window, [&] {
         model.SetClipboardText("copied");
-        if (mode == "batch") model.SetDisabled("按钮1", true);  // as a run does from its start to its end
+        if (mode == "batch") state->blogSession.BeginRun();  // as a run does from its press to its end
         if (mode == "login") {
             QTimer::singleShot(300, &window, [&] { window.close(); });
             Click(window, "按钮_登录");
@@ -75,7 +75,7 @@ int RunChild(int argc, char** argv) {
         }
     });
     const int status = QApplication::exec();
-    return FinishProgram(window, status);
+    return FinishProgram(state->blogSession, status);
 }
 
 struct Ended {

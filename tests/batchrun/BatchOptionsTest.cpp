@@ -19,6 +19,7 @@ TEST(BatchOptionsTest, AWholeCommandLineFillsEveryOption) {
                                                     "3",
                                                     "--list-only",
                                                     "--no-history",
+                                                    "--retry-failed",
                                                     "--pause",
                                                     "1.5",
                                                     "--category",
@@ -39,6 +40,7 @@ TEST(BatchOptionsTest, AWholeCommandLineFillsEveryOption) {
     EXPECT_EQ(options.limit, 3);
     EXPECT_TRUE(options.listOnly);
     EXPECT_TRUE(options.noHistory);
+    EXPECT_TRUE(options.retryFailed);
     EXPECT_EQ(options.pauseSeconds, 1.5);
     EXPECT_EQ(options.category, "技术");
     EXPECT_EQ(options.passwordFrom, PasswordFrom::File);
@@ -58,6 +60,7 @@ TEST(BatchOptionsTest, TheDefaultsAskTheRememberedAccountAndPublishEveryRow) {
     EXPECT_FALSE(parsed.options->listOnly);
     EXPECT_FALSE(parsed.options->pauseSeconds);
     EXPECT_FALSE(parsed.options->waitSeconds);
+    EXPECT_FALSE(parsed.options->retryFailed);
 }
 
 TEST(BatchOptionsTest, WaitWithoutSecondsWaitsAsLongAsItTakes) {
@@ -92,6 +95,7 @@ TEST(BatchOptionsTest, HelpNeedsNothingElse) {
     EXPECT_NE(UsageText().find("Usage"), std::string::npos);
     EXPECT_NE(UsageText().find("--wait[=SECONDS]"), std::string::npos);
     EXPECT_NE(UsageText().find("--images local|remote"), std::string::npos);
+    EXPECT_NE(UsageText().find("--retry-failed"), std::string::npos);
 }
 
 TEST(BatchOptionsTest, AListOnlyRunNeedsNoBlogNorAccount) {

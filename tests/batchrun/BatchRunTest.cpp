@@ -90,6 +90,32 @@ TEST_F(BatchRunTest, AnArticleThatCannotBePostedIsLoggedWithItsReasonAndTheRunEn
     EXPECT_EQ(Titles(blog_.SavedArticles()), (std::vector<std::string>{"文章 3", "文章 1"}));
 }
 
+// A row that fails at its source in three runs is skipped from then on, and no longer ends the run
+// with 1; --retry-failed tries it again.
+TEST_F(BatchRunTest, ARowThatFailedAtItsSourceThreeTimesIsSkippedUntilARetry) {
+    ServeSite();
+    site_.SetPage("/a2.html", "<html><body><p>no title here</p></body></html>");
+    batchrun::BatchOptions options = Options();
+    for (int run = 1; run <= 3; ++run) {
+        const RunResult failed = Run(options);
+        EXPECT_EQ(failed.status, batchrun::kExitSomeFailed) << run << failed.errors;
+    }
+    const RunResult skipped = Run(options);
+    EXPECT_EQ(skipped.status, kExitAllPublished) << skipped.errors;
+    ASSERT_EQ(skipped.lines.size(), 4u) << skipped.errors;
+    EXPECT_EQ(skipped.lines[1], "跳过：" + Completed(kArticlePaths[1]) + "（已失败 3 次）");
+
+    site_.SetPage("/a2.html",
+                  "<html><head><meta charset=\"utf-8\"></head><body><h1 class=\"title\">文章 2</h1>"
+                  "<div class=\"body\"><p>回来了</p></div></body></html>");
+    options.retryFailed = true;
+    const RunResult retried = Run(options);
+    EXPECT_EQ(retried.status, kExitAllPublished) << retried.errors;
+    ASSERT_EQ(retried.lines.size(), 4u) << retried.errors;
+    EXPECT_EQ(retried.lines[1], "成功：" + Completed(kArticlePaths[1]));
+    EXPECT_EQ(Titles(blog_.SavedArticles()), (std::vector<std::string>{"文章 3", "文章 1", "文章 2"}));
+}
+
 TEST_F(BatchRunTest, TheCategoryIsChosenByItsNameOrNumber) {
     ServeSite();
     blog_.SetCategories({{"3", "新闻"}, {"7", "国内", true}});

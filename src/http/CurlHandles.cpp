@@ -1,5 +1,8 @@
 #include "http/CurlHandles.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "http/HeaderBlock.h"
 #include "http/TextPieces.h"
 #include "text/Cp936.h"
@@ -97,27 +100,52 @@ bool ApplyRedirects(CURL* easy, bool follow) {
            curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kRedirectLimit) == CURLE_OK;
 }
 
-bool ApplyMethodAndBody(CURL* easy, std::string_view method, const std::string& body) {
+bool RequestBody::Attach(CURL* easy) {
+    easy_ = easy;
+    offset_ = 0;
+    return curl_easy_setopt(easy, CURLOPT_READFUNCTION, Read) == CURLE_OK &&
+           curl_easy_setopt(easy, CURLOPT_READDATA, this) == CURLE_OK &&
+           curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, Seek) == CURLE_OK &&
+           curl_easy_setopt(easy, CURLOPT_SEEKDATA, this) == CURLE_OK;
+}
+
+size_t RequestBody::Read(char* buffer, size_t size, size_t count, void* self) {
+    auto* body = static_cast<RequestBody*>(self);
+    const size_t taken = std::min(size * count, body->bytes_.size() - body->offset_);
+    body->bytes_.copy(buffer, taken, body->offset_);
+    body->offset_ += taken;
+    return taken;
+}
+
+int RequestBody::Seek(void* self, curl_off_t offset, int origin) {
+    auto* body = static_cast<RequestBody*>(self);
+    if (origin != SEEK_SET || offset < 0 || static_cast<size_t>(offset) > body->bytes_.size())
+        return CURL_SEEKFUNC_CANTSEEK;
+    // Nothing of the body went out yet, or the server answered: going back sends nothing twice.
+    long headerBytes = 0;
+    const bool answered =
+        curl_easy_getinfo(body->easy_, CURLINFO_HEADER_SIZE, &headerBytes) == CURLE_OK && headerBytes > 0;
+    if (body->offset_ > 0 && !answered) return CURL_SEEKFUNC_CANTSEEK;
+    body->offset_ = static_cast<size_t>(offset);
+    return CURL_SEEKFUNC_OK;
+}
+
+bool ApplyMethodAndBody(CURL* easy, std::string_view method, RequestBody& body) {
     if (method == "HEAD") return curl_easy_setopt(easy, CURLOPT_NOBODY, 1L) == CURLE_OK;
     bool ok = true;
-    if (body.empty() && method != "POST") {
+    if (body.Bytes().empty() && method != "POST") {
         ok = curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L) == CURLE_OK;
     } else {
         // libcurl sends a body only with POST; another method name goes in as a custom request.
         ok = curl_easy_setopt(easy, CURLOPT_POST, 1L) == CURLE_OK &&
-             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size())) ==
-                 CURLE_OK &&
-             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str()) == CURLE_OK;
+             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                              static_cast<curl_off_t>(body.Bytes().size())) == CURLE_OK &&
+             body.Attach(easy);
     }
-    bool plainGet = method == "GET" && body.empty();
+    bool plainGet = method == "GET" && body.Bytes().empty();
     if (ok && method != "POST" && !plainGet) {
         ok = curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, std::string(method).c_str()) == CURLE_OK;
     }
-    // libcurl sends a request again, unasked, when a kept connection it reused gives no answer; the
-    // server may well have acted on the first copy (a front server that forwards the save and then
-    // drops the line). On a connection of its own a request is never sent twice; the connection is
-    // still kept afterwards for the page requests that follow.
-    if (ok && !plainGet) ok = curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L) == CURLE_OK;
     return ok;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace http {
 
@@ -48,9 +49,37 @@ std::string PercentEncodeOutsidePrintableAscii(std::string_view utf8);
 bool ApplyCommonOptions(CURL* easy);
 bool ApplyRedirects(CURL* easy, bool follow);
 
-// The method and the body: the body is sent whatever the method, except with HEAD. Anything but a
-// plain GET or HEAD goes out on a new connection, so that libcurl never repeats it by itself.
-bool ApplyMethodAndBody(CURL* easy, std::string_view method, const std::string& body);
+// A request's body as libcurl reads it: once. libcurl sends a request again, unasked, when the kept
+// connection it reused gives no answer, and the server may well have acted on the first copy (a
+// front server that forwards a save and then drops the line). This body cannot be read a second
+// time before the server has answered, so such a request fails instead of going out twice; after
+// an answer (an authentication challenge, a redirect that keeps the method) it can. It must stay
+// where it is while its request runs.
+class RequestBody {
+public:
+    explicit RequestBody(std::string bytes = {}) : bytes_(std::move(bytes)) {}
+    RequestBody(const RequestBody&) = delete;
+    RequestBody& operator=(const RequestBody&) = delete;
+
+    const std::string& Bytes() const { return bytes_; }
+    void SetBytes(std::string bytes) {
+        bytes_ = std::move(bytes);
+        offset_ = 0;
+    }
+    // The handle's read and seek callbacks point at this body.
+    bool Attach(CURL* easy);
+
+private:
+    static size_t Read(char* buffer, size_t size, size_t count, void* self);
+    static int Seek(void* self, curl_off_t offset, int origin);
+
+    std::string bytes_;
+    size_t offset_ = 0;
+    CURL* easy_ = nullptr;
+};
+
+// The method and the body: the body is sent whatever the method, except with HEAD.
+bool ApplyMethodAndBody(CURL* easy, std::string_view method, RequestBody& body);
 
 // A named proxy, host:port, for http and https addresses alike; empty: a direct connection.
 bool ApplyProxy(CURL* easy, std::string_view proxy);

@@ -36,7 +36,7 @@ std::string Base64(std::string_view bytes) {
 struct PreparedRequest {
     std::optional<std::string> address;
     std::string method;
-    std::string body;
+    RequestBody body;
     CurlHeaderList serverHeaders;
     CurlHeaderList proxyHeaders;
     bool headersOk = true;
@@ -152,9 +152,9 @@ std::string ObjectFetch(std::string_view url, const ObjectFetchOptions& options)
 
     request.method = MethodName(options.method);
     // Text bodies go out as UTF-8, which is what the blog's pages are written in.
-    request.body = !options.postBytes.empty()
-                       ? options.postBytes
-                       : text::Cp936ToUtf8(options.postText.substr(0, options.postText.find('\0')));
+    request.body.SetBytes(!options.postBytes.empty()
+                              ? options.postBytes
+                              : text::Cp936ToUtf8(options.postText.substr(0, options.postText.find('\0'))));
     PrepareHeaders(options, headerText, request);
 
     TransferResult response;
@@ -168,7 +168,7 @@ std::string ObjectFetch(std::string_view url, const ObjectFetchOptions& options)
     } else {
         response = RunTransfer(multi, easy,
                                {.limits = limits,
-                                .uploadBytes = request.method == "HEAD" ? 0 : request.body.size(),
+                                .uploadBytes = request.method == "HEAD" ? 0 : request.body.Bytes().size(),
                                 .followRedirects = !options.noRedirect,
                                 .serveWindowEvents = options.serveWindowEvents,
                                 .bodyLimit = options.maxBodyBytes,

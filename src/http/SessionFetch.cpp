@@ -76,7 +76,7 @@ std::string SessionFetch(std::string_view url, const SessionFetchOptions& option
     }
     long long phaseMs = SessionPhaseMilliseconds(options.timeoutSeconds);
     std::string method(MethodName(options.method));
-    std::string body = BodyOf(options);
+    RequestBody body(BodyOf(options));
     if (curl_easy_setopt(easy, CURLOPT_URL, address->c_str()) != CURLE_OK ||
         !ApplyMethodAndBody(easy, method, body)) {
         return Failed(options, FetchFailure::RequestFailed);
@@ -99,7 +99,7 @@ std::string SessionFetch(std::string_view url, const SessionFetchOptions& option
 
     TransferResult response = RunTransfer(handles.multi(), easy,
                                           {.limits = {phaseMs, phaseMs, phaseMs},
-                                           .uploadBytes = method == "HEAD" ? 0 : body.size(),
+                                           .uploadBytes = method == "HEAD" ? 0 : body.Bytes().size(),
                                            .followRedirects = !options.noRedirect,
                                            .serveWindowEvents = true,
                                            .bodyLimit = kPageBodyLimit});

@@ -17,8 +17,7 @@ Reply Echo(const testsupport::RawRequest& request) {
     return Respond("200 OK", request.target);
 }
 
-// A post goes out on a connection of its own (see the next test): only the page fetches share one.
-TEST(KeptConnection, ArticleFetchesShareOneConnectionAndEachPostOpensItsOwn) {
+TEST(KeptConnection, ArticleFetchesAndPostsToOneHostShareOneConnection) {
     testsupport::ScriptedServer site;
     testsupport::ScriptedServer blog;
     site.Handle(Echo);
@@ -37,7 +36,7 @@ TEST(KeptConnection, ArticleFetchesShareOneConnectionAndEachPostOpensItsOwn) {
     EXPECT_EQ(site.RequestCount(), 20u);
     EXPECT_EQ(blog.RequestCount(), 20u);
     EXPECT_EQ(site.ConnectionCount(), 1);
-    EXPECT_EQ(blog.ConnectionCount(), 20);
+    EXPECT_EQ(blog.ConnectionCount(), 1);
 }
 
 // A front server that passes the save on and drops the line before the answer: libcurl would send
@@ -102,8 +101,19 @@ TEST(KeptConnection, ARequestCarriesNothingOfTheOneBefore) {
         EXPECT_FALSE(requests[i].HasHeader("Authorization")) << i;
         EXPECT_FALSE(requests[i].HasHeader("Cookie")) << i;
     }
-    // Each post opens a connection, and the fetch after it goes out on that one.
-    EXPECT_EQ(server.ConnectionCount(), 2);
+    EXPECT_EQ(server.ConnectionCount(), 1);
+}
+
+// After an answer the body may be sent again: a redirect that keeps the method takes it along.
+TEST(KeptConnection, ABodyGoesAgainWhereTheServerAnsweredWithARedirectKeepingTheMethod) {
+    testsupport::ScriptedServer server;
+    server.Handle([](const testsupport::RawRequest& request) {
+        return request.target == "/save" ? Respond("307 Temporary Redirect", "", "Location: /saved\r\n")
+                                         : Respond("200 OK", request.method + " " + request.body);
+    });
+    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/save", {.method = 1, .postText = "title=t"}),
+              "POST title=t");
+    EXPECT_EQ(server.RequestCount(), 2u);
 }
 
 TEST(KeptConnection, AConnectionTheServerClosedIsReplaced) {

@@ -327,7 +327,8 @@ private:
             dates_.Advance(random_);
             savedThisRun_.insert(address);
             titlesThisRun_.emplace(history::TitleKey(cut.title), address);
-            contentsThisRun_.emplace(history::ContentFingerprint(cut.content), address);
+            if (options_.settings.duplicates == DuplicateCheck::AddressTitleAndContent)
+                contentsThisRun_.emplace(history::ContentFingerprint(cut.content), address);
             ++progress_.succeeded;
         } else {
             ++progress_.failed;

@@ -23,10 +23,23 @@ std::string Collapsed(const std::string& utf8, bool foldLatin) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
     const auto length = static_cast<int32_t>(utf8.size());
     for (int32_t at = 0; at < length;) {
+        // ASCII, most of any content's markup, without asking ICU.
+        if (bytes[at] < 0x80) {
+            char c = static_cast<char>(bytes[at++]);
+            if (c == ' ' || (c >= '\t' && c <= '\r')) {
+                spacePending = !out.empty();
+                continue;
+            }
+            if (spacePending) out += ' ';
+            spacePending = false;
+            if (foldLatin && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            out += c;
+            continue;
+        }
         UChar32 c = 0;
         U8_NEXT(bytes, at, length, c);
         if (c < 0) c = 0xFFFD;
-        if (u_isUWhiteSpace(c) || c == '\t' || c == '\r' || c == '\n') {
+        if (u_isUWhiteSpace(c)) {
             spacePending = !out.empty();
             continue;
         }

@@ -35,7 +35,17 @@ bool PublishHistory::Open(const std::filesystem::path& file, int busyMillisecond
         Close();
         return false;
     }
+    UseWriteAheadLog();
     return true;
+}
+
+// Each article costs two commits (pending, then settled): in the write-ahead log they need no wait
+// for the disk. A killed process loses nothing committed; a power loss may cost the last commits,
+// never the file. A file that cannot switch (another connection holds it) stays as it is.
+void PublishHistory::UseWriteAheadLog() {
+    Statement mode(db_, "PRAGMA journal_mode = WAL");
+    if (mode.Step() == SQLITE_ROW && mode.Text(0) == "wal")
+        sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
 }
 
 bool PublishHistory::Record(const HistoryEntry& entry) {

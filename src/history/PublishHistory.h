@@ -58,6 +58,8 @@ public:
     sqlite3* Database() const { return db_; }
 
 private:
+    void UseWriteAheadLog();
+
     sqlite3* db_ = nullptr;
 };
 

@@ -132,11 +132,15 @@ TEST_F(PublishHistoryTest, ADamagedLockedOrUnwritableHistoryDoesNotOpen) {
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(lockedFile.c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // In the write-ahead log another writer does not keep the history from being read, but no row
+    // is written while it holds the lock.
     PublishHistory locked;
-    EXPECT_FALSE(locked.Open(lockedFile, 50));
+    ASSERT_TRUE(locked.Open(lockedFile, 50));
+    EXPECT_FALSE(locked.Record(Saved("b", "s")));
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
-    EXPECT_TRUE(locked.Open(lockedFile, 50));
+    EXPECT_TRUE(locked.Record(Saved("b", "s")));
+    EXPECT_TRUE(locked.WasSaved("b", "s"));
 }
 
 // A later program may add tables and raise the version; this one keeps using the tables it knows.

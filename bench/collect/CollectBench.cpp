@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "BatchServers.h"
@@ -63,9 +64,10 @@ collect::ContentProcessing FiveContentRules() {
 }
 
 // One run over `range(0)` queued articles of `range(1)` bytes each, the window shown (`range(2)` 1)
-// or hidden, with no content rules or the five above (`range(3)` 5): articles per second, the longest the
-// window thread went without serving events, and memory: the program's growth over the run (this process)
-// apart from the servers' (theirs).
+// or hidden, with no content rules or the five above (`range(3)` 5), without or with a publishing
+// history (`range(4)` 1, a new one): articles per second, the longest the window thread went without
+// serving events, and memory: the program's growth over the run (this process) apart from the
+// servers' (theirs).
 void BM_BatchPublish(benchmark::State& state) {
     const int articles = static_cast<int>(state.range(0));
     const auto size = static_cast<std::size_t>(state.range(1));
@@ -83,6 +85,14 @@ void BM_BatchPublish(benchmark::State& state) {
     }
     TypeArticleRule(w, servers.SiteAddress());
     if (state.range(3) == 5) w.runOptions.processing = FiveContentRules();
+    char historyFolder[] = "/tmp/quillmere-bench-history-XXXXXX";
+    if (state.range(4) == 1) {
+        if (!mkdtemp(historyFolder)) {
+            state.SkipWithError("no folder for the history");
+            return;
+        }
+        w.runOptions.historyFile = std::filesystem::path(historyFolder) / "publishing-history.sqlite";
+    }
     w.Model().SetText("编辑框6", queue);
     // Hidden, nothing is painted: the difference is what repainting the log costs the run.
     if (state.range(2) == 0) w.window->hide();
@@ -100,12 +110,14 @@ void BM_BatchPublish(benchmark::State& state) {
     }
     state.counters["peak_rss_MiB"] = PeakResidentMiB();
     state.counters["saved"] = static_cast<double>(servers.Status().savedArticles);
+    if (state.range(4) == 1) std::filesystem::remove_all(historyFolder);
 }
 BENCHMARK(BM_BatchPublish)
-    ->ArgNames({"articles", "bytes", "shown", "content_rules"})
-    ->Args({1000, 20 * 1024, 1, 0})
-    ->Args({1000, 20 * 1024, 0, 0})
-    ->Args({1000, 20 * 1024, 0, 5})
+    ->ArgNames({"articles", "bytes", "shown", "content_rules", "history"})
+    ->Args({1000, 20 * 1024, 1, 0, 0})
+    ->Args({1000, 20 * 1024, 0, 0, 0})
+    ->Args({1000, 20 * 1024, 0, 5, 0})
+    ->Args({1000, 20 * 1024, 0, 0, 1})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

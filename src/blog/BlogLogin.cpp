@@ -39,8 +39,8 @@ std::string ScrapeWritePage(form::ControlModel& model, BlogSession& session) {
 void OnLoginClicked(form::ControlModel& model, BlogSession& session,
                     const std::function<void(const LoginOutcome&)>& afterLogin) {
     // Window events are served while the requests wait, so the button could be pressed again; and
-    // while a batch runs, the blog it publishes to must stay the session's.
-    if (model.Disabled(kLoginButton) || !session.BeginLogin()) return;
+    // while a batch runs, the blog it publishes to must stay the session's. The session knows both.
+    if (!session.BeginLogin()) return;
     model.SetDisabled(kLoginButton, true);
     model.SetText(kStatusLabel, text::Utf8ToCp936(kLoggingIn));
     text::ServeWindowEvents();

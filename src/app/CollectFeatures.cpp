@@ -10,6 +10,7 @@
 #include "app/ContentProcessingDialog.h"
 #include "app/HistoryDialog.h"
 #include "app/MainWindow.h"
+#include "app/PageRenderingDialog.h"
 #include "app/PublishOptionsDialog.h"
 #include "app/PublishingStrip.h"
 #include "app/QtText.h"
@@ -87,6 +88,11 @@ void InstallCollectFeatures(MainWindow& window, CollectFeatureState& state) {
                                                 accounts::ApiKeyFile());
             });
         });
+    QObject::connect(menu->addAction(FromUtf8(kMenuPageRendering)), &QAction::triggered, &window,
+                     [&window, &state] {
+                         ShowOnce(state.renderingDialog,
+                                  [&] { return new PageRenderingDialog(&window, state.rendering); });
+                     });
 }
 
 collect::BatchRunOptions BatchRunOptionsFor(CollectFeatureState& state) {
@@ -108,7 +114,8 @@ collect::BatchRunOptions BatchRunOptionsFor(CollectFeatureState& state) {
             .publish = state.publishOptions,
             .apiKey = state.publishOptions.useApi && state.session
                           ? accounts::RememberedApiKey(accounts::ApiKeyFile(), state.session->SiteAddress())
-                          : std::string()};
+                          : std::string(),
+            .rendering = state.rendering};
 }
 
 }  // namespace app

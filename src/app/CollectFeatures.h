@@ -12,6 +12,7 @@
 #include "collect/ContentProcessing.h"
 #include "collect/PublishOptions.h"
 #include "rules/ContentProcessingSection.h"
+#include "rules/PageRenderingSection.h"
 #include "rules/PublishOptionsSection.h"
 
 class QDialog;
@@ -27,6 +28,7 @@ inline constexpr const char* kMenuHistory = "发布历史…";
 inline constexpr const char* kMenuSettings = "采集设置…";
 inline constexpr const char* kMenuContentProcessing = "内容处理…";
 inline constexpr const char* kMenuPublishOptions = "发布选项…";
+inline constexpr const char* kMenuPageRendering = "用浏览器打开页面…";
 
 struct CollectFeatureState {
     collect::BatchControl control;
@@ -39,9 +41,12 @@ struct CollectFeatureState {
     rules::PublishOptionsSection publishSection{publishOptions};
     // The window's session, for the blog whose API key a run through the API uses.
     const blog::BlogSession* session = nullptr;
+    // Which of the loaded configuration's pages the browser opens; window thread only.
+    collect::PageRendering rendering;
+    rules::PageRenderingSection renderingSection{rendering};
     QPointer<PublishingStrip> strip;
     // The menu's dialogs, one of a kind at a time.
-    QPointer<QDialog> tester, history, settingsDialog, processingDialog, publishDialog;
+    QPointer<QDialog> tester, history, settingsDialog, processingDialog, publishDialog, renderingDialog;
 };
 
 // Reads the settings file, builds the strip and the tools button with its menu.

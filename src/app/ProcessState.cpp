@@ -42,7 +42,8 @@ void InstallHandlers(form::ControlModel& model, ProcessState& state) {
     state.collectFeatures.session = &state.blogSession;
     InstallCollectPageCommands(model);
     rules::InstallRuleHandlers(
-        model, {&state.collectFeatures.processingSection, &state.collectFeatures.publishSection});
+        model, {&state.collectFeatures.processingSection, &state.collectFeatures.publishSection,
+                &state.collectFeatures.renderingSection});
     accounts::InstallAccountHandlers(model, state.accounts);
     blog::InstallBlogHandlers(model, state.blogSession,
                               {.afterLogin =

@@ -29,6 +29,7 @@
 #include "history/HistoryTrust.h"
 #include "history/PublishHistory.h"
 #include "rules/ContentProcessingSection.h"
+#include "rules/PageRenderingSection.h"
 #include "rules/PublishOptionsSection.h"
 #include "rules/RuleCommands.h"
 #include "rules/RuleFile.h"
@@ -55,7 +56,8 @@ std::string LockHolderName(const BatchOptions& options) {
 // The configuration as "读取此配置" loads it, its content processing and publishing options with it,
 // or the rule file as "导入规则" does (a rule file holds neither). Empty when loaded.
 std::string LoadRule(form::ControlModel& model, const BatchOptions& options,
-                     collect::ContentProcessing& processing, collect::PublishOptions& publish) {
+                     collect::ContentProcessing& processing, collect::PublishOptions& publish,
+                     collect::PageRendering& rendering) {
     if (!options.configurationName.empty()) {
         const std::string name = text::Utf8ToCp936(options.configurationName);
         if (!rules::IsPlainConfigurationName(name))
@@ -66,8 +68,9 @@ std::string LoadRule(form::ControlModel& model, const BatchOptions& options,
             return "没有这个配置 (no such configuration): " + options.configurationName;
         rules::ContentProcessingSection section(processing);
         rules::PublishOptionsSection publishSection(publish);
-        rules::ClearRuleBoxes(model, {&section, &publishSection});
-        rules::LoadConfigurationFile(model, name, {&section, &publishSection});
+        rules::PageRenderingSection renderingSection(rendering);
+        rules::ClearRuleBoxes(model, {&section, &publishSection, &renderingSection});
+        rules::LoadConfigurationFile(model, name, {&section, &publishSection, &renderingSection});
         return {};
     }
     std::error_code error;
@@ -290,7 +293,7 @@ collect::CollectSettings RunSettings(const BatchOptions& options) {
 // after the article in hand once Ctrl-C came.
 int PublishRows(BatchConsole& console, blog::BlogSession& session, const BatchOptions& options,
                 const collect::CollectSettings& settings, const collect::ContentProcessing& processing,
-                const collect::PublishOptions& publish) {
+                const collect::PublishOptions& publish, const collect::PageRendering& rendering) {
     const int rows = console.RowCount(collect::kArticleList);
     const int queued = options.limit ? std::min(*options.limit, rows) : rows;
     for (int row = 0; row < queued; ++row) console.SetRowChecked(collect::kArticleList, row, true);
@@ -317,7 +320,8 @@ int PublishRows(BatchConsole& console, blog::BlogSession& session, const BatchOp
          .historyFile = options.noHistory ? std::filesystem::path() : history::DefaultHistoryFile(),
          .blogLockHeld = true,
          .publish = publish,
-         .retryFailed = options.retryFailed});
+         .retryFailed = options.retryFailed,
+         .rendering = rendering});
     if (control.StopRequested()) return StoppedStatus();
     const collect::BatchProgress outcome = console.LastProgress();
     if (outcome.refused) return kExitCouldNotStart;
@@ -337,7 +341,8 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
     }
     collect::ContentProcessing processing;
     collect::PublishOptions kept;
-    if (std::string error = LoadRule(console, options, processing, kept); !error.empty())
+    collect::PageRendering rendering;
+    if (std::string error = LoadRule(console, options, processing, kept, rendering); !error.empty())
         return CouldNotStart(console, error);
     ApplyRuleOptions(console, options);
     // Before anything is fetched or posted: an empty pattern or marker would publish rubbish.
@@ -359,8 +364,8 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
 
     const collect::CollectSettings settings = RunSettings(options);
     const collect::SourceRequests requests = collect::SourceRequestsFor(settings, processing);
-    const bool listAnswered =
-        collect::FetchArticleList(console, {.extraHeaders = requests.pageHeaders, .proxy = requests.proxy});
+    const bool listAnswered = collect::FetchArticleList(
+        console, {.extraHeaders = requests.pageHeaders, .proxy = requests.proxy, .rendering = rendering});
     // The list's own message ("列表页无法访问：404") is on standard error already.
     if (!listAnswered) return kExitCouldNotStart;
     StopIfRequested();
@@ -383,7 +388,7 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
                 return CouldNotStart(console, error);
         }
         StopIfRequested();
-        return PublishRows(console, session, options, settings, processing, publish.options);
+        return PublishRows(console, session, options, settings, processing, publish.options, rendering);
     }
     console.SetTextUtf8(blog::kAccountCombo, options.account);
     accounts::AccountStore store;
@@ -409,7 +414,7 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
             return CouldNotStart(console, error);
     }
     StopIfRequested();
-    return PublishRows(console, session, options, settings, processing, publish.options);
+    return PublishRows(console, session, options, settings, processing, publish.options, rendering);
 }
 
 }  // namespace batchrun

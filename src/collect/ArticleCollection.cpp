@@ -4,6 +4,7 @@
 
 #include "collect/BatchMessages.h"
 #include "collect/PageRefusals.h"
+#include "collect/RenderedFetch.h"
 #include "http/AddressResolution.h"
 #include "http/PageDecoding.h"
 #include "http/SessionFetch.h"
@@ -30,6 +31,11 @@ struct Fetched {
 
 Fetched Fetch(std::string_view address, const SourceRequests& requests) {
     Fetched fetched;
+    if (requests.articleRenderer) {
+        RenderedPage rendered =
+            FetchRendered(*requests.articleRenderer, address, requests.pageHeaders, requests.rendering);
+        return {std::move(rendered.page), std::move(rendered.status), "UTF-8"};
+    }
     std::string bytes;
     fetched.page = http::SessionFetch(address, {.extraHeaders = requests.pageHeaders,
                                                 .proxy = requests.proxy,
@@ -131,6 +137,7 @@ CollectedArticle CollectArticle(std::string_view address, const ArticleSetup& se
     article.cutFailure = CutFailureOf(article.cut);
     if (article.cutFailure != CutFailure::None) {
         article.refusal = CutRefusalReason(article.cut);
+        if (setup.requests.articleRenderer) article.refusal = RenderedRefusal(article.refusal);
         return article;
     }
 

@@ -17,6 +17,7 @@
 #include "collect/HistoryGate.h"
 #include "collect/PublishQueue.h"
 #include "collect/QueuedArticle.h"
+#include "collect/RenderedFetch.h"
 #include "collect/RuleChecks.h"
 #include "form/ControlTable.h"
 #include "history/ArticleKeys.h"
@@ -56,6 +57,14 @@ std::string ArticleNote(int pages, const PostedArticle& posted) {
     return note;
 }
 
+// One helper for the run's article pages, when the browser opens them: started at the first article.
+SourceRequests RunRequests(const BatchRunOptions& options) {
+    SourceRequests requests = SourceRequestsFor(options.settings, options.processing);
+    requests.rendering = options.rendering;
+    requests.articleRenderer = RenderHelperFor(options.rendering, false, requests.proxy);
+    return requests;
+}
+
 bool AnyRowTicked(form::ControlModel& model) {
     const int rows = model.RowCount(kArticleList);
     for (int row = 0; row < rows; ++row)
@@ -70,7 +79,7 @@ public:
         : model_(model),
           session_(session),
           options_(options),
-          requests_(SourceRequestsFor(options.settings, options.processing)),
+          requests_(RunRequests(options)),
           random_(std::random_device{}()),
           dates_(
               options.publish, options.blogNow ? options.blogNow : [&session] { return BlogNow(session); }) {}

@@ -19,6 +19,7 @@
 #include "collect/BatchProgress.h"
 #include "collect/CollectSettings.h"
 #include "collect/ContentProcessing.h"
+#include "collect/PageRendering.h"
 #include "collect/PublishOptions.h"
 #include "form/ControlModel.h"
 #include "text/DateTimeText.h"
@@ -47,6 +48,8 @@ struct BatchRunOptions {
     std::function<text::DateTime()> blogNow{};
     // Addresses whose source page failed in several runs are tried again instead of skipped.
     bool retryFailed = false;
+    // Which pages the browser opens.
+    PageRendering rendering{};
 };
 
 // What the window gives each run: its options as they stand at the press.

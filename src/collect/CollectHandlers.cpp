@@ -11,7 +11,9 @@ void InstallCollectHandlers(form::ControlModel& model, blog::BlogSession& sessio
     model.Connect(kFetchListButton, form::ControlEvent::Clicked, [&model, setup] {
         const BatchRunOptions options = setup ? setup() : BatchRunOptions{};
         const SourceRequests requests = SourceRequestsFor(options.settings, options.processing);
-        FetchArticleList(model, {.extraHeaders = requests.pageHeaders, .proxy = requests.proxy});
+        FetchArticleList(
+            model,
+            {.extraHeaders = requests.pageHeaders, .proxy = requests.proxy, .rendering = options.rendering});
     });
     model.Connect(kPublishButton, form::ControlEvent::Clicked, [&model, &session, setup = std::move(setup)] {
         StartBatchPublishing(model, session, setup);

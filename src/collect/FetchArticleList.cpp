@@ -7,6 +7,8 @@
 #include "collect/BatchMessages.h"
 #include "collect/CollectNames.h"
 #include "collect/ListPageRange.h"
+#include "collect/RenderMessages.h"
+#include "collect/RenderedFetch.h"
 #include "collect/RuleChecks.h"
 #include "http/SessionFetch.h"
 #include "text/Cp936.h"
@@ -38,10 +40,20 @@ bool FetchArticleList(form::ControlModel& model, const ListFetchOptions& options
     bool answered = false;
     int number = 0;
     std::string failures;
+    const auto renderer = RenderHelperFor(options.rendering, true, options.proxy);
     for (const std::string& address : pages.addresses) {
         std::string status;
-        const std::string page = http::SessionFetch(
-            address, {.extraHeaders = options.extraHeaders, .proxy = options.proxy, .statusText = &status});
+        std::string page;
+        if (renderer) {
+            RenderedPage rendered =
+                FetchRendered(*renderer, address, options.extraHeaders, options.rendering);
+            page = std::move(rendered.page);
+            status = std::move(rendered.status);
+        } else {
+            page = http::SessionFetch(
+                address,
+                {.extraHeaders = options.extraHeaders, .proxy = options.proxy, .statusText = &status});
+        }
         // An error page's matches are no articles. Of a range, a page that failed is named and left
         // out; a single page that failed or came empty is the reason no list came.
         if (pages.ranged) {
@@ -67,6 +79,10 @@ bool FetchArticleList(form::ControlModel& model, const ListFetchOptions& options
     else if (!answered)
         model.ShowMessage(text::Utf8ToCp936(kListUnreachable) + text::Utf8ToCp936(kReasonPageEmpty),
                           form::MessageIcon::Error);
+    // A plain list without rows may need the browser; a rendered one that still has none needs
+    // another rule, and says so.
+    else if (renderer && number == 0)
+        model.ShowMessage(text::Utf8ToCp936(kRenderedListEmpty), form::MessageIcon::Error);
     return answered;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "collect/PageRendering.h"
 #include "form/ControlModel.h"
 
 namespace collect {
@@ -24,6 +25,8 @@ namespace collect {
 struct ListFetchOptions {
     std::string extraHeaders{};  // with every list page request (the collector's User-Agent)
     std::string proxy{};         // the source site's proxy; empty: direct
+    // With lists rendered, every list page is opened in the browser (one helper for the range).
+    PageRendering rendering{};
 };
 bool FetchArticleList(form::ControlModel& model, const ListFetchOptions& options = {});
 

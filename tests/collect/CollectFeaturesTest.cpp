@@ -95,8 +95,8 @@ TEST_F(CollectFeaturesTest, TheToolsMenuAndTheStripKeepTheWindowAsItWas) {
     ASSERT_NE(ToolsMenu(), nullptr);
     QStringList items;
     for (QAction* action : ToolsMenu()->actions()) items << action->text();
-    EXPECT_EQ(items,
-              (QStringList{Q("测试规则…"), Q("发布历史…"), Q("采集设置…"), Q("内容处理…"), Q("发布选项…")}));
+    EXPECT_EQ(items, (QStringList{Q("测试规则…"), Q("发布历史…"), Q("采集设置…"), Q("内容处理…"),
+                                  Q("发布选项…"), Q("用浏览器打开页面…")}));
     EXPECT_EQ(Window().size(), QSize(688, 480));
     EXPECT_EQ(Window().Tabs()->count(), 5);
     // In the tab strip, right of the last tab, inside the window.
@@ -259,6 +259,29 @@ TEST_F(CollectFeaturesTest, ThePublishOptionsDialogKeepsWhatWasChosenForTheNextR
     EXPECT_TRUE(In<QCheckBox>(dialog, "用 API 发布")->isChecked());
     EXPECT_EQ(In<QLineEdit>(dialog, "API 密钥")->text(), "");  // never shown again
     dialog->close();
+}
+
+TEST_F(CollectFeaturesTest, ThePageRenderingDialogKeepsItsChoiceForTheNextRunAndListFetch) {
+    QDialog* dialog = Open(app::kMenuPageRendering);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), Q("用浏览器打开页面"));
+    EXPECT_EQ(In<QSpinBox>(dialog, "时限")->value(), 10);
+    In<QComboBox>(dialog, "用浏览器打开")->setCurrentIndex(3);
+    In<QLineEdit>(dialog, "等待")->setText(Q("  #list a  "));
+    In<QSpinBox>(dialog, "时限")->setValue(30);
+    In<QPushButton>(dialog, "确定")->click();
+    QCoreApplication::processEvents();
+    const collect::PageRendering chosen{
+        .pages = collect::RenderedPages::Both, .waitFor = "#list a", .timeLimitSeconds = 30};
+    EXPECT_EQ(features_.rendering, chosen);
+    EXPECT_EQ(RunOptions().rendering, chosen);
+
+    dialog = Open(app::kMenuPageRendering);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(In<QComboBox>(dialog, "用浏览器打开")->currentIndex(), 3);
+    In<QComboBox>(dialog, "用浏览器打开")->setCurrentIndex(0);
+    dialog->close();
+    EXPECT_EQ(features_.rendering, chosen) << "closing without 确定 keeps the choice";
 }
 
 TEST_F(CollectFeaturesTest, TheHistoryDialogListsNewestFirstFiltersAndForgets) {

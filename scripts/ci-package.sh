@@ -28,7 +28,7 @@ deb=$(ls "$build_dir"/packages/quillmere_*.deb)
 portable=$(ls "$build_dir"/packages/quillmere-*-portable.tar.gz)
 # Every library the programs load comes from a package the .deb depends on.
 depends=$(dpkg-deb -f "$deb" Depends)
-for program in quillmere quillmere-batch; do
+for program in quillmere quillmere-batch quillmere-render; do
   for library in $(readelf -d "$build_dir/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
     package=$(dpkg -S "*/$library" 2>/dev/null | grep -v i386 | head -1 | cut -d: -f1)
     case ", $depends," in
@@ -124,6 +124,14 @@ grep -q '^本次完成：成功 3，失败 0，跳过 0' "$work/out.txt" || fail
 for _ in $(seq 1 30); do [ "$(grep -c '^saved: ' "$work/servers.txt")" -ge 3 ] && break; sleep 0.1; done
 grep '^saved: ' "$work/servers.txt"
 [ "$(grep -c '^saved: title=文章 ' "$work/servers.txt")" -eq 3 ] || fail "the fake blog did not save the three articles"
+
+echo "== the installed browser helper"
+# One request, then the end of its input: the helper answers it and ends.
+printf '{"address":"%s","timeLimitMs":20000}\n' "$list" |
+  as_user timeout 60 /usr/lib/quillmere/quillmere-render >"$work/rendered.txt" 2>"$work/render-err.txt" ||
+  { cat "$work/render-err.txt"; fail "the installed quillmere-render did not end by itself"; }
+head -1 "$work/rendered.txt" | grep -q '"outcome":"rendered"' || fail "the installed quillmere-render did not render the list page"
+grep -q '<a href=' "$work/rendered.txt" || fail "the rendered list page has no links"
 
 status=0
 run_batch "$work/unreachable.ini" || status=$?

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <QCoreApplication>
 #include <QNetworkCookie>
 #include <QUrl>
 #include <QWebEngineCookieStore>
@@ -104,7 +105,13 @@ void PageRenderer::Take(const std::string& line) {
     if (!current_) StartNext();
 }
 
+void PageRenderer::QuitWhenDone() {
+    quitWhenDone_ = true;
+    if (!current_ && queue_.empty()) QCoreApplication::quit();
+}
+
 void PageRenderer::StartNext() {
+    if (quitWhenDone_ && !current_ && queue_.empty()) return QCoreApplication::quit();
     while (!current_ && !queue_.empty()) {
         const std::string line = queue_.front();
         queue_.pop_front();

@@ -30,6 +30,8 @@ public:
     ~PageRenderer() override;
 
     void Take(const std::string& line);
+    // Quits the application once the requests taken so far are answered.
+    void QuitWhenDone();
 
 private:
     void StartNext();
@@ -49,6 +51,7 @@ private:
     QTimer limit_;
     std::deque<std::string> queue_;
     std::optional<rendering::RenderRequest> current_;
+    bool quitWhenDone_ = false;
     unsigned generation_ = 0;  // of the request in hand; late callbacks of earlier ones are ignored
 };
 

@@ -64,6 +64,6 @@ int main(int argc, char** argv) {
     });
     render::RequestReader reader;
     QObject::connect(&reader, &render::RequestReader::lineRead, &renderer, &render::PageRenderer::Take);
-    QObject::connect(&reader, &render::RequestReader::ended, &app, &QCoreApplication::quit);
+    QObject::connect(&reader, &render::RequestReader::ended, &renderer, &render::PageRenderer::QuitWhenDone);
     return app.exec();
 }

@@ -10,7 +10,7 @@ endif()
 set(app_id org.quillmere.Quillmere)
 set(expected
   bin/quillmere bin/quillmere-batch
-  lib/quillmere/quillmere lib/quillmere/quillmere-batch lib/quillmere/ke4/kindeditor-min.js
+  lib/quillmere/quillmere lib/quillmere/quillmere-batch lib/quillmere/quillmere-render lib/quillmere/ke4/kindeditor-min.js
   share/applications/${app_id}.desktop share/metainfo/${app_id}.metainfo.xml)
 foreach(size 16 24 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${app_id}.png)

@@ -1,7 +1,7 @@
 #pragma once
 // Collects the text of an HTML fragment the way a browser's innerText lays it out. Works on bytes
-// in which every ASCII byte is a character of its own: UTF-8, and cp936 too (a cp936 trail byte is
-// never an ASCII blank).
+// in which every ASCII blank and line end is a character of its own: UTF-8, and program text too (no
+// later byte of a longer character is below 0x30).
 
 #include <algorithm>
 #include <string>
@@ -19,17 +19,25 @@ inline bool IsCollapsibleSpace(char c) {
 class TextRenderer {
 public:
     void Text(std::string_view text, bool preformatted) {
-        for (const char c : text) {
-            if (!preformatted && IsCollapsibleSpace(c)) {
-                pendingSpace_ = true;
+        auto special = [preformatted](char c) {
+            return preformatted ? c == '\n' || c == '\r' : IsCollapsibleSpace(c);
+        };
+        for (size_t i = 0; i < text.size();) {
+            if (special(text[i])) {
+                if (preformatted) {
+                    LineBreak();
+                } else {
+                    pendingSpace_ = true;
+                }
+                ++i;
                 continue;
             }
-            if (preformatted && (c == '\n' || c == '\r')) {
-                LineBreak();
-                continue;
-            }
+            // A run of characters that need nothing but their place goes in whole.
+            size_t end = i + 1;
+            while (end < text.size() && !special(text[end])) ++end;
             Visible();
-            out_.push_back(c);
+            out_.append(text.substr(i, end - i));
+            i = end;
         }
     }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/CollectSettingsDialog.h"
@@ -28,6 +29,8 @@ QString ConfirmUnskipped(collect::CollectSettings& settings, const std::filesyst
     QObject::connect(&answer, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             said = box->text();
+            if (const char* folder = std::getenv("QUILLMERE_SCREENSHOT_DIR"))
+                box->grab().save(QString("%1/collect-settings-not-saved.png").arg(folder));
             box->accept();
         }
     });

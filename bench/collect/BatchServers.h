@@ -4,8 +4,8 @@
 // request grow in the other process, which reports its own figure.
 //
 // The servers' process is bench_collect_servers <articles> <bytes>: it serves article pages
-// "/a/<n>.html" (n from 0) of about that size, writes "<blog address> <site address>" on a line, and
-// answers each "status" line on its input with "<saved articles> <resident KiB>".
+// "/a/<n>.html" (n from 0) of about that size and "/list.html" linking them all, writes "<blog address> <site
+// address>" on a line, and answers each "status" line on its input with "<saved articles> <resident KiB>".
 
 #include <sys/types.h>
 

@@ -27,8 +27,13 @@ int main(int argc, char** argv) {
     const auto bytes = static_cast<std::size_t>(std::stoull(argv[2]));
     testsupport::FakeSourceSite site;
     testsupport::FakeEmlog blog;
-    for (int i = 0; i < articles; ++i)
-        site.SetPage("/a/" + std::to_string(i) + ".html", collectbench::ArticlePage(i, bytes));
+    std::string list = "<html><head><meta charset=\"gbk\"></head><body><ul>\r\n";
+    for (int i = 0; i < articles; ++i) {
+        const std::string path = "/a/" + std::to_string(i) + ".html";
+        site.SetPage(path, collectbench::ArticlePage(i, bytes));
+        list += "<li><a href=\"" + path + "\" class=\"t\">" + std::to_string(i) + "</a></li>\r\n";
+    }
+    site.SetPage("/list.html", list + "</ul></body></html>\r\n");
     std::cout << blog.SiteAddress() << ' ' << site.BaseUrl() << std::endl;
     std::string command;
     while (std::getline(std::cin, command)) {

@@ -11,6 +11,7 @@
 #include "BatchServers.h"
 #include "BenchPages.h"
 #include "BenchWindow.h"
+#include "CeilingRun.h"
 #include "collect/ArticleCutting.h"
 #include "collect/BatchPublisher.h"
 #include "collect/ContentRules.h"
@@ -65,9 +66,9 @@ collect::ContentProcessing FiveContentRules() {
 
 // One run over `range(0)` queued articles of `range(1)` bytes each, the window shown (`range(2)` 1)
 // or hidden, with no content rules or the five above (`range(3)` 5), without or with a publishing
-// history (`range(4)` 1, a new one): articles per second, the longest the window thread went without
-// serving events, and memory: the program's growth over the run (this process) apart from the
-// servers' (theirs).
+// history (`range(4)` 1, a new one): articles per second beside the libcurl ceiling's measured right
+// after it, the longest the window thread went without serving events, and memory: the program's growth
+// over the run (this process) apart from the servers' (theirs).
 void BM_BatchPublish(benchmark::State& state) {
     const int articles = static_cast<int>(state.range(0));
     const auto size = static_cast<std::size_t>(state.range(1));
@@ -93,11 +94,12 @@ void BM_BatchPublish(benchmark::State& state) {
         }
         w.runOptions.historyFile = std::filesystem::path(historyFolder) / "publishing-history.sqlite";
     }
-    w.Model().SetText("编辑框6", queue);
     // Hidden, nothing is painted: the difference is what repainting the log costs the run.
     if (state.range(2) == 0) w.window->hide();
 
+    double ceilingRate = 0;
     for (auto _ : state) {
+        w.Model().SetText("编辑框6", queue);
         const double residentBefore = ResidentMiB();
         const double serversBefore = servers.Status().residentMiB;
         w.Click("按钮1");
@@ -107,6 +109,9 @@ void BM_BatchPublish(benchmark::State& state) {
         state.counters["longest_stall_ms"] = run.longestStall.count();
         state.counters["rss_growth_MiB"] = ResidentMiB() - residentBefore;
         state.counters["servers_rss_growth_MiB"] = servers.Status().residentMiB - serversBefore;
+        ceilingRate = RunCeiling(articles, size).ArticlesPerSecond();
+        state.counters["ceiling_articles_per_s"] = ceilingRate;
+        state.counters["x_ceiling"] = ceilingRate > 0 ? articles / run.elapsed.count() / ceilingRate : 0;
     }
     state.counters["peak_rss_MiB"] = PeakResidentMiB();
     state.counters["saved"] = static_cast<double>(servers.Status().savedArticles);
@@ -118,6 +123,8 @@ BENCHMARK(BM_BatchPublish)
     ->Args({1000, 20 * 1024, 0, 0, 0})
     ->Args({1000, 20 * 1024, 0, 5, 0})
     ->Args({1000, 20 * 1024, 0, 0, 1})
+    ->Args({1000, 20 * 1024, 1, 0, 1})
+    ->Args({10000, 20 * 1024, 1, 0, 1})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

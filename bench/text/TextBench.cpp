@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "ListPage.h"
+#include "RawScan.h"
 #include "collect/CollectNames.h"
 #include "collect/FetchArticleList.h"
 #include "form/MemoryControlModel.h"
@@ -23,8 +24,9 @@ constexpr const char* kTitlePattern = "<li[^>]*>[\\S\\s]*?<a[^>]*>(.*?)</a>";
 constexpr const char* kAddressPattern = "<a href=\"(.*?)\"";
 
 // A press of the list button without the download: both patterns over the page, every title as
-// plain text, the rows into the in-memory model. The time per thousand links must not grow with the
-// page.
+// plain text, the rows into the in-memory model; side by side with the floor, two raw PCRE2-JIT scans
+// of the same bytes with the same patterns, so the ratio holds on a busy machine. The time per
+// thousand links must not grow with the page.
 void BM_ListExtraction(benchmark::State& state) {
     const int links = static_cast<int>(state.range(0));
     const std::string page = links == kListArticles ? Page() : ListPage(links);
@@ -32,18 +34,30 @@ void BM_ListExtraction(benchmark::State& state) {
     model.SetText(collect::kTitlePatternBox, kTitlePattern);
     model.SetText(collect::kAddressPatternBox, kAddressPattern);
     const form::ControlName list = collect::kArticleList;
-    std::chrono::duration<double, std::milli> spent{};
+    const RawScan titleScan(kTitlePattern);
+    const RawScan addressScan(kAddressPattern);
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    Milliseconds spent{};
+    Milliseconds floor{};
+    size_t floorMatches = 0;
     for (auto _ : state) {
         state.PauseTiming();
         model.DeleteAllRows(list);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         collect::AppendListRows(model, page);
-        spent += std::chrono::steady_clock::now() - start;
+        const auto extracted = std::chrono::steady_clock::now();
+        floorMatches = titleScan.Matches(page) + addressScan.Matches(page);
+        floor += std::chrono::steady_clock::now() - extracted;
+        spent += extracted - start;
     }
+    const auto iterations = static_cast<double>(state.iterations());
     state.counters["rows"] = model.RowCount(list);
-    state.counters["ms_per_1000_links"] =
-        spent.count() / static_cast<double>(state.iterations()) / links * 1000;
+    state.counters["floor_matches"] = static_cast<double>(floorMatches);
+    state.counters["ms_per_1000_links"] = spent.count() / iterations / links * 1000;
+    state.counters["extraction_ms"] = spent.count() / iterations;
+    state.counters["floor_ms"] = floor.count() / iterations;
+    state.counters["x_floor"] = spent.count() / floor.count();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
 }
 BENCHMARK(BM_ListExtraction)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -157,6 +160,40 @@ TEST_F(PublishHistoryTest, ADatabaseOfANewerVersionIsUsedAsItIs) {
     ASSERT_TRUE(history.Open(file_));
     EXPECT_TRUE(history.WasSaved("http://one", "a"));
     EXPECT_EQ(UserVersion(file_), kSchemaVersion + 1);
+}
+
+// A record Record() confirmed is in the file even when the process is killed at once after it, with
+// no close and no checkpoint: a killed run must not publish those articles again.
+TEST_F(PublishHistoryTest, ConfirmedRecordsSurviveAKilledProcess) {
+    {
+        PublishHistory history;
+        ASSERT_TRUE(history.Open(file_));
+        ASSERT_TRUE(history.Record(Saved("http://one", "before")));
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PublishHistory history;
+        if (!history.Open(file_)) _exit(3);
+        for (int i = 0; i < 50; ++i)
+            if (!history.Record(Saved("http://one", "s" + std::to_string(i)))) _exit(4);
+        raise(SIGKILL);
+        _exit(5);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child failed before it was killed: " << WEXITSTATUS(status);
+
+    PublishHistory history;
+    ASSERT_TRUE(history.Open(file_));
+    EXPECT_TRUE(history.WasSaved("http://one", "before"));
+    for (int i = 0; i < 50; ++i) EXPECT_TRUE(history.WasSaved("http://one", "s" + std::to_string(i))) << i;
+    // Commits append to the write-ahead log instead of syncing the whole file each time.
+    sqlite3_stmt* mode = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(history.Database(), "PRAGMA journal_mode", -1, &mode, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal");
+    sqlite3_finalize(mode);
 }
 
 }  // namespace

@@ -361,6 +361,36 @@ int QtControlModel::InsertRow(form::ControlName name, int row) {
     });
 }
 
+int QtControlModel::AppendRows(form::ControlName name, std::vector<form::ListRow> rows) {
+    return OnWindowThread([&] {
+        auto* list = dynamic_cast<ReportListView*>(Widget(name));
+        if (!list) return -1;
+        const int first = list->rowCount();
+        const int columns = list->columnCount();
+        // Painted once when all are in, not once per cell.
+        const bool updates = list->updatesEnabled();
+        list->setUpdatesEnabled(false);
+        list->setRowCount(first + static_cast<int>(rows.size()));
+        for (size_t index = 0; index < rows.size(); ++index) {
+            const form::ListRow& add = rows[index];
+            const int row = first + static_cast<int>(index);
+            for (int column = 0; column < columns; ++column) {
+                const auto cell = static_cast<size_t>(column);
+                auto* item =
+                    new QTableWidgetItem(cell < add.cells.size() ? ToQt(add.cells[cell]) : QString());
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                if (column == 0 && list->rowCheckBoxes()) {
+                    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                    item->setCheckState(add.checked ? Qt::Checked : Qt::Unchecked);
+                }
+                list->setItem(row, column, item);
+            }
+        }
+        list->setUpdatesEnabled(updates);
+        return first;
+    });
+}
+
 std::string QtControlModel::CellText(form::ControlName name, int row, int column) {
     return OnWindowThread([&]() -> std::string {
         QTableWidgetItem* item = CellItem(qobject_cast<QTableWidget*>(Widget(name)), row, column);

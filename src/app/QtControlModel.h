@@ -54,6 +54,7 @@ public:
     int RowCount(form::ControlName name) override;
     int ColumnCount(form::ControlName name) override;
     int InsertRow(form::ControlName name, int row) override;
+    int AppendRows(form::ControlName name, std::vector<form::ListRow> rows) override;
     std::string CellText(form::ControlName name, int row, int column) override;
     void SetCellText(form::ControlName name, int row, int column, std::string_view text) override;
     bool RowChecked(form::ControlName name, int row) override;

@@ -1,7 +1,9 @@
 #include "collect/FetchArticleList.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "collect/ArticleChecks.h"
 #include "collect/BatchMessages.h"
@@ -19,11 +21,13 @@
 namespace collect {
 namespace {
 
-// Serving events repaints the list in view, which costs the toolkit some milliseconds: a hundred
-// times what adding a row costs. Rows are still added one by one, with events served after the
-// first row, whenever this much time has passed since they were last served, and after the last row,
-// so the list fills visibly and the window never waits longer than this for its events.
-constexpr std::chrono::milliseconds kServeInterval{10};
+// Serving events repaints the list in view, which costs the toolkit some milliseconds, far more than
+// adding a row costs. Rows are made in memory and handed to the list together; only a list so long
+// that making its rows takes longer than this goes in parts, with events served in between, so the
+// window never waits much longer than this for its events.
+constexpr std::chrono::milliseconds kServeInterval{30};
+// How many rows are made between two looks at the clock.
+constexpr int kRowsPerLook = 256;
 
 }  // namespace
 
@@ -87,31 +91,37 @@ bool FetchArticleList(form::ControlModel& model, const ListFetchOptions& options
 }
 
 int AppendListRows(form::ControlModel& model, std::string_view page, int firstNumber) {
-    // Both patterns read the page as converted once.
-    const text::RegexSubject subject(page);
+    // Both patterns read the page as converted once, if at all; the page outlives both.
+    const text::RegexSubject subject = text::RegexSubject::Borrowing(page);
     text::RegexObject titles;
     text::RegexObject addresses;
     titles.Create(model.Text(kTitlePatternBox), subject);
     addresses.Create(model.Text(kAddressPatternBox), subject);
 
     using Clock = std::chrono::steady_clock;
-    Clock::time_point lastServed{};
+    Clock::time_point lastServed = Clock::now();
     const int count = titles.MatchCount();
+    constexpr auto kNumber = static_cast<size_t>(kNumberColumn);
+    constexpr auto kTitle = static_cast<size_t>(kTitleColumn);
+    constexpr auto kAddress = static_cast<size_t>(kAddressColumn);
+    constexpr size_t kColumns = std::max({kNumber, kTitle, kAddress}) + 1;
+    std::vector<form::ListRow> rows;
+    rows.reserve(static_cast<size_t>(std::min(count, 65536)));
     for (int match = 1; match <= count; ++match) {
-        // The row is filled as soon as it exists: events served below may add or remove other rows
-        // (a second fill, "清空"), and the index returned here is only good until then.
-        const int row = model.InsertRow(kArticleList, -1);
-        if (row >= 0) {
-            model.SetCellText(kArticleList, row, kNumberColumn, std::to_string(firstNumber + match - 1));
-            model.SetCellText(kArticleList, row, kTitleColumn, text::HtmlToText(titles.SubMatch(match, 1)));
-            model.SetCellText(kArticleList, row, kAddressColumn, addresses.SubMatch(match, 1));
-        }
-        const Clock::time_point now = Clock::now();
-        if (match == count || now - lastServed >= kServeInterval) {
+        form::ListRow& row = rows.emplace_back();
+        row.cells.resize(kColumns);
+        row.cells[kNumber] = std::to_string(firstNumber + match - 1);
+        row.cells[kTitle] = text::HtmlToText(titles.SubMatch(match, 1));
+        row.cells[kAddress] = addresses.SubMatch(match, 1);
+        if (match % kRowsPerLook == 0 && match < count && Clock::now() - lastServed >= kServeInterval) {
+            model.AppendRows(kArticleList, std::move(rows));
+            rows.clear();
             text::ServeWindowEvents();
             lastServed = Clock::now();
         }
     }
+    if (!rows.empty()) model.AppendRows(kArticleList, std::move(rows));
+    if (count > 0) text::ServeWindowEvents();
     return firstNumber + count;
 }
 

@@ -77,6 +77,19 @@ public:
     virtual void SetRowChecked(ControlName name, int row, bool checked) = 0;
     // Every row at once: a long list is read in one call rather than one call per cell.
     virtual std::vector<ListRow> Rows(ControlName name) = 0;
+    // Rows added after the last one in one call, so a long list fills without a call per cell; cells
+    // past the list's columns are dropped. The index of the first new row.
+    virtual int AppendRows(ControlName name, std::vector<ListRow> rows) {
+        int first = -1;
+        for (const ListRow& add : rows) {
+            const int row = InsertRow(name, -1);
+            if (first < 0) first = row;
+            for (size_t column = 0; column < add.cells.size(); ++column)
+                SetCellText(name, row, static_cast<int>(column), add.cells[column]);
+            if (add.checked) SetRowChecked(name, row, true);
+        }
+        return first < 0 ? RowCount(name) : first;
+    }
     virtual void DeleteRow(ControlName name, int row) = 0;
     virtual void DeleteAllRows(ControlName name) = 0;
     virtual int SelectedRow(ControlName name) = 0;  // -1 when none

@@ -176,6 +176,18 @@ int MemoryControlModel::InsertRow(ControlName name, int row) {
     return row;
 }
 
+int MemoryControlModel::AppendRows(ControlName name, std::vector<ListRow> rows) {
+    std::lock_guard lock(mutex_);
+    Control& control = At(name);
+    const int first = static_cast<int>(control.rows.size());
+    control.rows.reserve(control.rows.size() + rows.size());
+    for (ListRow& add : rows) {
+        add.cells.resize(static_cast<size_t>(control.columns));
+        control.rows.push_back(Row{std::move(add.cells), add.checked});
+    }
+    return first;
+}
+
 std::string MemoryControlModel::CellText(ControlName name, int row, int column) {
     std::lock_guard lock(mutex_);
     Control& control = At(name);

@@ -41,6 +41,7 @@ public:
     int RowCount(ControlName name) override;
     int ColumnCount(ControlName name) override;
     int InsertRow(ControlName name, int row) override;
+    int AppendRows(ControlName name, std::vector<ListRow> rows) override;
     std::string CellText(ControlName name, int row, int column) override;
     void SetCellText(ControlName name, int row, int column, std::string_view text) override;
     bool RowChecked(ControlName name, int row) override;

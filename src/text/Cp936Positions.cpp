@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "text/BytePattern.h"
 #include "text/Cp936Tables.h"
 
 // In a text of ASCII, pairs and four-byte characters beyond the first plane, ASCII, the two-byte UTF-8
@@ -45,13 +46,29 @@ size_t ThreeByteLeadsInBlock(const char* p, size_t count) {
 
 }  // namespace
 
-ConvertedText::ConvertedText(std::string_view programText) : program_(programText) {
-    size_t notPairs = 0;
-    utf8_ = Cp936ToUtf8Counting(program_, notPairs);
-    pairsOnly_ = notPairs == 0 && utf8_.size() <= std::numeric_limits<uint32_t>::max();
+ConvertedText::ConvertedText(std::string_view programText) : owned_(programText), program_(owned_) {}
+
+const std::string& ConvertedText::Utf8() const {
+    std::call_once(converted_, [this] {
+        size_t notPairs = 0;
+        utf8_ = Cp936ToUtf8Counting(program_, notPairs);
+        pairsOnly_ = notPairs == 0 && utf8_.size() <= std::numeric_limits<uint32_t>::max();
+    });
+    return utf8_;
+}
+
+bool ConvertedText::PairsOnly() const {
+    Utf8();
+    return pairsOnly_;
+}
+
+bool ConvertedText::TwoByteOnly() const {
+    std::call_once(scanned_, [this] { twoByteOnly_ = TwoByteCharactersOnly(program_); });
+    return twoByteOnly_;
 }
 
 size_t ConvertedText::ProgramOffset(size_t utf8Offset) const {
+    Utf8();
     std::call_once(indexed_, [this] {
         threeByteBefore_.resize(utf8_.size() / kBlock + 1);
         uint32_t before = 0;

@@ -3,10 +3,11 @@
 
 #include <pcre2.h>
 
-#include <algorithm>
-#include <memory>
+#include <map>
+#include <mutex>
 #include <vector>
 
+#include "text/BytePattern.h"
 #include "text/Cp936.h"
 #include "text/Cp936Positions.h"
 #include "text/PatternTranslator.h"
@@ -40,13 +41,14 @@ struct JitStackDeleter {
     void operator()(pcre2_jit_stack* stack) const { pcre2_jit_stack_free(stack); }
 };
 
-std::unique_ptr<pcre2_code, CodeDeleter> Compile(const std::string& pcre2Pattern, bool caseSensitive) {
+std::unique_ptr<pcre2_code, CodeDeleter> Compile(const std::string& pcre2Pattern, bool caseSensitive,
+                                                 bool utf = true) {
     std::unique_ptr<pcre2_compile_context, CompileContextDeleter> context(
         pcre2_compile_context_create(nullptr));
     if (!context) return nullptr;
     pcre2_set_newline(context.get(), PCRE2_NEWLINE_LF);
-    uint32_t options = PCRE2_UTF | PCRE2_NO_UTF_CHECK | PCRE2_MATCH_UNSET_BACKREF | PCRE2_NEVER_BACKSLASH_C |
-                       PCRE2_NEVER_UCP;
+    uint32_t options = PCRE2_MATCH_UNSET_BACKREF | PCRE2_NEVER_BACKSLASH_C | PCRE2_NEVER_UCP;
+    if (utf) options |= PCRE2_UTF | PCRE2_NO_UTF_CHECK;
     if (!caseSensitive) options |= PCRE2_CASELESS;
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
@@ -60,31 +62,75 @@ std::unique_ptr<pcre2_code, CodeDeleter> Compile(const std::string& pcre2Pattern
 
 using SharedCode = std::shared_ptr<const pcre2_code>;
 
-// Use a cache of compiled patterns so a batch does not compile the same few patterns (a content
-// rule's, the next-page address's) again for every article: compiling for the JIT costs more than
-// running the pattern over a page. Per thread, so no lock; a compiled pattern is only read.
-SharedCode CompileCached(const std::string& pcre2Pattern, bool caseSensitive) {
-    struct Entry {
-        std::string pattern;
-        bool caseSensitive;
-        SharedCode code;
-    };
-    constexpr size_t kKept = 16;
-    thread_local std::vector<Entry> cache;
-    for (auto entry = cache.begin(); entry != cache.end(); ++entry) {
-        if (entry->caseSensitive != caseSensitive || entry->pattern != pcre2Pattern) continue;
-        SharedCode code = entry->code;
-        // The latest last: the first one is the one to go.
-        std::rotate(entry, entry + 1, cache.end());
-        return code;
+SharedCode Shared(std::unique_ptr<pcre2_code, CodeDeleter> code) {
+    return SharedCode(code.release(),
+                      [](const pcre2_code* c) { pcre2_code_free(const_cast<pcre2_code*>(c)); });
+}
+
+// A pattern compiled for the UTF-8 text, and for the bytes of two-byte program text where it finds the
+// same there (BytePattern.h). No utf code: the pattern was refused.
+struct CompiledPattern {
+    SharedCode utf;
+    SharedCode bytes;
+};
+
+// The same few patterns run again and again (the meta charset of every fetched page, a rule's patterns
+// for every article), and translating and JIT-compiling one costs more than running it over a page:
+// compiled patterns are kept, shared by every thread (a compiled pattern is only read while matching).
+class PatternCache {
+public:
+    CompiledPattern Get(const std::string& programPattern, bool caseSensitive, bool multiLine) {
+        std::string key = programPattern;
+        key += caseSensitive ? '1' : '0';
+        key += multiLine ? '1' : '0';
+        {
+            std::lock_guard lock(mutex_);
+            if (const auto found = codes_.find(key); found != codes_.end()) return found->second;
+        }
+        CompiledPattern compiled;
+        if (const auto translated = detail::TranslatePattern(Cp936ToUtf8(programPattern), multiLine)) {
+            compiled.utf = Shared(Compile(translated->pcre2, caseSensitive));
+            if (const auto bytes = detail::BytePattern(programPattern); bytes && compiled.utf)
+                compiled.bytes = Shared(Compile(*bytes, caseSensitive, false));
+        }
+        std::lock_guard lock(mutex_);
+        // Rules are few; a program that makes up patterns without end only starts over.
+        if (codes_.size() >= kKept) codes_.clear();
+        codes_.emplace(std::move(key), compiled);
+        return compiled;
     }
-    std::unique_ptr<pcre2_code, CodeDeleter> compiled = Compile(pcre2Pattern, caseSensitive);
-    if (!compiled) return nullptr;
-    SharedCode code(compiled.release(),
-                    [](const pcre2_code* c) { pcre2_code_free(const_cast<pcre2_code*>(c)); });
-    if (cache.size() >= kKept) cache.erase(cache.begin());
-    cache.push_back({pcre2Pattern, caseSensitive, code});
-    return code;
+
+private:
+    static constexpr size_t kKept = 64;
+    std::mutex mutex_;
+    std::map<std::string, CompiledPattern> codes_;
+};
+
+PatternCache& Patterns() {
+    static PatternCache cache;
+    return cache;
+}
+
+// The match limits and the JIT stack, made once per thread on its first match rather than for every
+// run: the library maps a stack afresh each time, and unmapping memory in a process of several threads
+// makes every core of the process wait. A match never runs inside another on the same thread, so the
+// stack is never shared.
+struct MatchSetting {
+    std::unique_ptr<pcre2_match_context, MatchContextDeleter> context{pcre2_match_context_create(nullptr)};
+    std::unique_ptr<pcre2_jit_stack, JitStackDeleter> jitStack{
+        pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr)};
+    MatchSetting() {
+        if (!context) return;
+        pcre2_set_match_limit(context.get(), kMatchLimit);
+        pcre2_set_depth_limit(context.get(), kDepthLimit);
+        pcre2_set_heap_limit(context.get(), kHeapLimitKiB);
+        if (jitStack) pcre2_jit_stack_assign(context.get(), nullptr, jitStack.get());
+    }
+};
+
+pcre2_match_context* ThreadMatchContext() {
+    thread_local MatchSetting setting;
+    return setting.context.get();
 }
 
 size_t Utf8CharacterLength(unsigned char lead) {
@@ -99,32 +145,48 @@ size_t Utf8CharacterLength(unsigned char lead) {
 RegexSubject::RegexSubject(std::string_view programText)
     : text_(std::make_shared<const detail::ConvertedText>(detail::UpToZero(programText))) {}
 
+RegexSubject RegexSubject::Borrowing(std::string_view programText) {
+    RegexSubject subject;
+    subject.text_ = std::make_shared<const detail::ConvertedText>(detail::UpToZero(programText),
+                                                                  detail::ConvertedText::Borrow{});
+    return subject;
+}
+
 struct RegexObject::State {
     bool haveEngine = false;
     bool matched = false;  // Create ran the pattern to the end
     std::string pattern;   // cp936, as in force
     std::shared_ptr<const detail::ConvertedText> subject;
+    // The pattern ran on the program text's bytes: offsets are program-text ones, texts need no
+    // conversion.
+    bool onBytes = false;
     int groupCount = 0;
-    // Per match: start and end of the whole match and of each group, in bytes of the UTF-8 subject.
+    // Per match: start and end of the whole match and of each group, in bytes of the subject.
     std::vector<PCRE2_SIZE> offsets;
     int matchCount = 0;
 
     size_t Stride() const { return 2 * static_cast<size_t>(groupCount + 1); }
-    // The UTF-8 text of group k (0 = whole match) of match n (0-based); empty when unset.
+    std::string_view Text() const { return onBytes ? subject->Program() : subject->Utf8(); }
+    // The subject text of group k (0 = whole match) of match n (0-based); empty when unset.
     std::string_view Group(int n, int k) const {
         const size_t at = static_cast<size_t>(n) * Stride() + 2 * static_cast<size_t>(k);
         if (offsets[at] == PCRE2_UNSET || offsets[at + 1] < offsets[at]) return {};
-        return std::string_view(subject->Utf8()).substr(offsets[at], offsets[at + 1] - offsets[at]);
+        return Text().substr(offsets[at], offsets[at + 1] - offsets[at]);
+    }
+    // The same as UTF-8: whole characters of two-byte text convert on their own.
+    std::string Utf8Group(int n, int k) const {
+        return onBytes ? Cp936ToUtf8(Group(n, k)) : std::string(Group(n, k));
     }
     // The same text as program text. A match starts and ends on characters of the program text too,
     // so where positions carry over it is cut from there rather than converted back.
     std::string ProgramGroup(int n, int k) const {
+        if (onBytes) return std::string(Group(n, k));
         const std::string_view utf8 = Group(n, k);
         if (utf8.empty() || !subject->PairsOnly()) return Utf8ToCp936(utf8);
         const auto start = static_cast<size_t>(utf8.data() - subject->Utf8().data());
         const size_t programStart = subject->ProgramOffset(start);
-        return subject->Program().substr(programStart,
-                                         subject->ProgramOffset(start + utf8.size()) - programStart);
+        return std::string(subject->Program().substr(
+            programStart, subject->ProgramOffset(start + utf8.size()) - programStart));
     }
     bool Run(const pcre2_code* code, bool global);
 };
@@ -132,28 +194,20 @@ struct RegexObject::State {
 bool RegexObject::State::Run(const pcre2_code* code, bool global) {
     std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(
         pcre2_match_data_create_from_pattern(code, nullptr));
-    std::unique_ptr<pcre2_match_context, MatchContextDeleter> context(pcre2_match_context_create(nullptr));
+    pcre2_match_context* context = ThreadMatchContext();
     if (!data || !context) return false;
-    pcre2_set_match_limit(context.get(), kMatchLimit);
-    pcre2_set_depth_limit(context.get(), kDepthLimit);
-    pcre2_set_heap_limit(context.get(), kHeapLimitKiB);
-    // One stack per thread, made on its first match: the library maps it afresh each time, and
-    // unmapping memory in a process of several threads makes every core of the process wait. A match
-    // never runs inside another on the same thread, so the stack is never shared.
-    thread_local const std::unique_ptr<pcre2_jit_stack, JitStackDeleter> jitStack(
-        pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr));
-    if (jitStack) pcre2_jit_stack_assign(context.get(), nullptr, jitStack.get());
 
-    const auto* bytes = reinterpret_cast<PCRE2_SPTR>(subject->Utf8().data());
-    const size_t size = subject->Utf8().size();
+    const std::string_view text = Text();
+    const auto* bytes = reinterpret_cast<PCRE2_SPTR>(text.data());
+    const size_t size = text.size();
     const size_t stride = Stride();
     size_t offset = 0;
     while (offset <= size) {
         // The subject came out of our own conversion, so it is valid UTF-8 and needs no check.
-        int rc = pcre2_match(code, bytes, size, offset, PCRE2_NO_UTF_CHECK, data.get(), context.get());
+        int rc = pcre2_match(code, bytes, size, offset, PCRE2_NO_UTF_CHECK, data.get(), context);
         if (rc == PCRE2_ERROR_JIT_STACKLIMIT) {
             rc = pcre2_match(code, bytes, size, offset, PCRE2_NO_UTF_CHECK | PCRE2_NO_JIT, data.get(),
-                             context.get());
+                             context);
         }
         if (rc == PCRE2_ERROR_NOMATCH) break;
         if (rc < 0) return false;
@@ -165,7 +219,8 @@ bool RegexObject::State::Run(const pcre2_code* code, bool global) {
         const size_t end = ovector[1];
         // After an empty match the next search starts one character on, as the script engines do.
         if (end <= start) {
-            offset = end < size ? end + Utf8CharacterLength(bytes[end]) : size + 1;
+            const size_t length = onBytes ? (bytes[end] < 0x80 ? 1 : 2) : Utf8CharacterLength(bytes[end]);
+            offset = end < size ? end + length : size + 1;
         } else {
             offset = end;
         }
@@ -190,14 +245,14 @@ bool RegexObject::Create(std::string_view pattern, const RegexSubject& subject, 
     pattern = detail::UpToZero(pattern);
     state.pattern = quoteMarker ? ReplaceQuoteMarkers(pattern) : std::string(pattern);
 
-    const auto translated = detail::TranslatePattern(Cp936ToUtf8(state.pattern), multiLine);
-    if (!translated) return false;
-    const SharedCode code = CompileCached(translated->pcre2, caseSensitive);
-    if (!code) return false;
+    const CompiledPattern compiled = Patterns().Get(state.pattern, caseSensitive, multiLine);
+    if (!compiled.utf) return false;
+    state.onBytes = compiled.bytes && state.subject->TwoByteOnly();
+    const pcre2_code* code = state.onBytes ? compiled.bytes.get() : compiled.utf.get();
     uint32_t captures = 0;
-    pcre2_pattern_info(code.get(), PCRE2_INFO_CAPTURECOUNT, &captures);
+    pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &captures);
     state.groupCount = static_cast<int>(captures);
-    if (!state.Run(code.get(), global)) {
+    if (!state.Run(code, global)) {
         state.offsets.clear();
         state.matchCount = 0;
         return false;
@@ -235,14 +290,18 @@ std::string RegexObject::ReplaceMatches(std::string_view replacement) const {
     const State& state = *state_;
     if (!state.matched) return std::string();
     const std::string with = Cp936ToUtf8(detail::UpToZero(replacement));
-    const std::string_view subject = state.subject->Utf8();
+    const std::string_view subject = state.Text();
+    // Pieces of the subject as UTF-8: whole characters, which convert on their own.
+    const auto utf8 = [&state](std::string_view piece) {
+        return state.onBytes ? Cp936ToUtf8(piece) : std::string(piece);
+    };
     std::string result;
     result.reserve(subject.size());
     size_t copied = 0;
     for (int n = 0; n < state.matchCount; ++n) {
         const size_t start = state.offsets[static_cast<size_t>(n) * state.Stride()];
         const size_t end = state.offsets[static_cast<size_t>(n) * state.Stride() + 1];
-        result.append(subject.substr(copied, start - copied));
+        result.append(utf8(subject.substr(copied, start - copied)));
         // "$$", "$&", "$`", "$'", "$1" to "$99" as the script engines read them; any other "$" stays.
         for (size_t i = 0; i < with.size(); ++i) {
             const char c = with[i];
@@ -253,13 +312,13 @@ std::string RegexObject::ReplaceMatches(std::string_view replacement) const {
                 result.push_back('$');
                 ++i;
             } else if (next == '&') {
-                result.append(subject.substr(start, end - start));
+                result.append(utf8(subject.substr(start, end - start)));
                 ++i;
             } else if (next == '`') {
-                result.append(subject.substr(0, start));
+                result.append(utf8(subject.substr(0, start)));
                 ++i;
             } else if (next == '\'') {
-                result.append(subject.substr(end));
+                result.append(utf8(subject.substr(end)));
                 ++i;
             } else if (next >= '0' && next <= '9') {
                 int group = next - '0';
@@ -271,7 +330,7 @@ std::string RegexObject::ReplaceMatches(std::string_view replacement) const {
                     used = 2;
                 }
                 if (group >= 1 && group <= state.groupCount) {
-                    result.append(state.Group(n, group));
+                    result.append(state.Utf8Group(n, group));
                     i += used;
                 } else {
                     result.push_back('$');
@@ -282,7 +341,7 @@ std::string RegexObject::ReplaceMatches(std::string_view replacement) const {
         }
         copied = end;
     }
-    result.append(subject.substr(copied));
+    result.append(utf8(subject.substr(copied)));
     return Utf8ToCp936(result);
 }
 

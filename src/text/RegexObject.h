@@ -16,8 +16,11 @@ class ConvertedText;
 class RegexSubject {
 public:
     explicit RegexSubject(std::string_view programText);
+    // Without a copy of the text, which must then outlive the subject and every object run on it.
+    static RegexSubject Borrowing(std::string_view programText);
 
 private:
+    RegexSubject() = default;
     friend class RegexObject;
     std::shared_ptr<const detail::ConvertedText> text_;
 };

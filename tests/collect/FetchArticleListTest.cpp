@@ -141,9 +141,9 @@ TEST_F(FetchArticleListTest, WindowServesEventsWhileTheListDownloads) {
     EXPECT_EQ(Rows(), expected);
 }
 
-// Events are served while the list fills: right after the first row, so it shows at once, and after
-// the last one, before the click returns.
-TEST_F(FetchArticleListTest, ListRepaintsAsRowsAreAdded) {
+// The rows go into the list together, painted once rather than once per row, and events are served
+// after them, before the click returns, so the list shows them all at once.
+TEST_F(FetchArticleListTest, ListRepaintsOnceWithEveryRow) {
     TypeListRule(kTitlePattern);
     auto* list = qobject_cast<QTableWidget*>(Window().Control("超级列表框1"));
     ASSERT_NE(list, nullptr);
@@ -151,9 +151,7 @@ TEST_F(FetchArticleListTest, ListRepaintsAsRowsAreAdded) {
     QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list,
                      [&] { QTimer::singleShot(0, list, [&] { rowsSeen.push_back(list->rowCount()); }); });
     FetchList();
-    ASSERT_EQ(rowsSeen.size(), 3u);
-    EXPECT_EQ(rowsSeen.front(), 1);
-    EXPECT_EQ(rowsSeen.back(), 3);
+    EXPECT_EQ(rowsSeen, std::vector<int>{3});
 }
 
 // One press fetches every page of the range in order, numbering on from the page before; a page that

@@ -1,0 +1,75 @@
+// The rows of a list page are the same whichever way the engine reads the page: on its bytes, as it
+// does for two-byte text and plain markup patterns, or on its UTF-8 conversion.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "collect/CollectNames.h"
+#include "collect/FetchArticleList.h"
+#include "form/MemoryControlModel.h"
+#include "text/Cp936.h"
+
+namespace collect {
+namespace {
+
+// Links as real list pages write them: markup and references in most titles, tag names in both
+// cases, CR LF line ends and a stretch of links on one long line, and characters whose second byte
+// is an ASCII letter ("\x81\x61") or a backslash ("\x95\x5C").
+std::string ListPage(int links) {
+    std::string page = "<HTML><BODY>\r\n<UL>\r\n";
+    for (int i = 1; i <= links; ++i) {
+        const bool upper = i % 2 == 0;
+        std::string title =
+            text::Utf8ToCp936("第") + std::to_string(i) + "\x81\x61\x95\x5C" + text::Utf8ToCp936("篇  文章");
+        if (i % 3 == 0) title = "<EM>" + title + "</EM> &amp; a";
+        if (i % 3 == 1) title = "<font color=\"red\">" + title + "</font>&nbsp;&#26032;&quot;";
+        page += std::string(upper ? "<LI CLASS=\"item\">" : "<li class=\"item\">") +
+                (i > 20 && i < 60 ? "" : "\r\n  ") + (upper ? "<A HREF=\"" : "<a href=\"") + "/post/" +
+                std::to_string(i) + "\x81\x61.html\">" + title + (upper ? "</A></LI>" : "</a></li>") +
+                (i > 20 && i < 60 ? "" : "\r\n");
+    }
+    return page + "</UL></BODY></HTML>\r\n";
+}
+
+std::vector<form::ListRow> Rows(const std::string& page, const char* titlePattern,
+                                const char* addressPattern) {
+    form::MemoryControlModel model;
+    model.SetText(kTitlePatternBox, titlePattern);
+    model.SetText(kAddressPatternBox, addressPattern);
+    const int next = AppendListRows(model, page, 1);
+    EXPECT_EQ(next, model.RowCount(kArticleList) + 1);
+    return model.Rows(kArticleList);
+}
+
+TEST(ListRowsTest, RowsAreTheSameOnTheBytesAndOnTheConvertedPage) {
+    const std::string page = ListPage(100);
+    // A stray byte after the markup keeps the engine off the page's bytes.
+    const std::string strayed = page + "\x80";
+    const struct {
+        const char* title;
+        const char* address;
+    } rules[] = {
+        {"<li[^>]*>[\\S\\s]*?<a[^>]*>(.*?)</a>", "<a href=\"(.*?)\""},
+        {"<a href=\"[^\"]*\">([\\s\\S]*?)</a>", "href=\"([^\"]*)\""},
+        {"\\.html\">(.*?)a</", "<a href=\"(.*?)\\x81"},
+    };
+    for (const auto& rule : rules) {
+        const std::vector<form::ListRow> rows = Rows(page, rule.title, rule.address);
+        const std::vector<form::ListRow> converted = Rows(strayed, rule.title, rule.address);
+        ASSERT_EQ(rows.size(), converted.size()) << rule.title;
+        for (size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i].cells, converted[i].cells) << rule.title << i;
+    }
+    const std::vector<form::ListRow> rows = Rows(page, rules[0].title, rules[0].address);
+    ASSERT_EQ(rows.size(), 100u);
+    EXPECT_EQ(rows[2].cells,
+              (std::vector<std::string>{
+                  "3", text::Utf8ToCp936("第3") + "\x81\x61\x95\x5C" + text::Utf8ToCp936("篇 文章 & a"),
+                  "/post/3\x81\x61.html"}));
+    EXPECT_EQ(rows[0].cells[1],
+              text::Utf8ToCp936("第1") + "\x81\x61\x95\x5C" + text::Utf8ToCp936("篇 文章\u00A0新\""));
+}
+
+}  // namespace
+}  // namespace collect

@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -61,6 +60,19 @@ Read ReadUntil(int socket, std::string& buffer, Clock::time_point deadline, Enou
     return Read::Enough;
 }
 
+// A file of /proc, read with plain calls: a process may end between listing and reading, and the
+// stream library throws on that read.
+std::string ProcFile(const std::filesystem::path& path) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return {};
+    std::string text;
+    char chunk[4096];
+    ssize_t got;
+    while ((got = read(file, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(got));
+    close(file);
+    return text;
+}
+
 RenderResult Failed(RenderFailure failure, std::string detail) {
     return {.failure = failure, .detail = std::move(detail)};
 }
@@ -83,8 +95,7 @@ std::uint64_t GroupMemoryBytes(pid_t group) {
     for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
         const std::string name = entry.path().filename().string();
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream statFile(entry.path() / "stat");
-        std::string stat((std::istreambuf_iterator<char>(statFile)), {});
+        const std::string stat = ProcFile(entry.path() / "stat");
         // The command name in parentheses may hold spaces; the fields after it are plain.
         const std::size_t close = stat.rfind(')');
         if (close == std::string::npos) continue;
@@ -93,7 +104,7 @@ std::uint64_t GroupMemoryBytes(pid_t group) {
         long parent = 0, processGroup = 0;
         fields >> state >> parent >> processGroup;
         if (processGroup != group) continue;
-        std::ifstream statm(entry.path() / "statm");
+        std::istringstream statm(ProcFile(entry.path() / "statm"));
         std::uint64_t size = 0, resident = 0;
         if (statm >> size >> resident) total += resident * static_cast<std::uint64_t>(pageSize);
     }

@@ -56,14 +56,16 @@ void InstallCollectFeatures(MainWindow& window, CollectFeatureState& state) {
     tools->raise();
     tools->show();
 
-    QObject::connect(
-        menu->addAction(FromUtf8(kMenuRuleTester)), &QAction::triggered, &window, [&window, &state] {
-            ShowOnce(state.tester, [&] {
-                return new RuleTesterDialog(&window, window.Model(),
-                                            collect::SourceRequestsFor(state.settings, state.processing),
-                                            state.processing, state.publishOptions);
-            });
-        });
+    QObject::connect(menu->addAction(FromUtf8(kMenuRuleTester)), &QAction::triggered, &window,
+                     [&window, &state] {
+                         ShowOnce(state.tester, [&] {
+                             collect::SourceRequests requests =
+                                 collect::SourceRequestsFor(state.settings, state.processing);
+                             requests.rendering = state.rendering;
+                             return new RuleTesterDialog(&window, window.Model(), std::move(requests),
+                                                         state.processing, state.publishOptions);
+                         });
+                     });
     QObject::connect(menu->addAction(FromUtf8(kMenuHistory)), &QAction::triggered, &window,
                      [&window, &state] {
                          ShowOnce(state.history,

@@ -15,6 +15,8 @@
 #include <thread>
 
 #include "app/QtText.h"
+#include "app/RenderComparisonDialog.h"
+#include "collect/CollectNames.h"
 #include "collect/StatusWords.h"
 #include "text/DateTimeText.h"
 
@@ -127,6 +129,15 @@ RuleTesterDialog::RuleTesterDialog(QWidget* parent, form::ControlModel& window,
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(FromUtf8("关闭"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    // The page as the browser renders it beside the fetched one: whether the site builds it with scripts.
+    QPushButton* compare = buttons->addButton(FromUtf8("浏览器对比…"), QDialogButtonBox::ActionRole);
+    compare->setObjectName(FromUtf8("浏览器对比"));
+    connect(compare, &QPushButton::clicked, this, [this] {
+        const std::string article = FromQt(articleAddress_->text().trimmed());
+        (new RenderComparisonDialog(this, rule_, requests_,
+                                    article.empty() ? rule_->Text(collect::kListAddressBox) : article))
+            ->show();
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(listRow);

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -31,6 +32,7 @@
 #include "form/RunDirectory.h"
 #include "history/PublishHistory.h"
 #include "history/PublishIntents.h"
+#include "support/FakeSourceSite.h"
 #include "support/ScriptedServer.h"
 #include "support/TemporaryHome.h"
 
@@ -269,6 +271,7 @@ TEST_F(CollectFeaturesTest, ThePageRenderingDialogKeepsItsChoiceForTheNextRunAnd
     In<QComboBox>(dialog, "用浏览器打开")->setCurrentIndex(3);
     In<QLineEdit>(dialog, "等待")->setText(Q("  #list a  "));
     In<QSpinBox>(dialog, "时限")->setValue(30);
+    SaveScreenshot(dialog, "page-rendering-dialog");
     In<QPushButton>(dialog, "确定")->click();
     QCoreApplication::processEvents();
     const collect::PageRendering chosen{
@@ -282,6 +285,42 @@ TEST_F(CollectFeaturesTest, ThePageRenderingDialogKeepsItsChoiceForTheNextRunAnd
     In<QComboBox>(dialog, "用浏览器打开")->setCurrentIndex(0);
     dialog->close();
     EXPECT_EQ(features_.rendering, chosen) << "closing without 确定 keeps the choice";
+}
+
+// A list its script writes: the fetched page holds none of its links, the rendered one all three.
+TEST_F(CollectFeaturesTest, TheRuleTesterShowsTheRenderedPageBesideTheFetchedOne) {
+    ::setenv("QUILLMERE_RENDER_HELPER", QUILLMERE_RENDER_PROGRAM, 1);
+    testsupport::FakeSourceSite site;
+    site.SetPage("/list.html",
+                 "<html><head><meta charset=\"utf-8\"></head><body><ul id=\"list\"></ul><script>"
+                 "setTimeout(function () { ['甲', '乙', '丙'].forEach(function (title, i) {"
+                 "  var a = document.createElement('a'); a.href = '/a' + i + '.html'; a.textContent = title;"
+                 "  document.getElementById('list').appendChild(a); }); }, 200);</script></body></html>");
+    Type("编辑框9", site.Url("/list.html"));
+    Type("编辑框8", "<a href=\"[^\"]*\">(.*?)</a>");
+    features_.rendering = {.pages = collect::RenderedPages::Lists, .waitFor = "#list a"};
+    QDialog* tester = Open(app::kMenuRuleTester);
+    ASSERT_NE(tester, nullptr);
+    In<QPushButton>(tester, "浏览器对比")->click();
+    QDialog* comparison = nullptr;
+    for (QDialog* child : tester->findChildren<QDialog*>())
+        if (child->windowTitle() == Q("浏览器对比")) comparison = child;
+    ASSERT_NE(comparison, nullptr);
+    auto* rendered = In<QLabel>(comparison, "浏览器结果");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!rendered->text().contains(Q("标题规则")) && std::chrono::steady_clock::now() < until) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(rendered->text().contains(Q("标题规则匹配 3 个"))) << rendered->text().toStdString();
+    EXPECT_TRUE(In<QLabel>(comparison, "直接获取结果")->text().contains(Q("标题规则匹配 0 个")));
+    EXPECT_TRUE(In<QPlainTextEdit>(comparison, "浏览器打开的页面")->toPlainText().contains(Q(">丙</a>")));
+    EXPECT_FALSE(In<QPlainTextEdit>(comparison, "直接获取的页面")->toPlainText().contains(Q(">丙</a>")));
+    EXPECT_EQ(Window().Model().Text("编辑框9"), site.Url("/list.html"))
+        << "the rule's boxes stay as they were";
+    SaveScreenshot(comparison, "rule-tester-browser-comparison");
+    comparison->close();
+    SaveScreenshot(tester, "rule-tester-with-comparison-button");
 }
 
 TEST_F(CollectFeaturesTest, TheHistoryDialogListsNewestFirstFiltersAndForgets) {

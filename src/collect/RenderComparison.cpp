@@ -1,0 +1,38 @@
+#include "collect/RenderComparison.h"
+
+#include "collect/CollectNames.h"
+#include "collect/RenderedFetch.h"
+#include "http/SessionFetch.h"
+#include "text/RegexObject.h"
+#include "text/TextBetween.h"
+
+namespace collect {
+namespace {
+
+void ReadWithRule(form::ControlModel& rule, PageView& view) {
+    text::RegexObject titles;
+    if (titles.Create(rule.Text(kTitlePatternBox), view.page)) view.titleMatches = titles.MatchCount();
+    const std::string left = rule.Text(kContentLeftBox);
+    const std::string content =
+        left.empty() ? std::string() : text::TextBetween(view.page, left, rule.Text(kContentRightBox));
+    view.contentFound = content.find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
+}  // namespace
+
+PageComparison ComparePlainAndRendered(form::ControlModel& rule, std::string_view address,
+                                       const SourceRequests& requests) {
+    PageComparison comparison;
+    comparison.fetched.page = http::SessionFetch(address, {.extraHeaders = requests.pageHeaders,
+                                                           .proxy = requests.proxy,
+                                                           .statusText = &comparison.fetched.status});
+    rendering::RenderHelper helper({.proxy = requests.proxy});
+    RenderedPage rendered = FetchRendered(helper, address, requests.pageHeaders, requests.rendering);
+    comparison.rendered.page = std::move(rendered.page);
+    comparison.rendered.status = std::move(rendered.status);
+    ReadWithRule(rule, comparison.fetched);
+    ReadWithRule(rule, comparison.rendered);
+    return comparison;
+}
+
+}  // namespace collect

@@ -1,0 +1,29 @@
+#pragma once
+// The rule tester's comparison: one page fetched plainly and opened in the browser, with what the
+// rule finds in each, so a user sees whether the source builds its list or article with scripts.
+
+#include <string>
+#include <string_view>
+
+#include "collect/SourceRequests.h"
+#include "form/ControlModel.h"
+
+namespace collect {
+
+struct PageView {
+    std::string status{};       // "200 OK", or the numbered message or reason of a failure
+    std::string page{};         // program text
+    int titleMatches = 0;       // of the list's title pattern (编辑框8)
+    bool contentFound = false;  // between the content markers (编辑框3, 编辑框4)
+};
+
+struct PageComparison {
+    PageView fetched, rendered;
+};
+
+// `rule` holds the rule's boxes (a copy of the window's); `requests.rendering` says what the browser
+// waits for and how long. Starts a helper of its own and ends it before returning.
+PageComparison ComparePlainAndRendered(form::ControlModel& rule, std::string_view address,
+                                       const SourceRequests& requests);
+
+}  // namespace collect

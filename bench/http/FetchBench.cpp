@@ -4,7 +4,10 @@
 // and an undecoded page keeps that buffer, so both routines stay near 1; a page decoded from UTF-8
 // needs the converter's copies on top.
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "CountingAllocator.h"
@@ -71,6 +74,47 @@ void SessionFetchLargeUtf8Page(benchmark::State& state) {
     MeasureLargeBody(state, "/large-utf8", [](const std::string& url) { return http::SessionFetch(url); });
 }
 
+size_t AppendBytes(char* data, size_t size, size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+// The floor: libcurl alone, the body into memory, nothing decoded.
+std::string CurlIntoMemory(const std::string& url) {
+    std::string body;
+    CURL* easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBytes);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    curl_easy_perform(easy);
+    curl_easy_cleanup(easy);
+    return body;
+}
+
+// The 10 MB UTF-8 page fetched and decoded, beside libcurl's fetch of it in the same iteration.
+void SessionFetchLargeUtf8PageBesideLibcurl(benchmark::State& state) {
+    const std::string url = Server().server.BaseUrl() + "/large-utf8";
+    std::chrono::duration<double, std::milli> ours{}, floor{};
+    double worstPeak = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(CurlIntoMemory(url));
+        const auto between = std::chrono::steady_clock::now();
+        benchhttp::ResetPeak();
+        const std::size_t before = benchhttp::HeldBytes();
+        std::string page = http::SessionFetch(url);
+        worstPeak = std::max(worstPeak, static_cast<double>(benchhttp::PeakBytes() - before) / kLargeBody);
+        ours += std::chrono::steady_clock::now() - between;
+        floor += between - start;
+        if (page.size() != kLargeBody) state.SkipWithError("short body");
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["ms"] = ours.count() / iterations;
+    state.counters["libcurl_ms"] = floor.count() / iterations;
+    state.counters["x_libcurl"] = ours.count() / floor.count();
+    state.counters["peak_x_body"] = worstPeak;
+}
+
 void ObjectFetchLargeBody(benchmark::State& state) {
     MeasureLargeBody(state, "/large", [](const std::string& url) { return http::ObjectFetch(url); });
 }
@@ -107,6 +151,7 @@ void ObjectFetchSmallGetOnOneRequestObject(benchmark::State& state) {
 BENCHMARK(SessionFetchLargeBody)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SessionFetchLargeBodyWithoutLength)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SessionFetchLargeUtf8Page)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SessionFetchLargeUtf8PageBesideLibcurl)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ObjectFetchLargeBody)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SessionFetchSmallGet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ObjectFetchSmallGet)->Unit(benchmark::kMicrosecond);

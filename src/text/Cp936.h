@@ -17,6 +17,10 @@ std::string Cp936ToUtf8(std::string_view programText);
 // UTF-8 to program text; every character comes back from Cp936ToUtf8 as it went in, except the
 // no-break space, which becomes an ordinary space. An ill-formed UTF-8 sequence gives "?".
 std::string Utf8ToCp936(std::string_view utf8);
+// The same in the text's own buffer, so a large page needs no second copy: a character never takes
+// more bytes in program text than in UTF-8, except one that only the four-byte form holds; from the
+// first of those that would overtake the reading, the rest goes through a buffer of its own.
+void Utf8ToCp936InPlace(std::string& text);
 
 // The same with UTF-16; a surrogate without its other half gives "?".
 std::u16string Cp936ToUtf16(std::string_view programText);

@@ -185,6 +185,47 @@ std::string Utf8ToCp936(std::string_view utf8) {
     return result.Take(out);
 }
 
+void Utf8ToCp936InPlace(std::string& text) {
+    const Cp936Tables& tables = detail::Tables();
+    char* const begin = text.data();
+    char* out = begin;
+    auto in = reinterpret_cast<const unsigned char*>(begin);
+    const auto end = in + text.size();
+    while (in != end) {
+        // ASCII eight bytes at a time; it stays where it is until a character has shrunk.
+        while (end - in >= 8) {
+            uint64_t block;
+            std::memcpy(&block, in, 8);
+            if (block & kHighBits) break;
+            if (reinterpret_cast<const char*>(in) != out) std::memmove(out, in, 8);
+            in += 8;
+            out += 8;
+        }
+        if (in == end) break;
+        if (*in < 0x80) {
+            *out++ = static_cast<char>(*in++);
+            continue;
+        }
+        const unsigned char* start = in;
+        const char32_t cp = detail::NextUtf8(in, end);
+        // EF BF BD is the one well-formed way to write U+FFFD; anything else that read as it was broken.
+        if (cp == detail::kReplacementCharacter && (in - start != 3 || *start != 0xEF)) {
+            *out++ = kUnreadableMark;
+            continue;
+        }
+        const bool fourBytes = cp >= 0x10000 || tables.fromUnicode[cp] == Cp936Tables::kFourByte;
+        if (fourBytes && out + 4 > reinterpret_cast<const char*>(in)) {
+            std::string rest = Utf8ToCp936(
+                std::string_view(reinterpret_cast<const char*>(start), static_cast<size_t>(end - start)));
+            text.resize(static_cast<size_t>(out - begin));
+            text += rest;
+            return;
+        }
+        out = PutProgramCharacter(cp, out, tables);
+    }
+    text.resize(static_cast<size_t>(out - begin));
+}
+
 std::u16string Cp936ToUtf16(std::string_view programText) {
     const Cp936Tables& tables = detail::Tables();
     // A four-byte sequence gives at most two units, fewer than its bytes.

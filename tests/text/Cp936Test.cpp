@@ -148,5 +148,29 @@ TEST(Cp936ToUtf16, ByteFFIsWindowsPrivateUseCharacter) {
     EXPECT_EQ(Utf16ToCp936(Cp936ToUtf16("\xFF")), "\xFF");
 }
 
+// In its own buffer the conversion gives what the copying one gives, also where characters that only
+// the four-byte form holds ("À", "é" is a pair) come before the reading has gained room for them.
+TEST(Utf8ToCp936InPlace, GivesWhatTheCopyGives) {
+    const std::string inputs[] = {
+        "",
+        "plain ascii of more than eight bytes",
+        "中文与 ASCII 混排的正文",
+        "中文 then a run of ascii much longer than eight bytes, moved back 中 and again",
+        "\u00C0",
+        "\u00C0\u00C0\u00C0 after",
+        "a\u00C0b\u00C0",
+        "中文\u00C0\u00C0\u00C0\u00C0\u00C0",
+        "€ and \U0001F600 beyond the first plane",
+        "broken \xE4\xB8 then \xFF and \xC0\x80",
+        "\xEF\xBF\xBD written whole",
+        "nul\0after",
+    };
+    for (const std::string& input : inputs) {
+        std::string text = input;
+        Utf8ToCp936InPlace(text);
+        EXPECT_EQ(text, Utf8ToCp936(input)) << input;
+    }
+}
+
 }  // namespace
 }  // namespace text

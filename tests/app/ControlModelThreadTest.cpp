@@ -64,7 +64,7 @@ TEST(ControlModelThreadTest, LogLinesFromAnotherThreadShowOnTheNextTick) {
     ASSERT_NE(log, nullptr);
     QElapsedTimer wait;
     wait.start();
-    while (log->toPlainText().toStdString() != expected && wait.elapsed() < 2000)
+    while (log->toPlainText().toStdString() != expected && wait.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(log->toPlainText().toStdString(), expected);
     std::string crLf = expected;

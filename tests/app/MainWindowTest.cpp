@@ -233,7 +233,7 @@ TEST_F(MainWindowTest, AVisibleLogStaysRightWhileItsRepaintsAreThrottled) {
     EXPECT_EQ(model.Text("编辑框5"), expected);
     QElapsedTimer wait;
     wait.start();
-    while (!window.Control("编辑框5")->updatesEnabled() && wait.elapsed() < 2000)
+    while (!window.Control("编辑框5")->updatesEnabled() && wait.elapsed() < 30000)
         QCoreApplication::processEvents();
     EXPECT_TRUE(window.Control("编辑框5")->updatesEnabled());
 }

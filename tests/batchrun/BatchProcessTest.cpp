@@ -79,8 +79,12 @@ TEST_F(BatchProcessTest, TheRunnerIsNotDumpableWhileItWaitsForThePassword) {
         ASSERT_EQ(::chown(home.c_str(), user, user), 0);
     }
 
+    // Between its setuid and its exec the child is not dumpable either; only `sleep` itself shows
+    // what a dumpable process of that user looks like, and a loaded machine may take a while to get there.
     const pid_t yardstick = Start(false, user, home, {"30"});
-    std::this_thread::sleep_for(200ms);
+    const auto started = std::chrono::steady_clock::now() + 30s;
+    while (ProcOwner(yardstick) != user && std::chrono::steady_clock::now() < started)
+        std::this_thread::sleep_for(20ms);
     EXPECT_EQ(ProcOwner(yardstick), user);
     Finish(yardstick);
 

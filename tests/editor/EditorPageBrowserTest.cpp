@@ -59,14 +59,14 @@ TEST_F(EditorPageBrowserTest, PluginAndThemeFilesAreFoundBesideTheEditor) {
                                         " var image = new Image(); image.src = src; return image; }); true"))
                     .toBool());
     QString loaded;
-    for (int poll = 0; poll < 500 && loaded != QStringLiteral("2"); ++poll) {
-        ServeEventsFor(std::chrono::milliseconds(10));
+    WaitUntil([&] {
         loaded =
             Evaluate(QStringLiteral(
                          "String(probes.filter(function (i) { return i.complete && i.naturalWidth > 0; })"
                          ".length)"))
                 .toString();
-    }
+        return loaded == QStringLiteral("2");
+    });
     EXPECT_EQ(loaded, QStringLiteral("2"));
 }
 

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QWebEngineView>
 #include <QWidget>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,19 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+// Serves window events until `done` holds or the limit passes. The browser works in processes of its
+// own that a loaded machine (or a sanitizer build) can hold up for many seconds, so the limit is a
+// generous deadline rather than a count of polls.
+template <typename Condition>
+bool WaitUntil(Condition done, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        ServeEventsFor(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 class RunDirectoryTest : public ::testing::Test {

@@ -48,10 +48,10 @@ protected:
                      "})()")
                      .arg(bytesScript));
         QString answer;
-        for (int poll = 0; poll < 2000 && answer.isEmpty(); ++poll) {
-            ServeEventsFor(std::chrono::milliseconds(10));
+        WaitUntil([&] {
             answer = Evaluate(QStringLiteral("window.answer || ''")).toString();
-        }
+            return !answer.isEmpty();
+        });
         return answer;
     }
 
@@ -87,11 +87,13 @@ TEST_F(EditorUploadsTest, TheImageDialogsLocalUploadInsertsTheAnsweredAddress) {
                                 "document.querySelector('.ke-dialog .ke-dialog-yes input').click();"
                                 "true"))
             .toBool());
+    // The image goes in when the answer arrives; KindEditor closes the dialog a task later.
     QString html;
-    for (int poll = 0; poll < 2000 && !html.contains(QStringLiteral("uploadfile")); ++poll) {
-        ServeEventsFor(std::chrono::milliseconds(10));
+    WaitUntil([&] {
         html = Evaluate(QStringLiteral("editor.html()")).toString();
-    }
+        return html.contains(QStringLiteral("uploadfile")) &&
+               Evaluate(QStringLiteral("document.querySelectorAll('.ke-dialog').length")).toInt() == 0;
+    });
     EXPECT_TRUE(html.contains(QStringLiteral("src=\"http://blog.example/content/uploadfile/2.png\"")))
         << html.toStdString();
     EXPECT_EQ(received_, std::vector<std::string>{"GIF"});
@@ -101,7 +103,7 @@ TEST_F(EditorUploadsTest, TheImageDialogsLocalUploadInsertsTheAnsweredAddress) {
 
 TEST_F(EditorUploadsTest, ThePagesAlertsAreTheProgramsMessages) {
     Evaluate(QStringLiteral("setTimeout(function () { alert('上传失败'); }, 0); true"));
-    for (int poll = 0; poll < 300 && shown_.empty(); ++poll) ServeEventsFor(std::chrono::milliseconds(10));
+    WaitUntil([&] { return !shown_.empty(); });
     EXPECT_EQ(shown_, std::vector<std::string>{"\xC9\xCF\xB4\xAB\xCA\xA7\xB0\xDC"});  // "上传失败"
 }
 

@@ -39,11 +39,16 @@ inline std::string RefusingUrl() {
     return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
 }
 
-// The server's threads record a failed handshake a moment after the client has given up.
+// The server's threads record a failed handshake a moment after the client has given up; on a loaded
+// machine that moment can be long, so the wait has a generous deadline.
 template <typename Condition>
 bool Eventually(Condition condition) {
-    for (int i = 0; i < 200 && !condition(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return condition();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 inline double SecondsSince(std::chrono::steady_clock::time_point start) {

@@ -26,6 +26,15 @@ if(QUILLMERE_SANITIZE)
   target_link_options(quillmere_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Chromium inside Qt WebEngine is built without the sanitizers and trips them on its own; a sanitizer
+# build of any program or test that starts it takes the defaults in this file, so that ours stays
+# fully checked. Other builds add nothing.
+function(quillmere_webengine_sanitizer_defaults target)
+  if(QUILLMERE_SANITIZE)
+    target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/WebEngineSanitizerOptions.cpp")
+  endif()
+endfunction()
+
 # The fuzz targets need our code instrumented for coverage; libFuzzer's main is linked only into them.
 if(QUILLMERE_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

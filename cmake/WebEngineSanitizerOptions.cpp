@@ -1,7 +1,8 @@
 // Under ASan, Chromium inside Qt WebEngine (built without the sanitizers) frees objects through a
 // base pointer of another size, which ASan's new/delete size check stops at, and leaves leaks at
-// exit. Both are its own; these defaults pass them over so our code stays fully checked. Any binary
-// that starts Qt WebEngine can link this file.
+// exit, as fontconfig does with the font patterns it keeps until the process ends. These are theirs;
+// the defaults pass them over so our code stays fully checked. quillmere_webengine_sanitizer_defaults
+// adds this file to a sanitizer build of each program and test that starts Qt WebEngine.
 #if defined(__SANITIZE_ADDRESS__)
 
 extern "C" const char* __asan_default_options() {

@@ -169,7 +169,11 @@ TEST_F(ContentProcessingPeerTest, TheWindowsBatchPostsWhatTheContentProcessingMa
     model.SetText("编辑框6", queue);
     const size_t before = Articles().size();
 
-    collect::BatchPublisher(model, session, {.processing = Processing(site)});
+    // Filled field by field: GCC 12 at -O3 takes the nested defaults of a designated initialiser for
+    // uninitialised here.
+    collect::BatchRunOptions options;
+    options.processing = Processing(site);
+    collect::BatchPublisher(model, session, options);
 
     const std::string log = text::Cp936ToUtf8(model.Text("编辑框5"));
     std::string lines;

@@ -168,7 +168,11 @@ TEST_F(RenderedSourcePeerTest, TheWindowsBatchCollectsAScriptBuiltSource) {
     EXPECT_EQ(text::Cp936ToUtf8(model.CellText("超级列表框1", 1, 1)), "脚本乙");
     for (int row = 0; row < 2; ++row) model.SetRowChecked("超级列表框1", row, true);
     collect::QueueCheckedArticles(model);
-    collect::BatchPublisher(model, session, {.rendering = kBoth});
+    // Filled field by field: GCC 12 at -O3 takes the nested defaults of a designated initialiser for
+    // uninitialised here.
+    collect::BatchRunOptions options;
+    options.rendering = kBoth;
+    collect::BatchPublisher(model, session, options);
 
     const auto landed = Since();
     ASSERT_EQ(landed.size(), 2u) << text::Cp936ToUtf8(model.Text("编辑框5"));

@@ -49,13 +49,6 @@ void AddBrowserSwitches(int argc, char** argv) {
 
 }  // namespace
 
-// Read by AddressSanitizer in sanitized builds only. Qt WebEngine 6.4 itself frees an object with a
-// mismatched size when a page's renderer ends (a page that ran out of script memory); that report is
-// the library's, and would end the helper in the middle of a run.
-extern "C" const char* __asan_default_options() {
-    return "new_delete_type_mismatch=0";
-}
-
 int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "OwnPeer.h"
 #include "RealEmlog.h"
 #include "batchrun/BatchConsole.h"
 #include "batchrun/BatchRun.h"
@@ -34,26 +35,7 @@ using collect::RuleTarget;
 
 RealEmlog* gContentPeer = nullptr;
 
-class ContentPeerEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        const char* version = std::getenv("QUILLMERE_PEER_VERSION");
-        if (const std::optional<std::string> folder = PeersFolder()) {
-            peer_ = std::make_unique<RealEmlog>(*folder, version && *version ? version : "6.0.0");
-            gContentPeer = peer_.get();
-        }
-    }
-    void TearDown() override {
-        gContentPeer = nullptr;
-        peer_.reset();
-    }
-
-private:
-    std::unique_ptr<RealEmlog> peer_;
-};
-
-const ::testing::Environment* const kContentPeerEnvironment =
-    ::testing::AddGlobalTestEnvironment(new ContentPeerEnvironment);
+const bool kOwnPeerStarted = OwnPeer(&gContentPeer);
 
 std::string Gbk(std::string_view utf8) {
     return text::Utf8ToCp936(utf8);

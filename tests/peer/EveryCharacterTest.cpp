@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "OwnPeer.h"
 #include "RealEmlog.h"
 #include "batchrun/BatchRun.h"
 #include "blog/BlogHandlers.h"
@@ -29,31 +30,9 @@ namespace {
 constexpr std::string_view kEveryKind = "✓ • 😀 𠀀 한국어 €";
 
 RealEmlog* gPeer = nullptr;
-bool gPro = false;
 
 // A peer of its own: these articles need not count against the other group's blog.
-class EveryCharacterEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        const char* version = std::getenv("QUILLMERE_PEER_VERSION");
-        const std::string name = version && *version ? version : "6.0.0";
-        gPro = name.starts_with("pro-");
-        if (const std::optional<std::string> folder = PeersFolder()) {
-            peer_ = std::make_unique<RealEmlog>(*folder, name);
-            gPeer = peer_.get();
-        }
-    }
-    void TearDown() override {
-        gPeer = nullptr;
-        peer_.reset();
-    }
-
-private:
-    std::unique_ptr<RealEmlog> peer_;
-};
-
-const ::testing::Environment* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new EveryCharacterEnvironment);
+const bool kOwnPeerStarted = OwnPeer(&gPeer);
 
 std::string Cp936(std::string_view utf8) {
     return text::Utf8ToCp936(utf8);
@@ -119,7 +98,7 @@ protected:
         for (const auto& row : gPeer->Sql("SELECT gid, title, content FROM emlog_blog ORDER BY gid")) {
             if (row.size() != 3 || !ResolveReferences(row[1]).starts_with(titleStart)) continue;
             // 6.0.0 must hold no character beyond the first plane: its tables would cut the text there.
-            if (!gPro) {
+            if (!PeerIsPro()) {
                 for (const std::string& field : {row[1], row[2]})
                     EXPECT_EQ(field.find('\xF0'), std::string::npos) << field;
             }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "OwnPeer.h"
 #include "RealEmlog.h"
 #include "blog/BlogHandlers.h"
 #include "blog/BlogNames.h"
@@ -25,30 +26,8 @@ namespace peertest {
 namespace {
 
 RealEmlog* gImagePeer = nullptr;
-bool gPro = false;
 
-class ImagePeerEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        const char* version = std::getenv("QUILLMERE_PEER_VERSION");
-        const std::string name = version && *version ? version : "6.0.0";
-        gPro = name.starts_with("pro-");
-        if (const std::optional<std::string> folder = PeersFolder()) {
-            peer_ = std::make_unique<RealEmlog>(*folder, name);
-            gImagePeer = peer_.get();
-        }
-    }
-    void TearDown() override {
-        gImagePeer = nullptr;
-        peer_.reset();
-    }
-
-private:
-    std::unique_ptr<RealEmlog> peer_;
-};
-
-const ::testing::Environment* const kImagePeerEnvironment =
-    ::testing::AddGlobalTestEnvironment(new ImagePeerEnvironment);
+const bool kOwnPeerStarted = OwnPeer(&gImagePeer);
 
 struct Landed {
     std::string gid, content;
@@ -167,7 +146,7 @@ TEST_F(ImageCopiesPeerTest, ALaterArticlesImagesOutliveTheFirstArticle) {
     const std::vector<std::string> shown = BlogFiles(second.content);
     ASSERT_EQ(shown.size(), 2u) << second.content;
     EXPECT_EQ(shown[0], shown[1]);
-    if (gPro) {
+    if (PeerIsPro()) {
         EXPECT_EQ(shown[0], firstCopy);
         EXPECT_EQ(site_.RequestCount("/img/shared.png"), 1);
         EXPECT_EQ(site_.RequestCount("/mirror/same-bytes.png"), 1);
@@ -212,7 +191,7 @@ TEST_F(ImageCopiesPeerTest, AnEditorUploadBelongsToTheArticlePublishedWithIt) {
     EXPECT_EQ(rows[0].at(1), "编辑器上传");
     EXPECT_EQ(rows[0].at(2), "n");
     EXPECT_NE(rows[0].at(3).find(uploaded.address), std::string::npos);
-    if (!gPro) {
+    if (!PeerIsPro()) {
         const auto owner = gImagePeer->Sql(
             "SELECT blogid FROM emlog_attachment WHERE thumfor = 0 ORDER BY aid DESC LIMIT 1");
         ASSERT_EQ(owner.size(), 1u);

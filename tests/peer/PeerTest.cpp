@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "OwnPeer.h"
 #include "RealEmlog.h"
 #include "blog/BlogHandlers.h"
 #include "blog/BlogNames.h"
@@ -23,38 +24,13 @@ namespace peertest {
 namespace {
 
 RealEmlog* gPeer = nullptr;
-std::string gVersion;
 
 bool Pro() {
-    return gVersion.starts_with("pro-");
+    return PeerIsPro();
 }
 
 // One peer for the whole group: starting one takes seconds.
-class PeerEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        const char* version = std::getenv("QUILLMERE_PEER_VERSION");
-        gVersion = version && *version ? version : "6.0.0";
-        const std::optional<std::string> folder = PeersFolder();
-        if (!folder) {
-            std::printf("real-emlog tests skipped: no emlog-peer.sh in %s (set QUILLMERE_PEERS_DIR)\n",
-                        QUILLMERE_PEERS_DIR);
-            return;
-        }
-        peer_ = std::make_unique<RealEmlog>(*folder, gVersion);
-        gPeer = peer_.get();
-    }
-    void TearDown() override {
-        gPeer = nullptr;
-        peer_.reset();
-    }
-
-private:
-    std::unique_ptr<RealEmlog> peer_;
-};
-
-const ::testing::Environment* const kPeerEnvironment =
-    ::testing::AddGlobalTestEnvironment(new PeerEnvironment);
+const bool kOwnPeerStarted = OwnPeer(&gPeer);
 
 std::string Cp936(std::string_view utf8) {
     return text::Utf8ToCp936(utf8);

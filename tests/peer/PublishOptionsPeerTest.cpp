@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "OwnPeer.h"
 #include "RealEmlog.h"
 #include "batchrun/BatchConsole.h"
 #include "batchrun/BatchOptions.h"
@@ -34,33 +35,12 @@ namespace peertest {
 namespace {
 
 RealEmlog* gOptionsPeer = nullptr;
-std::string gOptionsVersion;
 
 bool Pro() {
-    return gOptionsVersion.starts_with("pro-");
+    return PeerIsPro();
 }
 
-class OptionsPeerEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        const char* version = std::getenv("QUILLMERE_PEER_VERSION");
-        gOptionsVersion = version && *version ? version : "6.0.0";
-        const std::optional<std::string> folder = PeersFolder();
-        if (!folder) return;
-        peer_ = std::make_unique<RealEmlog>(*folder, gOptionsVersion);
-        gOptionsPeer = peer_.get();
-    }
-    void TearDown() override {
-        gOptionsPeer = nullptr;
-        peer_.reset();
-    }
-
-private:
-    std::unique_ptr<RealEmlog> peer_;
-};
-
-const ::testing::Environment* const kOptionsPeerEnvironment =
-    ::testing::AddGlobalTestEnvironment(new OptionsPeerEnvironment);
+const bool kOwnPeerStarted = OwnPeer(&gOptionsPeer);
 
 std::string Cp936(std::string_view utf8) {
     return text::Utf8ToCp936(utf8);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <thread>
 
+#include "OwnPeer.h"
 #include "RealEmlog.h"
 #include "blog/BlogHandlers.h"
 #include "blog/BlogNames.h"
@@ -38,26 +39,7 @@ using namespace std::chrono_literals;
 RealEmlog* gGuardPeer = nullptr;
 
 // A peer of its own: these tests count every article on the blog, and the free pro edition takes 50.
-class GuardPeerEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        const char* version = std::getenv("QUILLMERE_PEER_VERSION");
-        const std::optional<std::string> folder = PeersFolder();
-        if (!folder) return;
-        peer_ = std::make_unique<RealEmlog>(*folder, version && *version ? version : "6.0.0");
-        gGuardPeer = peer_.get();
-    }
-    void TearDown() override {
-        gGuardPeer = nullptr;
-        peer_.reset();
-    }
-
-private:
-    std::unique_ptr<RealEmlog> peer_;
-};
-
-const ::testing::Environment* const kGuardPeerEnvironment =
-    ::testing::AddGlobalTestEnvironment(new GuardPeerEnvironment);
+const bool kOwnPeerStarted = OwnPeer(&gGuardPeer);
 
 // "http://127.0.0.1:PORT" as "http://localhost:PORT/": the same blog, written another way.
 std::string AsLocalhost(std::string address) {

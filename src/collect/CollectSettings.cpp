@@ -78,7 +78,8 @@ CollectSettings ReadCollectSettings(const std::filesystem::path& file) {
     return read;
 }
 
-bool WriteCollectSettings(const std::filesystem::path& file, const CollectSettings& settings) {
+bool WriteCollectSettings(const std::filesystem::path& file, const CollectSettings& settings,
+                          const settings::FileSystem& files) {
     std::string bytes = "[" + text::Utf8ToCp936(kSection) + "]\r\n";
     bytes += Line(kSkipKey, settings.skipPublished ? "1" : "0");
     bytes += Line(kPauseMinKey, SecondsText(settings.pauseMinSeconds));
@@ -92,7 +93,7 @@ bool WriteCollectSettings(const std::filesystem::path& file, const CollectSettin
     bytes += Line(kAskBlogKey, settings.askBlogForTitle ? "1" : "0");
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    return settings::ReplaceFileAtomically(file, bytes);
+    return settings::ReplaceFileAtomically(file, bytes, files);
 }
 
 std::chrono::milliseconds NextPause(const CollectSettings& settings, std::mt19937& random) {

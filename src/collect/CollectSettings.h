@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include "settings/FileSystem.h"
+
 namespace collect {
 
 // What makes an article one already published to the blog (with skipPublished): its address, its
@@ -38,7 +40,8 @@ std::filesystem::path CollectSettingsFile();
 // longest pause is never shorter than the shortest.
 CollectSettings ReadCollectSettings(const std::filesystem::path& file);
 // Creates the folder when missing. False when the file could not be replaced; it is then unchanged.
-[[nodiscard]] bool WriteCollectSettings(const std::filesystem::path& file, const CollectSettings& settings);
+[[nodiscard]] bool WriteCollectSettings(const std::filesystem::path& file, const CollectSettings& settings,
+                                        const settings::FileSystem& files = settings::SystemFiles());
 
 // The pause before the next article.
 std::chrono::milliseconds NextPause(const CollectSettings& settings, std::mt19937& random);

@@ -59,7 +59,8 @@ std::filesystem::path FilePath(std::string_view fileName) {
 
 }  // namespace
 
-bool WriteListFile(form::ControlModel& model, form::ControlName listName, std::string_view fileName) {
+bool WriteListFile(form::ControlModel& model, form::ControlName listName, std::string_view fileName,
+                   const settings::FileSystem& files) {
     ListViewReader reader(model);
     reader.Attach(listName);  // not attached, it sees no rows and the file comes out empty
     std::string buffer;
@@ -72,7 +73,7 @@ bool WriteListFile(form::ControlModel& model, form::ControlName listName, std::s
                          reader.CellText(row, column));
         }
     }
-    return settings::ReplaceFileAtomically(FilePath(fileName), buffer);
+    return settings::ReplaceFileAtomically(FilePath(fileName), buffer, files);
 }
 
 std::string ListFileDamage(std::string_view fileName) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "form/ControlModel.h"
+#include "settings/FileSystem.h"
 
 namespace rules {
 
@@ -15,10 +16,11 @@ namespace rules {
 inline constexpr std::string_view kListFileName = "baocun.ebb";
 
 // Writes the list's records as the whole content of the file (program text name), replacing it
-// atomically. A control that is not a list view gives an empty file. False when nothing was written;
-// the old file is then left as it was.
+// atomically through `files`. A control that is not a list view gives an empty file. False when nothing
+// was written; the old file is then left as it was.
 [[nodiscard]] bool WriteListFile(form::ControlModel& model, form::ControlName listName,
-                                 std::string_view fileName);
+                                 std::string_view fileName,
+                                 const settings::FileSystem& files = settings::SystemFiles());
 
 // Why the file cannot be used as a list file, in UTF-8, or empty when it can (or is missing or
 // empty): it cannot be read, or its bytes do not end with a whole record of a known kind.

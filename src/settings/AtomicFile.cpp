@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -18,26 +16,6 @@
 namespace settings {
 
 namespace {
-
-// -1 when no fault is set; otherwise the ReplaceStep that fails.
-std::atomic<int> g_faultStep{-1};
-std::atomic<bool> g_unnamedAllowed{true};
-
-bool FaultAt(ReplaceStep step) {
-    return g_faultStep.load() == static_cast<int>(step);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 // One temporary name per target, so that the next replacement (which holds the same lock) finds and
 // removes what a crash left. The name is a hash of the target's: short enough for any file name.
@@ -79,19 +57,19 @@ void RemoveOldTemporaries(const std::filesystem::path& folder) {
 }
 
 // An unnamed file in the folder where the file system offers them, else the named temporary (a
-// stale one replaced). The creation mode 0666 lets the umask decide the permissions of a new file.
-int CreateTemporary(const std::filesystem::path& folder, const std::filesystem::path& named, bool tryUnnamed,
-                    bool& unnamed) {
+// stale one replaced).
+int CreateTemporary(const FileSystem& files, const std::filesystem::path& folder,
+                    const std::filesystem::path& named, bool tryUnnamed, bool& unnamed) {
     unnamed = false;
     if (tryUnnamed) {
-        int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        int fd = files.OpenUnnamed(folder);
         if (fd >= 0) {
             unnamed = true;
             return fd;
         }
     }
     ::unlink(named.c_str());
-    return ::open(named.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    return files.CreateNamed(named);
 }
 
 bool NameUnnamed(int fd, const std::filesystem::path& named) {
@@ -130,14 +108,15 @@ std::filesystem::path ReplacementTarget(const std::filesystem::path& path) {
     return error ? std::filesystem::path() : target;
 }
 
-bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                           const FileSystem& files) {
     std::filesystem::path target = ReplacementTarget(path);
     if (target.empty()) return false;
     FileLock lock(target);
-    return lock.IsHeld() && ReplaceLockedFile(target, bytes);
+    return lock.IsHeld() && ReplaceLockedFile(target, bytes, files);
 }
 
-bool ReplaceLockedFile(const std::filesystem::path& target, std::string_view bytes) {
+bool ReplaceLockedFile(const std::filesystem::path& target, std::string_view bytes, const FileSystem& files) {
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
 
@@ -150,27 +129,20 @@ bool ReplaceLockedFile(const std::filesystem::path& target, std::string_view byt
     RemoveOldTemporaries(folder);
     const std::filesystem::path named = TemporaryOf(folder / target.filename());
     // Where an unnamed file cannot be given its name (no /proc), the named temporary is used.
-    for (bool tryUnnamed : {g_unnamedAllowed.load(), false}) {
+    for (bool tryUnnamed : {true, false}) {
         bool unnamed = false;
-        int fd =
-            FaultAt(ReplaceStep::CreateTemporary) ? -1 : CreateTemporary(folder, named, tryUnnamed, unnamed);
+        int fd = CreateTemporary(files, folder, named, tryUnnamed, unnamed);
         if (fd < 0) return false;
 
-        bool ok = false;
-        if (FaultAt(ReplaceStep::Write)) {
-            // The simulated full disk takes half of the bytes before it refuses more.
-            WriteAll(fd, bytes.substr(0, bytes.size() / 2));
-        } else {
-            ok = WriteAll(fd, bytes);
-        }
+        bool ok = files.Write(fd, bytes);
         if (ok && hadFile) ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
-        ok = ok && !FaultAt(ReplaceStep::Flush) && ::fsync(fd) == 0;
+        ok = ok && files.Flush(fd);
         if (ok && unnamed && !NameUnnamed(fd, named)) {
             ::close(fd);
             continue;
         }
         ok = (::close(fd) == 0) && ok;
-        ok = ok && !FaultAt(ReplaceStep::Rename) && ::rename(named.c_str(), target.c_str()) == 0;
+        ok = ok && files.Rename(named, target);
         if (!ok) {
             ::unlink(named.c_str());
             return false;
@@ -179,14 +151,6 @@ bool ReplaceLockedFile(const std::filesystem::path& target, std::string_view byt
         return true;
     }
     return false;
-}
-
-void SetReplaceFaultForTesting(std::optional<ReplaceStep> failingStep) {
-    g_faultStep.store(failingStep ? static_cast<int>(*failingStep) : -1);
-}
-
-void SetUnnamedTemporariesForTesting(bool allowed) {
-    g_unnamedAllowed.store(allowed);
 }
 
 }  // namespace settings

@@ -6,9 +6,10 @@
 // where the file system has no unnamed files) is removed by the next replacement of that target.
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "settings/FileSystem.h"
 
 namespace settings {
 
@@ -29,18 +30,13 @@ std::filesystem::path ReplacementTarget(const std::filesystem::path& path);
 // Writes bytes as the file's new content, holding the file's lock (FileLock.h) meanwhile. The folder
 // must exist. A symbolic link is followed, so the file it points to is replaced. An existing file
 // keeps its permission bits; one the user may not write is not replaced. False on failure (the lock
-// not had in time included), and then the old file (or its absence) is left exactly as it was.
-[[nodiscard]] bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// not had in time included), and then the old file (or its absence) is left exactly as it was. The
+// temporary file is made, written, flushed and renamed through `files`.
+[[nodiscard]] bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                         const FileSystem& files = SystemFiles());
 
 // The same for a caller that already holds the lock of `target` (a ReplacementTarget).
-[[nodiscard]] bool ReplaceLockedFile(const std::filesystem::path& target, std::string_view bytes);
-
-// Test seam: makes one step of the next replacements fail as a full disk or a crash would.
-enum class ReplaceStep { CreateTemporary, Write, Flush, Rename };
-void SetReplaceFaultForTesting(std::optional<ReplaceStep> failingStep);
-
-// Test seam: replacements write through a named temporary file, as where the file system has no
-// unnamed files.
-void SetUnnamedTemporariesForTesting(bool allowed);
+[[nodiscard]] bool ReplaceLockedFile(const std::filesystem::path& target, std::string_view bytes,
+                                     const FileSystem& files = SystemFiles());
 
 }  // namespace settings

@@ -7,13 +7,13 @@
 
 namespace settings {
 
-SettingsEdit::SettingsEdit(std::string_view file) {
+SettingsEdit::SettingsEdit(std::string_view file, const FileSystem& files) : files_(files) {
     // Unlike a read, a write keeps the file name's leading blanks; a name of nothing but them is no name.
     if (DropLeadingControls(file).empty()) return;
     Open(ResolveSettingsPath(file, true));
 }
 
-SettingsEdit::SettingsEdit(const FileSystemPath& file) {
+SettingsEdit::SettingsEdit(const FileSystemPath& file, const FileSystem& files) : files_(files) {
     Open(file.path);
 }
 
@@ -50,7 +50,7 @@ bool SettingsEdit::Set(std::string_view section, std::string_view key, std::stri
 
 bool SettingsEdit::Commit() {
     if (!document_) return false;
-    bool ok = !changed_ || ReplaceLockedFile(target_, document_->Bytes());
+    bool ok = !changed_ || ReplaceLockedFile(target_, document_->Bytes(), files_);
     document_.reset();
     lock_.reset();
     return ok;

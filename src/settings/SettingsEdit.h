@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "settings/FileLock.h"
+#include "settings/FileSystem.h"
 #include "settings/FileSystemPath.h"
 #include "settings/SettingsDocument.h"
 
@@ -25,10 +26,11 @@ namespace settings {
 class SettingsEdit {
 public:
     // Takes the lock and reads the file. A file name that names nothing, a lock not had in time, or a
-    // file that exists but cannot be read leave the edit closed: every Set and Commit then fail.
-    explicit SettingsEdit(std::string_view file);
+    // file that exists but cannot be read leave the edit closed: every Set and Commit then fail. The
+    // commit replaces the file through `files`.
+    explicit SettingsEdit(std::string_view file, const FileSystem& files = SystemFiles());
     // A file the program found by itself, at exactly that path.
-    explicit SettingsEdit(const FileSystemPath& file);
+    explicit SettingsEdit(const FileSystemPath& file, const FileSystem& files = SystemFiles());
     ~SettingsEdit();
     SettingsEdit(const SettingsEdit&) = delete;
     SettingsEdit& operator=(const SettingsEdit&) = delete;
@@ -46,6 +48,7 @@ public:
 private:
     void Open(const std::filesystem::path& path);
 
+    const FileSystem& files_;
     std::filesystem::path target_;
     std::unique_ptr<FileLock> lock_;
     std::optional<SettingsDocument> document_;

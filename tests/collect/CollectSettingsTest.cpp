@@ -3,7 +3,7 @@
 #include <random>
 
 #include "collect/CollectSettings.h"
-#include "settings/AtomicFile.h"
+#include "support/FailingFiles.h"
 #include "support/TemporaryHome.h"
 #include "text/Cp936.h"
 
@@ -18,7 +18,6 @@ protected:
         ASSERT_TRUE(home_.Create("quillmere-collect-settings"));
         file_ = home_.Root() / "run" / "data" / "collect.ini";
     }
-    void TearDown() override { settings::SetReplaceFaultForTesting(std::nullopt); }
 
     test_support::TemporaryHome home_;
     fs::path file_;
@@ -83,8 +82,8 @@ TEST_F(CollectSettingsTest, BadValuesKeepTheirDefaultsOrAreBroughtIntoRange) {
 TEST_F(CollectSettingsTest, AFailedWriteLeavesTheOldFileWhole) {
     ASSERT_TRUE(WriteCollectSettings(file_, {.pauseMinSeconds = 2, .pauseMaxSeconds = 2}));
     const std::string before = test_support::ReadBytes(file_);
-    settings::SetReplaceFaultForTesting(settings::ReplaceStep::Write);
-    EXPECT_FALSE(WriteCollectSettings(file_, {.pauseMinSeconds = 7, .pauseMaxSeconds = 9}));
+    const test_support::FailingFiles fullDisk(test_support::ReplaceStep::Write);
+    EXPECT_FALSE(WriteCollectSettings(file_, {.pauseMinSeconds = 7, .pauseMaxSeconds = 9}, fullDisk));
     EXPECT_EQ(test_support::ReadBytes(file_), before);
 }
 

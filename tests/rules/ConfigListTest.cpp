@@ -6,8 +6,8 @@
 #include "rules/ConfigListFile.h"
 #include "rules/ListViewReader.h"
 #include "rules/RuleHandlers.h"
-#include "settings/AtomicFile.h"
 #include "settings/SettingsFile.h"
+#include "support/FailingFiles.h"
 #include "text/EventHook.h"
 
 namespace rules {
@@ -23,7 +23,6 @@ constexpr std::string_view kList = "超级列表框2";
 class ConfigListTest : public testing::RulesTest {
 protected:
     void TearDown() override {
-        settings::SetReplaceFaultForTesting(std::nullopt);
         text::InstallEventHook({});
         RulesTest::TearDown();
     }
@@ -240,13 +239,12 @@ TEST_F(ConfigListTest, KeyboardClickSavesAndRereadsWithoutAddingARow) {
 }
 
 TEST_F(ConfigListTest, UnwritableListFileKeepsTheOldFileAndTheClickShowsIt) {
-    InstallRuleHandlers(model_);
+    const test_support::FailingFiles crashBeforeRename(test_support::ReplaceStep::Rename);
+    InstallRuleHandlers(model_, {}, crashBeforeRename);
     WriteBytes(ListFile(), RowRecord("old"));
-    settings::SetReplaceFaultForTesting(settings::ReplaceStep::Rename);
     model_.SetText("编辑框10", "new");
     model_.Raise("按钮12", ControlEvent::LeftButtonDown);
     EXPECT_EQ(ReadBytes(ListFile()), RowRecord("old"));
-    settings::SetReplaceFaultForTesting(std::nullopt);
     model_.Raise("按钮12", ControlEvent::Clicked);
     EXPECT_EQ(Rows(model_), std::vector<std::string>{"old"});
 }

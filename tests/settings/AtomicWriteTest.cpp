@@ -8,23 +8,29 @@
 
 #include "TempHome.h"
 #include "settings/AtomicFile.h"
+#include "settings/SettingsEdit.h"
 #include "settings/SettingsFile.h"
+#include "support/FailingFiles.h"
 
 namespace settings {
 namespace {
 
+using test_support::FailingFiles;
+using test_support::ReplaceStep;
+
 class AtomicWriteTest : public testing::TempHomeTest, public ::testing::WithParamInterface<ReplaceStep> {
 protected:
-    void TearDown() override {
-        SetReplaceFaultForTesting(std::nullopt);
-        TempHomeTest::TearDown();
-    }
-
     // Every file of the folder: nothing may stay beside a written file.
     std::size_t FilesIn(const std::filesystem::path& folder) {
         std::size_t count = 0;
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
         return count;
+    }
+
+    // As WriteValue writes, through the given file system.
+    static bool WriteThrough(const FileSystem& files, const std::string& file, const std::string& value) {
+        SettingsEdit edit(file, files);
+        return edit.Set("s", "k", value) && edit.Commit();
     }
 };
 
@@ -32,33 +38,27 @@ protected:
 // no unnamed files.
 TEST_P(AtomicWriteTest, FailedStepKeepsOldFileWhole) {
     for (bool unnamed : {true, false}) {
-        SetUnnamedTemporariesForTesting(unnamed);
         std::string file = FilePath("rule.ini");
         const std::string before = "[s]\r\nk=old\r\nother=1\r\n";
         WriteBytes(file, before);
-        SetReplaceFaultForTesting(GetParam());
-        EXPECT_FALSE(WriteValue(file, "s", "k", std::string(4096, 'n')));
+        EXPECT_FALSE(WriteThrough(FailingFiles(GetParam(), unnamed), file, std::string(4096, 'n')));
         EXPECT_EQ(ReadBytes(file), before);
         EXPECT_EQ(FilesIn(root_ / "files"), 1u);  // no temporary file left beside it
 
-        SetReplaceFaultForTesting(std::nullopt);
-        EXPECT_TRUE(WriteValue(file, "s", "k", "new"));
+        EXPECT_TRUE(WriteThrough(FailingFiles(std::nullopt, unnamed), file, "new"));
         EXPECT_EQ(ReadValue(file, "s", "k"), "new");
         EXPECT_EQ(FilesIn(root_ / "files"), 1u);
     }
-    SetUnnamedTemporariesForTesting(true);
 }
 
 TEST_P(AtomicWriteTest, FailedStepCreatesNoFile) {
     for (bool unnamed : {true, false}) {
-        SetUnnamedTemporariesForTesting(unnamed);
         std::string file = FilePath("fresh.ini");
-        SetReplaceFaultForTesting(GetParam());
-        EXPECT_FALSE(WriteValue(file, "s", "k", "v"));
+        EXPECT_FALSE(WriteThrough(FailingFiles(GetParam(), unnamed), file, "v"));
+        EXPECT_FALSE(ReplaceFileAtomically(file, "[s]\r\nk=v\r\n", FailingFiles(GetParam(), unnamed)));
         EXPECT_FALSE(std::filesystem::exists(file));
         EXPECT_EQ(FilesIn(root_ / "files"), 0u);
     }
-    SetUnnamedTemporariesForTesting(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, AtomicWriteTest,

@@ -63,15 +63,17 @@ void MeasureLargeBody(benchmark::State& state, const std::string& path, Fetch fe
 }
 
 void SessionFetchLargeBody(benchmark::State& state) {
-    MeasureLargeBody(state, "/large", [](const std::string& url) { return http::SessionFetch(url); });
+    MeasureLargeBody(state, "/large", [](const std::string& url) { return http::SessionFetch(url).body; });
 }
 
 void SessionFetchLargeBodyWithoutLength(benchmark::State& state) {
-    MeasureLargeBody(state, "/large-unsized", [](const std::string& url) { return http::SessionFetch(url); });
+    MeasureLargeBody(state, "/large-unsized",
+                     [](const std::string& url) { return http::SessionFetch(url).body; });
 }
 
 void SessionFetchLargeUtf8Page(benchmark::State& state) {
-    MeasureLargeBody(state, "/large-utf8", [](const std::string& url) { return http::SessionFetch(url); });
+    MeasureLargeBody(state, "/large-utf8",
+                     [](const std::string& url) { return http::SessionFetch(url).body; });
 }
 
 size_t AppendBytes(char* data, size_t size, size_t count, void* target) {
@@ -102,7 +104,7 @@ void SessionFetchLargeUtf8PageBesideLibcurl(benchmark::State& state) {
         const auto between = std::chrono::steady_clock::now();
         benchhttp::ResetPeak();
         const std::size_t before = benchhttp::HeldBytes();
-        std::string page = http::SessionFetch(url);
+        std::string page = http::SessionFetch(url).body;
         worstPeak = std::max(worstPeak, static_cast<double>(benchhttp::PeakBytes() - before) / kLargeBody);
         ours += std::chrono::steady_clock::now() - between;
         floor += between - start;
@@ -116,7 +118,7 @@ void SessionFetchLargeUtf8PageBesideLibcurl(benchmark::State& state) {
 }
 
 void ObjectFetchLargeBody(benchmark::State& state) {
-    MeasureLargeBody(state, "/large", [](const std::string& url) { return http::ObjectFetch(url); });
+    MeasureLargeBody(state, "/large", [](const std::string& url) { return http::ObjectFetch(url).body; });
 }
 
 void SessionFetchSmallGet(benchmark::State& state) {

@@ -26,28 +26,26 @@ BlogAnswer AskBlog(BlogSession& session, const BlogRequest& request) {
     // The cookies are sent as they stand and what the answer sets is merged afterwards under the
     // session's lock, so a merge made meanwhile by the other thread is not lost.
     std::string cookies = session.CookieText();
-    std::string headers;
-    BlogAnswer answer;
     http::ObjectFetchOptions options;
     if (request.post) options.method = http::kMethodPost;
     options.postText = request.postText;
     options.postBytes = request.postBytes;
     if (request.sendCookies) options.cookieText = &cookies;
-    options.newCookies = &answer.cookies;
     options.extraHeaders = request.extraHeaders;
-    options.responseHeaders = &headers;
-    options.statusCode = &answer.status;
     options.noRedirect = !request.followRedirects;
     options.mergeCookies = false;
     options.serveWindowEvents = true;
-    options.failureText = &answer.failure;
-    answer.body = http::ObjectFetch(session.SiteAddress() + "/" + request.path, options);
+    http::Response response = http::ObjectFetch(session.SiteAddress() + "/" + request.path, options);
+    BlogAnswer answer{.status = response.status,
+                      .failure = http::FetchMessage(response.failure),
+                      .body = std::move(response.body),
+                      .cookies = std::move(response.cookies)};
     if (request.sendCookies)
         session.MergeCookies(answer.cookies);
     else
         session.SetCookieText(answer.cookies);
     answer.page = BlogAnswerText(answer.body);
-    answer.location = LocationOf(headers);
+    answer.location = LocationOf(response.headers);
     return answer;
 }
 

@@ -17,6 +17,11 @@ bool IsBlank(std::string_view text) {
 
 }  // namespace
 
+std::string FetchStatusText(const http::Response& response) {
+    if (response.failure != http::FetchFailure::None) return http::FetchMessage(response.failure);
+    return std::to_string(response.status) + (response.reason.empty() ? "" : " " + response.reason);
+}
+
 bool IsSuccessStatus(std::string_view statusText) {
     return statusText.size() >= 3 && statusText[0] == '2' && IsDigit(statusText[1]) && IsDigit(statusText[2]);
 }

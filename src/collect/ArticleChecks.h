@@ -7,8 +7,12 @@
 #include <string_view>
 
 #include "collect/ArticleCutting.h"
+#include "http/Response.h"
 
 namespace collect {
+
+// The status text of a fetch: "200 OK", or the numbered message of its failure.
+std::string FetchStatusText(const http::Response& response);
 
 // A status text of a 2xx answer.
 bool IsSuccessStatus(std::string_view statusText);

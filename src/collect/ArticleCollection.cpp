@@ -6,7 +6,6 @@
 #include "collect/PageRefusals.h"
 #include "collect/RenderedFetch.h"
 #include "http/AddressResolution.h"
-#include "http/PageDecoding.h"
 #include "http/SessionFetch.h"
 #include "text/Cp936.h"
 #include "text/RegexObject.h"
@@ -30,19 +29,14 @@ struct Fetched {
 };
 
 Fetched Fetch(std::string_view address, const SourceRequests& requests) {
-    Fetched fetched;
     if (requests.articleRenderer) {
         RenderedPage rendered =
             FetchRendered(*requests.articleRenderer, address, requests.pageHeaders, requests.rendering);
         return {std::move(rendered.page), std::move(rendered.status), "UTF-8"};
     }
-    std::string bytes;
-    fetched.page = http::SessionFetch(address, {.extraHeaders = requests.pageHeaders,
-                                                .proxy = requests.proxy,
-                                                .statusText = &fetched.status,
-                                                .responseBytes = &bytes});
-    fetched.encoding = http::PageEncodingOf(bytes);
-    return fetched;
+    http::Response response =
+        http::SessionFetch(address, {.extraHeaders = requests.pageHeaders, .proxy = requests.proxy});
+    return {std::move(response.body), FetchStatusText(response), std::move(response.encoding)};
 }
 
 // Why a fetched page cannot be used: a check page, a failed fetch, an empty page.

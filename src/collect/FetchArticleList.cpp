@@ -54,9 +54,10 @@ bool FetchArticleList(form::ControlModel& model, const ListFetchOptions& options
             page = std::move(rendered.page);
             status = std::move(rendered.status);
         } else {
-            page = http::SessionFetch(
-                address,
-                {.extraHeaders = options.extraHeaders, .proxy = options.proxy, .statusText = &status});
+            http::Response response =
+                http::SessionFetch(address, {.extraHeaders = options.extraHeaders, .proxy = options.proxy});
+            page = std::move(response.body);
+            status = FetchStatusText(response);
         }
         // An error page's matches are no articles. Of a range, a page that failed is named and left
         // out; a single page that failed or came empty is the reason no list came.

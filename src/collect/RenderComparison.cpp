@@ -1,5 +1,6 @@
 #include "collect/RenderComparison.h"
 
+#include "collect/ArticleChecks.h"
 #include "collect/CollectNames.h"
 #include "collect/RenderedFetch.h"
 #include "http/SessionFetch.h"
@@ -23,9 +24,10 @@ void ReadWithRule(form::ControlModel& rule, PageView& view) {
 PageComparison ComparePlainAndRendered(form::ControlModel& rule, std::string_view address,
                                        const SourceRequests& requests) {
     PageComparison comparison;
-    comparison.fetched.page = http::SessionFetch(address, {.extraHeaders = requests.pageHeaders,
-                                                           .proxy = requests.proxy,
-                                                           .statusText = &comparison.fetched.status});
+    http::Response response =
+        http::SessionFetch(address, {.extraHeaders = requests.pageHeaders, .proxy = requests.proxy});
+    comparison.fetched.page = std::move(response.body);
+    comparison.fetched.status = FetchStatusText(response);
     rendering::RenderHelper helper({.proxy = requests.proxy});
     RenderedPage rendered = FetchRendered(helper, address, requests.pageHeaders, requests.rendering);
     comparison.rendered.page = std::move(rendered.page);

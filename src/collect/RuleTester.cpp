@@ -10,7 +10,6 @@
 #include "collect/ArticleExtras.h"
 #include "collect/CollectNames.h"
 #include "collect/ListPageRange.h"
-#include "http/PageDecoding.h"
 #include "http/SessionFetch.h"
 #include "images/ArticleImages.h"
 #include "text/HtmlToText.h"
@@ -29,14 +28,12 @@ constexpr form::ControlName kRuleBoxes[] = {
 
 std::string Fetched(std::string_view address, const SourceRequests& requests, FetchReport& report) {
     report.address = std::string(address);
-    std::string bytes;
-    std::string page = http::SessionFetch(address, {.extraHeaders = requests.pageHeaders,
-                                                    .proxy = requests.proxy,
-                                                    .statusText = &report.status,
-                                                    .responseBytes = &bytes});
-    report.encoding = http::PageEncodingOf(bytes);
-    report.usable = FetchRefusalReason(report.status).empty() && !page.empty();
-    return page;
+    http::Response response =
+        http::SessionFetch(address, {.extraHeaders = requests.pageHeaders, .proxy = requests.proxy});
+    report.status = FetchStatusText(response);
+    report.encoding = std::move(response.encoding);
+    report.usable = FetchRefusalReason(report.status).empty() && !response.body.empty();
+    return std::move(response.body);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The numbered messages SessionFetch puts into its status text when a step fails.
+// Why a request gave no whole answer, and the numbered message that is shown for it.
 
 #include <string>
 
@@ -23,7 +23,8 @@ enum class FetchFailure {
     PageTooLarge,        // 713, said as what happened: the page is past the 64 MB a page may have
 };
 
-// The message as program text (cp936), e.g. "701 解析URL地址失败!"; empty for None.
+// The message as program text (cp936), e.g. "701 解析URL地址失败!"; empty for None. Made where
+// the failure is shown, never read back.
 std::string FetchMessage(FetchFailure failure);
 
 }  // namespace http

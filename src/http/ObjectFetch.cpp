@@ -83,33 +83,11 @@ void PrepareHeaders(const ObjectFetchOptions& options, const std::string& header
     request.headersOk = SuppressOwnHeaders(request.serverHeaders, headerText) && request.headersOk;
 }
 
-// The header lines of the response without its status line, each ending in CR LF.
-std::string HeaderLinesOf(std::string_view headerBlock) {
-    std::string lines;
-    std::vector<std::string> pieces = SplitHeaderLines(headerBlock);
-    for (std::size_t i = 1; i < pieces.size(); ++i) {
-        if (pieces[i].empty()) continue;
-        lines += pieces[i];
-        lines += kCrLf;
-    }
-    return lines;
-}
-
-}  // namespace
-
-long long ObjectPhaseMilliseconds(int timeoutSeconds) {
-    return timeoutSeconds >= 1 ? static_cast<long long>(timeoutSeconds) * 1000 : kDefaultPhaseMs;
-}
-
-std::string ObjectFetch(std::string_view url, const ObjectFetchOptions& options) {
-    if (options.failureText) options.failureText->clear();
+Response Fetch(std::string_view url, const ObjectFetchOptions& options) {
     // A passed request object keeps its settings and its own connection; without one, the call has
     // the defaults of a new object and the connection kept by this thread for the host.
     RequestObject* object = options.requestObject;
-    if (object && !object->IsUsable()) {
-        if (options.failureText) *options.failureText = FetchMessage(FetchFailure::SessionFailed);
-        return {};
-    }
+    if (object && !object->IsUsable()) return {.failure = FetchFailure::SessionFailed};
     PhaseLimits limits = object ? object->Limits() : RequestObject::kDefaultLimits;
     if (options.timeoutSeconds != -1) {
         long long phaseMs = ObjectPhaseMilliseconds(options.timeoutSeconds);
@@ -132,10 +110,7 @@ std::string ObjectFetch(std::string_view url, const ObjectFetchOptions& options)
         multi = object->handles().multi.get();
     } else if (request.address) {
         kept.emplace(*request.address, proxy);
-        if (!kept->IsUsable()) {
-            if (options.failureText) *options.failureText = FetchMessage(FetchFailure::SessionFailed);
-            return {};
-        }
+        if (!kept->IsUsable()) return {.failure = FetchFailure::SessionFailed};
         easy = kept->easy();
         multi = kept->multi();
     }
@@ -157,40 +132,48 @@ std::string ObjectFetch(std::string_view url, const ObjectFetchOptions& options)
                               : text::Cp936ToUtf8(options.postText.substr(0, options.postText.find('\0'))));
     PrepareHeaders(options, headerText, request);
 
-    TransferResult response;
-    FetchFailure failure = FetchFailure::None;
+    TransferResult transfer;
+    Response response;
     if (!request.address) {
-        failure = FetchFailure::BadAddress;
+        response.failure = FetchFailure::BadAddress;
     } else if (!request.headersOk) {
-        failure = FetchFailure::HeadersRefused;
+        response.failure = FetchFailure::HeadersRefused;
     } else if (!easy || !multi || !ConfigureHandle(easy, proxy, options, request)) {
-        failure = FetchFailure::RequestFailed;
+        response.failure = FetchFailure::RequestFailed;
     } else {
-        response = RunTransfer(multi, easy,
+        transfer = RunTransfer(multi, easy,
                                {.limits = limits,
                                 .uploadBytes = request.method == "HEAD" ? 0 : request.body.Bytes().size(),
                                 .followRedirects = !options.noRedirect,
                                 .serveWindowEvents = options.serveWindowEvents,
                                 .bodyLimit = options.maxBodyBytes,
                                 .acceptServer = options.acceptServer ? &options.acceptServer : nullptr});
-        failure = FailureOf(response.end);
+        response.failure = FailureOf(transfer.end);
     }
-    if (options.failureText) *options.failureText = FetchMessage(failure);
     // Whatever failed, the routine carries on as the platform's object does: no answer means empty
     // bytes, empty headers and status 0, and the cookie merge still runs. An answer whose body broke
     // off still has its status and cookies (a publish that was saved must not look refused). A body
     // past the limit counts as no answer.
-    bool answered = response.end == TransferEnd::Complete || response.end == TransferEnd::BodyCut;
-    std::string headerLines = answered ? HeaderLinesOf(response.headerBlock) : std::string();
-    if (options.responseHeaders) *options.responseHeaders = headerLines;
-    if (options.statusCode) *options.statusCode = answered ? static_cast<int>(response.statusCode) : 0;
-
-    std::string collected;
-    CollectSetCookies(SplitHeaderLines(headerLines), collected);
+    if (transfer.end == TransferEnd::Complete || transfer.end == TransferEnd::BodyCut) {
+        response.status = static_cast<int>(transfer.statusCode);
+        response.reason = ReasonOf(transfer.headerBlock);
+        response.headers = HeaderLinesOf(transfer.headerBlock);
+        response.body = std::move(transfer.body);
+    }
+    CollectSetCookies(SplitHeaderLines(response.headers), response.cookies);
     if (options.mergeCookies && options.cookieText)
-        collected = MergeCookieText(*options.cookieText, collected);
-    if (options.newCookies) *options.newCookies = std::move(collected);
-    return answered ? std::move(response.body) : std::string();
+        response.cookies = MergeCookieText(*options.cookieText, response.cookies);
+    return response;
+}
+
+}  // namespace
+
+long long ObjectPhaseMilliseconds(int timeoutSeconds) {
+    return timeoutSeconds >= 1 ? static_cast<long long>(timeoutSeconds) * 1000 : kDefaultPhaseMs;
+}
+
+Response ObjectFetch(std::string_view url, const ObjectFetchOptions& options) {
+    return Timed([&] { return Fetch(url, options); });
 }
 
 }  // namespace http

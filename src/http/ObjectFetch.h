@@ -1,9 +1,7 @@
 #pragma once
-// One HTTP request for the blog's admin pages; the body comes back as raw bytes, with a numeric
-// status. Callers name only what they give:
-//   int status = 0;
-//   http::ObjectFetch(loginUrl, {.method = 1, .postText = form, .newCookies = &session.cookies,
-//                                .statusCode = &status, .noRedirect = true});
+// One HTTP request for the blog's admin pages; the body comes back as raw bytes. Callers name only
+// what they give:
+//   http::Response answer = http::ObjectFetch(loginUrl, {.method = 1, .postText = form, .noRedirect = true});
 // "Passed or not" matters for cookieText and requestObject: a null pointer is not passed.
 // Window events are served while it waits only when serveWindowEvents asks for it.
 
@@ -11,6 +9,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "http/Response.h"
 
 namespace http {
 
@@ -20,14 +20,11 @@ class RequestObject;
 inline constexpr std::size_t kObjectBodyLimit = 16 * 1024 * 1024;
 
 struct ObjectFetchOptions {
-    int method = 0;                          // method number; outside 0..7 is "GET"
-    std::string postText{};                  // body as program text, sent as UTF-8
-    std::string* cookieText = nullptr;       // passed: sent as the Cookie header (even empty), merged back
-    std::string* newCookies = nullptr;       // out: emptied, then the cookies the response set
-    std::string extraHeaders{};              // "Name: value" lines separated by CR LF
-    std::string* appliedHeaders = nullptr;   // out: the header text as applied (defaults, names)
-    std::string* responseHeaders = nullptr;  // out: the response's header lines, each ending in CR LF
-    int* statusCode = nullptr;               // out: the status of the response; 0 when none arrived
+    int method = 0;                         // method number; outside 0..7 is "GET"
+    std::string postText{};                 // body as program text, sent as UTF-8
+    std::string* cookieText = nullptr;      // passed: sent as the Cookie header (even empty), merged back
+    std::string extraHeaders{};             // "Name: value" lines separated by CR LF
+    std::string* appliedHeaders = nullptr;  // out: the header text as applied (defaults, names)
     bool noRedirect = false;
     std::string postBytes{};  // body as bytes; sent instead of postText when not empty
     std::string proxy{};      // host:port; empty leaves the object's own setting
@@ -40,20 +37,19 @@ struct ObjectFetchOptions {
     bool addDefaultHeaders = true;
     bool normalizeHeaders = true;
     // A body longer than this (or announced so) is not read: the connection is dropped and the call
-    // ends as one that got no answer (status 0, empty bytes). 0: no limit.
+    // ends as one that got no answer (status 0, empty bytes, BodyCut). 0: no limit.
     std::size_t maxBodyBytes = kObjectBodyLimit;
     // On the window thread: serve window events while the request waits, so the window stays
     // responsive (the caller must expect its own controls to be used meanwhile).
     bool serveWindowEvents = false;
-    // out: the numbered message (701, 704, 711, 712, 713...) when no whole answer came; else emptied.
-    std::string* failureText = nullptr;
     // Passed: asked with the numeric address of each server the request is about to be sent to
     // (every redirect's too, after name resolution); false ends the call as one that got no answer.
     std::function<bool(std::string_view serverIp)> acceptServer{};
 };
 
-// The body bytes; empty when there is none or the request could not be made (then the status is 0).
-std::string ObjectFetch(std::string_view url, const ObjectFetchOptions& options = {});
+// The answer with its body bytes. Whatever failed, the cookie merge still runs, as the platform's
+// object does: no answer gives empty bytes and headers, status 0 and the merged cookie text.
+Response ObjectFetch(std::string_view url, const ObjectFetchOptions& options = {});
 
 // The wait of every phase for a timeoutSeconds value other than -1, in milliseconds.
 long long ObjectPhaseMilliseconds(int timeoutSeconds);

@@ -58,19 +58,29 @@ std::string PageEncodingOf(std::string_view bodyBytes) {
 }
 
 std::string DecodeOwnedPageText(std::string&& bodyBytes) {
+    return DecodeOwnedPage(std::move(bodyBytes)).text;
+}
+
+DecodedPage DecodeOwnedPage(std::string&& bodyBytes) {
     std::optional<std::string_view> encoding = EncodingToDecode(UpToZero(bodyBytes));
+    DecodedPage page{.text = {}, .encoding = std::string(encoding.value_or(std::string_view()))};
     // A large UTF-8 page is decoded where it lies rather than into a second copy of its size.
     if (encoding == "UTF-8") {
         if (std::string_view(bodyBytes).starts_with("\xEF\xBB\xBF")) bodyBytes.erase(0, 3);
         text::Utf8ToCp936InPlace(bodyBytes);
         bodyBytes.resize(UpToZero(bodyBytes).size());
-        return std::move(bodyBytes);
+        page.text = std::move(bodyBytes);
+        return page;
     }
     if (encoding) {
-        if (std::optional<std::string> decoded = Decoded(bodyBytes, *encoding)) return std::move(*decoded);
+        if (std::optional<std::string> decoded = Decoded(bodyBytes, *encoding)) {
+            page.text = std::move(*decoded);
+            return page;
+        }
     }
     bodyBytes.resize(UpToZero(bodyBytes).size());
-    return std::move(bodyBytes);
+    page.text = std::move(bodyBytes);
+    return page;
 }
 
 }  // namespace http

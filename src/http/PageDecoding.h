@@ -15,6 +15,14 @@ std::string DecodePageText(std::string_view bodyBytes);
 // large page is not copied.
 std::string DecodeOwnedPageText(std::string&& bodyBytes);
 
+struct DecodedPage {
+    std::string text;
+    std::string encoding;  // as PageEncodingOf names it
+};
+
+// DecodeOwnedPageText and PageEncodingOf in one look at the page.
+DecodedPage DecodeOwnedPage(std::string&& bodyBytes);
+
 // The encoding those routines decode the body from, as the label table names it ("UTF-8",
 // "windows-1252"); empty when the page is taken as it is (GBK named in lower case, or no charset, or
 // one the table does not know). For showing the user what a page was read as.

@@ -11,7 +11,6 @@ std::optional<FetchedImage> FetchImage(std::string_view address, const ImageFetc
     std::string headers;
     if (!options.referer.empty()) headers += "Referer: " + options.referer;
     if (!options.extraHeaders.empty()) headers += (headers.empty() ? "" : "\r\n") + options.extraHeaders;
-    int status = 0;
     // The page fetches' wait per phase, which ObjectFetch takes in whole seconds.
     const int timeoutSeconds = static_cast<int>(http::SessionPhaseMilliseconds(0) / 1000);
     // Only an article on the user's own machine or network may take its images from there.
@@ -20,15 +19,16 @@ std::optional<FetchedImage> FetchImage(std::string_view address, const ImageFetc
     // image's server: the address's host is all there is to go by.
     const bool proxied = !options.proxy.empty();
     if (proxied && !localArticle && HasLocalHost(address)) return std::nullopt;
-    std::string bytes =
+    http::Response response =
         http::ObjectFetch(address, {.extraHeaders = headers,
-                                    .statusCode = &status,
                                     .proxy = options.proxy,
                                     .timeoutSeconds = timeoutSeconds,
                                     .maxBodyBytes = kImageByteLimit,
                                     .acceptServer = [localArticle, proxied](std::string_view ip) {
                                         return localArticle || proxied || !IsLocalServer(ip);
                                     }});
+    const int status = response.status;
+    std::string bytes = std::move(response.body);
     if (status < 200 || status > 299 || bytes.empty() || bytes.size() > kImageByteLimit) return std::nullopt;
     const std::optional<ImageKind> kind = DetectImageKind(bytes);
     if (!kind) return std::nullopt;

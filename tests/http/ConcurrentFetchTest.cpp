@@ -25,10 +25,10 @@ TEST(ConcurrentFetch, CallsOnSeveralThreadsEachGetTheirOwnAnswer) {
                 std::string path = "/" + std::to_string(t) + "-" + std::to_string(i);
                 std::string cookies = "a=1";
                 if (i % 2 == 0) {
-                    if (http::SessionFetch(server.BaseUrl() + path, {.cookieText = &cookies}) != path)
+                    if (http::SessionFetch(server.BaseUrl() + path, {.cookieText = &cookies}).body != path)
                         ++wrong[t];
                 } else {
-                    if (http::ObjectFetch(server.BaseUrl() + path, {.cookieText = &cookies}) != path)
+                    if (http::ObjectFetch(server.BaseUrl() + path, {.cookieText = &cookies}).body != path)
                         ++wrong[t];
                 }
                 if (cookies != "t=" + path.substr(1) + "; a=1") ++wrong[t];

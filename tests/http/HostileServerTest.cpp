@@ -39,14 +39,12 @@ TEST(HostileServer, APageOverItsLimitGives713AndNoText) {
     for (const Reply& reply : replies) {
         testsupport::ScriptedServer server;
         server.Answer(reply);
-        std::string status, bytes = "before";
         auto start = std::chrono::steady_clock::now();
-        std::string page = http::SessionFetch(
-            server.BaseUrl() + "/", {.timeoutSeconds = 20, .statusText = &status, .responseBytes = &bytes});
-        EXPECT_EQ(page, "");
-        EXPECT_EQ(status, FetchMessage(FetchFailure::PageTooLarge));
-        EXPECT_EQ(text::Cp936ToUtf8(status), "713 页面超过 64 MB，没有读取!");
-        EXPECT_EQ(bytes, "before");
+        const http::Response response = http::SessionFetch(server.BaseUrl() + "/", {.timeoutSeconds = 20});
+        EXPECT_EQ(response.body, "");
+        EXPECT_EQ(response.status, 0);
+        EXPECT_EQ(response.failure, FetchFailure::PageTooLarge);
+        EXPECT_EQ(text::Cp936ToUtf8(FetchMessage(response.failure)), "713 页面超过 64 MB，没有读取!");
         EXPECT_LT(fetchtest::SecondsSince(start), 10.0);
     }
 }
@@ -54,10 +52,10 @@ TEST(HostileServer, APageOverItsLimitGives713AndNoText) {
 TEST(HostileServer, APageAtItsLimitIsWhole) {
     testsupport::ScriptedServer server;
     server.Answer(BodyOf(kPageLimit, true));
-    std::string status, bytes;
-    http::SessionFetch(server.BaseUrl() + "/", {.statusText = &status, .responseBytes = &bytes});
-    EXPECT_EQ(status, "200 OK");
-    EXPECT_EQ(bytes.size(), kPageLimit);
+    const http::Response response = http::SessionFetch(server.BaseUrl() + "/");
+    EXPECT_EQ(response.failure, FetchFailure::None);
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body.size(), kPageLimit);
 }
 
 TEST(HostileServer, AnObjectBodyOverTheLimitGivesStatusZeroAndNoBytes) {
@@ -78,21 +76,19 @@ TEST(HostileServer, AnObjectBodyOverTheLimitGivesStatusZeroAndNoBytes) {
     for (const Case& c : cases) {
         testsupport::ScriptedServer server;
         server.Answer(c.reply);
-        int status = -1;
-        std::string headers = "before";
         auto start = std::chrono::steady_clock::now();
-        std::string bytes = http::ObjectFetch(server.BaseUrl() + "/", {.responseHeaders = &headers,
-                                                                       .statusCode = &status,
-                                                                       .timeoutSeconds = 20,
-                                                                       .maxBodyBytes = c.limit});
+        const http::Response response =
+            http::ObjectFetch(server.BaseUrl() + "/", {.timeoutSeconds = 20, .maxBodyBytes = c.limit});
         EXPECT_LT(fetchtest::SecondsSince(start), 10.0);
         if (c.whole) {
-            EXPECT_EQ(status, 200);
-            EXPECT_EQ(bytes, std::string(c.limit < (20u << 20) ? c.limit : (20u << 20), 'x'));
+            EXPECT_EQ(response.status, 200);
+            EXPECT_EQ(response.failure, FetchFailure::None);
+            EXPECT_EQ(response.body, std::string(c.limit < (20u << 20) ? c.limit : (20u << 20), 'x'));
         } else {
-            EXPECT_EQ(status, 0) << c.limit;
-            EXPECT_EQ(bytes, "");
-            EXPECT_EQ(headers, "");
+            EXPECT_EQ(response.status, 0) << c.limit;
+            EXPECT_EQ(response.failure, FetchFailure::BodyCut) << c.limit;
+            EXPECT_EQ(response.body, "");
+            EXPECT_EQ(response.headers, "");
         }
     }
 }
@@ -101,9 +97,8 @@ TEST(HostileServer, TheConnectionIsDroppedAtTheLimit) {
     testsupport::ScriptedServer server;
     server.Answer(AnnouncedAndStalled(kPageLimit + 1));
     server.Answer(Respond("200 OK", "next"));
-    std::string status;
-    http::SessionFetch(server.BaseUrl() + "/", {.timeoutSeconds = 20, .statusText = &status});
-    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/"), "next");
+    http::SessionFetch(server.BaseUrl() + "/", {.timeoutSeconds = 20});
+    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/").body, "next");
     EXPECT_EQ(server.ConnectionCount(), 2);
 }
 
@@ -114,35 +109,32 @@ TEST(HostileServer, ADrippingServerEndsTheRequestWithinTheReceiveTimeout) {
     const std::string answer = head + std::string(4000, 'x');
     struct Case {
         std::size_t pieceSize;
-        std::string sessionStatus;
+        FetchFailure failure;
         int objectStatus;
     };
     const Case cases[] = {
         // The header comes whole, then the body drips: what arrived is kept, as after a pause.
-        {head.size(), FetchMessage(FetchFailure::BodyCut), 200},
+        {head.size(), FetchFailure::BodyCut, 200},
         // The header itself drips: no answer.
-        {1, FetchMessage(FetchFailure::NoResponse), 0},
+        {1, FetchFailure::NoResponse, 0},
     };
     const auto pause = std::chrono::milliseconds(300);
     for (const Case& c : cases) {
         testsupport::ScriptedServer server;
         server.Answer(Reply::Slowly(answer, pause, c.pieceSize));
         server.Answer(Reply::Slowly(answer, pause, c.pieceSize));
-        std::string status;
         auto start = std::chrono::steady_clock::now();
-        std::string page =
-            http::SessionFetch(server.BaseUrl() + "/", {.timeoutSeconds = 2, .statusText = &status});
+        const http::Response page = http::SessionFetch(server.BaseUrl() + "/", {.timeoutSeconds = 2});
         EXPECT_LT(fetchtest::SecondsSince(start), 4.0);
-        EXPECT_EQ(status, c.sessionStatus);
-        EXPECT_LT(page.size(), 4000u);
+        EXPECT_EQ(page.failure, c.failure);
+        EXPECT_LT(page.body.size(), 4000u);
 
-        int code = -1;
         start = std::chrono::steady_clock::now();
-        std::string bytes =
-            http::ObjectFetch(server.BaseUrl() + "/", {.statusCode = &code, .timeoutSeconds = 2});
+        const http::Response object = http::ObjectFetch(server.BaseUrl() + "/", {.timeoutSeconds = 2});
         EXPECT_LT(fetchtest::SecondsSince(start), 4.0);
-        EXPECT_EQ(code, c.objectStatus);
-        EXPECT_LT(bytes.size(), 4000u);
+        EXPECT_EQ(object.status, c.objectStatus);
+        EXPECT_EQ(object.failure, c.failure);
+        EXPECT_LT(object.body.size(), 4000u);
     }
 }
 

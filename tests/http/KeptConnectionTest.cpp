@@ -25,12 +25,11 @@ TEST(KeptConnection, ArticleFetchesAndPostsToOneHostShareOneConnection) {
     std::thread([&] {
         for (int i = 0; i < 20; ++i) {
             const std::string path = "/article/" + std::to_string(i);
-            EXPECT_EQ(http::SessionFetch(site.BaseUrl() + path), path);
-            int status = 0;
-            EXPECT_EQ(http::ObjectFetch(blog.BaseUrl() + "/save" + std::to_string(i),
-                                        {.method = 1, .postText = "title=t", .statusCode = &status}),
-                      "/save" + std::to_string(i));
-            EXPECT_EQ(status, 200);
+            EXPECT_EQ(http::SessionFetch(site.BaseUrl() + path).body, path);
+            const http::Response saved = http::ObjectFetch(blog.BaseUrl() + "/save" + std::to_string(i),
+                                                           {.method = 1, .postText = "title=t"});
+            EXPECT_EQ(saved.body, "/save" + std::to_string(i));
+            EXPECT_EQ(saved.status, 200);
         }
     }).join();
     EXPECT_EQ(site.RequestCount(), 20u);
@@ -54,21 +53,17 @@ TEST(KeptConnection, APostWhoseConnectionDropsIsNeverSentAgain) {
             });
             std::thread([&] {
                 if (pageFirst) {
-                    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/write"), "page");
+                    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/write").body, "page");
                 }
-                int status = -1;
-                std::string statusText;
-                if (objectFetch) {
-                    http::ObjectFetch(server.BaseUrl() + "/save",
-                                      {.method = 1, .postText = "title=t", .statusCode = &status});
-                    EXPECT_EQ(status, 0);
-                } else {
-                    http::SessionFetch(server.BaseUrl() + "/save",
-                                       {.method = 1, .postText = "title=t", .statusText = &statusText});
-                    EXPECT_FALSE(statusText.starts_with("200")) << statusText;
-                }
+                const http::Response saved =
+                    objectFetch
+                        ? http::ObjectFetch(server.BaseUrl() + "/save", {.method = 1, .postText = "title=t"})
+                        : http::SessionFetch(server.BaseUrl() + "/save",
+                                             {.method = 1, .postText = "title=t"});
+                EXPECT_EQ(saved.status, 0);
+                EXPECT_NE(saved.failure, http::FetchFailure::None);
                 // The line that dropped is not used again; pages still come.
-                EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/list"), "page");
+                EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/list").body, "page");
             }).join();
             int posts = 0;
             for (const auto& request : server.Requests()) posts += request.method == "POST" ? 1 : 0;
@@ -111,7 +106,7 @@ TEST(KeptConnection, ABodyGoesAgainWhereTheServerAnsweredWithARedirectKeepingThe
         return request.target == "/save" ? Respond("307 Temporary Redirect", "", "Location: /saved\r\n")
                                          : Respond("200 OK", request.method + " " + request.body);
     });
-    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/save", {.method = 1, .postText = "title=t"}),
+    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/save", {.method = 1, .postText = "title=t"}).body,
               "POST title=t");
     EXPECT_EQ(server.RequestCount(), 2u);
 }
@@ -121,9 +116,9 @@ TEST(KeptConnection, AConnectionTheServerClosedIsReplaced) {
     server.Answer(Reply::CutAfter(Respond("200 OK", "first")));
     server.Answer(Respond("200 OK", "second", "Connection: close\r\n"));
     server.Answer(Respond("200 OK", "third"));
-    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/"), "first");
-    EXPECT_EQ(http::ObjectFetch(server.BaseUrl() + "/"), "second");
-    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/"), "third");
+    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/").body, "first");
+    EXPECT_EQ(http::ObjectFetch(server.BaseUrl() + "/").body, "second");
+    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/").body, "third");
     EXPECT_EQ(server.ConnectionCount(), 3);
 }
 
@@ -131,9 +126,9 @@ TEST(KeptConnection, ATimedOutRequestDoesNotLeaveItsConnectionForTheNext) {
     testsupport::ScriptedServer server;
     server.Answer(Reply::Silent());
     server.Answer(Respond("200 OK", "answered"));
-    std::string status;
-    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/", {.timeoutSeconds = 1, .statusText = &status}), "");
-    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/"), "answered");
+    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/", {.timeoutSeconds = 1}).failure,
+              http::FetchFailure::NoResponse);
+    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/").body, "answered");
     EXPECT_EQ(server.ConnectionCount(), 2);
 }
 

@@ -1,4 +1,4 @@
-// ObjectFetch: its default headers, the cookie text it sends and merges, status, time-outs, proxy,
+// ObjectFetch: its default headers, the cookie text it sends and merges, the response, time-outs, proxy,
 // and the request object that keeps its connection.
 #include <gtest/gtest.h>
 
@@ -90,15 +90,10 @@ TEST_F(ObjectFetchCall, ALineWithoutColonHasNoNameAndIsNotSet) {
 TEST_F(ObjectFetchCall, LoginStyleCallTakesTheSessionCookiesAndSendsNone) {
     server.Answer(
         Respond("302 Found", "", "Set-Cookie: a=1; path=/\r\nSet-Cookie: b=2; HttpOnly\r\nLocation: ./\r\n"));
-    std::string sessionCookies = "stale=9";
-    int status = 0;
-    http::ObjectFetch(Url("/admin/index.php?action=login"), {.method = 1,
-                                                             .postText = "user=u&pw=p",
-                                                             .newCookies = &sessionCookies,
-                                                             .statusCode = &status,
-                                                             .noRedirect = true});
-    EXPECT_EQ(status, 302);
-    EXPECT_EQ(sessionCookies, "a=1; b=2");
+    const http::Response response = http::ObjectFetch(
+        Url("/admin/index.php?action=login"), {.method = 1, .postText = "user=u&pw=p", .noRedirect = true});
+    EXPECT_EQ(response.status, 302);
+    EXPECT_EQ(response.cookies, "a=1; b=2");
     EXPECT_FALSE(OnlyRequest().HasHeader("Cookie"));
     EXPECT_EQ(OnlyRequest().body, "user=u&pw=p");
 }
@@ -106,20 +101,17 @@ TEST_F(ObjectFetchCall, LoginStyleCallTakesTheSessionCookiesAndSendsNone) {
 TEST_F(ObjectFetchCall, PublishStyleCallSendsTheCookiesAndMergesTheAnswerBack) {
     server.Answer(Respond("302 Found", "", "Set-Cookie: a=2; path=/\r\nLocation: ./admin_log.php\r\n"));
     std::string sessionCookies = "a=1; c=3";
-    std::string scratch;
-    int status = 0;
-    http::ObjectFetch(Url("/admin/save_log.php?action=add"), {.method = 1,
-                                                              .postText = "--form--",
-                                                              .cookieText = &sessionCookies,
-                                                              .newCookies = &scratch,
-                                                              .extraHeaders = kMultipart,
-                                                              .statusCode = &status,
-                                                              .noRedirect = true});
-    EXPECT_EQ(status, 302);
+    const http::Response response =
+        http::ObjectFetch(Url("/admin/save_log.php?action=add"), {.method = 1,
+                                                                  .postText = "--form--",
+                                                                  .cookieText = &sessionCookies,
+                                                                  .extraHeaders = kMultipart,
+                                                                  .noRedirect = true});
+    EXPECT_EQ(response.status, 302);
     EXPECT_EQ(OnlyRequest().Header("Cookie"), "a=1; c=3");
     EXPECT_EQ(OnlyRequest().HeaderCount("Content-Type"), 1);
     EXPECT_EQ(sessionCookies, "a=2; c=3");
-    EXPECT_EQ(scratch, "a=2; c=3");
+    EXPECT_EQ(response.cookies, "a=2; c=3");
 }
 
 TEST_F(ObjectFetchCall, APassedEmptyCookieTextSendsAnEmptyCookieHeader) {
@@ -149,31 +141,32 @@ TEST_F(ObjectFetchCall, TextBodiesGoAsUtf8AndByteBodiesUnchanged) {
 
 TEST_F(ObjectFetchCall, ReturnsTheBodyStatusAndHeaderLines) {
     server.Answer(Respond("404 Not Found", std::string("gone\0!", 6), "X-A: 1\r\n"));
-    std::string headers;
-    int status = 0;
-    EXPECT_EQ(http::ObjectFetch(Url(), {.responseHeaders = &headers, .statusCode = &status}),
-              std::string("gone\0!", 6));
-    EXPECT_EQ(status, 404);
-    EXPECT_EQ(headers, "X-A: 1\r\nContent-Length: 6\r\n");
+    const http::Response response = http::ObjectFetch(Url());
+    EXPECT_EQ(response.body, std::string("gone\0!", 6));
+    EXPECT_EQ(response.status, 404);
+    EXPECT_EQ(response.reason, "Not Found");
+    EXPECT_EQ(response.failure, http::FetchFailure::None);
+    EXPECT_EQ(response.headers, "X-A: 1\r\nContent-Length: 6\r\n");
 }
 
 TEST_F(ObjectFetchCall, RedirectsAreFollowedUnlessNoRedirect) {
     server.Answer(Respond("302 Found", "", "Location: /final\r\n"));
     server.Answer(Respond("200 OK", "final"));
-    int status = 0;
-    EXPECT_EQ(http::ObjectFetch(Url(), {.statusCode = &status}), "final");
-    EXPECT_EQ(status, 200);
+    http::Response response = http::ObjectFetch(Url());
+    EXPECT_EQ(response.body, "final");
+    EXPECT_EQ(response.status, 200);
 
     server.Answer(Respond("302 Found", "moved", "Location: /final\r\n"));
-    EXPECT_EQ(http::ObjectFetch(Url(), {.statusCode = &status, .noRedirect = true}), "moved");
-    EXPECT_EQ(status, 302);
+    response = http::ObjectFetch(Url(), {.noRedirect = true});
+    EXPECT_EQ(response.body, "moved");
+    EXPECT_EQ(response.status, 302);
 }
 
 TEST_F(ObjectFetchCall, DoesNotServeWindowEvents) {
     server.Answer(Reply::Slowly(Respond("200 OK", "late"), std::chrono::milliseconds(200), 1 << 20));
     std::atomic<int> served = 0;
     text::InstallEventHook([&served] { ++served; });
-    EXPECT_EQ(http::ObjectFetch(Url()), "late");
+    EXPECT_EQ(http::ObjectFetch(Url()).body, "late");
     text::InstallEventHook({});
     EXPECT_EQ(served.load(), 0);
 }
@@ -184,33 +177,26 @@ TEST(ObjectFetchFailure, ARequestThatCannotBeMadeGivesNothingButStillMerges) {
                                      "not an address", tls.BaseUrl() + "/"};
     for (const std::string& address : addresses) {
         std::string cookies = "a=1; x=deleted; a=5";
-        std::string received = "stale";
-        std::string headers = "stale";
-        int status = -1;
-        EXPECT_EQ(http::ObjectFetch(address, {.cookieText = &cookies,
-                                              .newCookies = &received,
-                                              .responseHeaders = &headers,
-                                              .statusCode = &status}),
-                  "")
-            << address;
-        EXPECT_EQ(status, 0) << address;
-        EXPECT_EQ(headers, "") << address;
+        const http::Response response = http::ObjectFetch(address, {.cookieText = &cookies});
+        EXPECT_EQ(response.body, "") << address;
+        EXPECT_EQ(response.status, 0) << address;
+        EXPECT_NE(response.failure, http::FetchFailure::None) << address;
+        EXPECT_EQ(response.headers, "") << address;
         EXPECT_EQ(cookies, "a=1") << address;
-        EXPECT_EQ(received, "a=1") << address;
+        EXPECT_EQ(response.cookies, "a=1") << address;
     }
     EXPECT_EQ(tls.RequestCount(), 0u);
 
-    std::string received = "stale";
-    http::ObjectFetch(fetchtest::RefusingUrl(), {.newCookies = &received});
-    EXPECT_EQ(received, "");
+    EXPECT_EQ(http::ObjectFetch(fetchtest::RefusingUrl()).cookies, "");
 }
 
 TEST(ObjectFetchFailure, ARedirectToAnotherSchemeIsNotFollowed) {
     testsupport::ScriptedServer server;
     server.Answer(Respond("302 Found", "", "Location: file:///etc/passwd\r\n"));
-    int status = -1;
-    EXPECT_EQ(http::ObjectFetch(server.BaseUrl() + "/", {.statusCode = &status}), "");
-    EXPECT_EQ(status, 0);
+    const http::Response response = http::ObjectFetch(server.BaseUrl() + "/");
+    EXPECT_EQ(response.body, "");
+    EXPECT_EQ(response.status, 0);
+    EXPECT_EQ(response.failure, http::FetchFailure::BadAddress);
     EXPECT_EQ(server.RequestCount(), 1u);
 }
 
@@ -218,11 +204,11 @@ TEST(ObjectFetchFailure, ABodyThatBreaksOffKeepsItsStatusAndCookies) {
     testsupport::ScriptedServer server;
     server.Answer(Reply::CutAfter("HTTP/1.1 302 Found\r\nSet-Cookie: t=1\r\nContent-Length: 50\r\n\r\npart"));
     std::string cookies = "a=1";
-    int status = 0;
-    EXPECT_EQ(http::ObjectFetch(server.BaseUrl() + "/",
-                                {.cookieText = &cookies, .statusCode = &status, .noRedirect = true}),
-              "part");
-    EXPECT_EQ(status, 302);
+    const http::Response response =
+        http::ObjectFetch(server.BaseUrl() + "/", {.cookieText = &cookies, .noRedirect = true});
+    EXPECT_EQ(response.body, "part");
+    EXPECT_EQ(response.status, 302);
+    EXPECT_EQ(response.failure, http::FetchFailure::BodyCut);
     EXPECT_EQ(cookies, "t=1; a=1");
 }
 
@@ -252,15 +238,14 @@ TEST(ObjectFetchTimeouts, ASilentServerEndsTheRequestAfterTheTimeout) {
     server.Handle([](const testsupport::RawRequest&) { return Reply::Silent(); });
     http::RequestObject object;
     auto start = std::chrono::steady_clock::now();
-    int status = -1;
-    EXPECT_EQ(http::ObjectFetch(server.BaseUrl() + "/",
-                                {.statusCode = &status, .timeoutSeconds = 1, .requestObject = &object}),
-              "");
-    EXPECT_EQ(status, 0);
+    http::Response response =
+        http::ObjectFetch(server.BaseUrl() + "/", {.timeoutSeconds = 1, .requestObject = &object});
+    EXPECT_EQ(response.body, "");
+    EXPECT_EQ(response.status, 0);
+    EXPECT_EQ(response.failure, http::FetchFailure::NoResponse);
     // -1 keeps the one second the object was given.
-    http::ObjectFetch(server.BaseUrl() + "/",
-                      {.statusCode = &status, .timeoutSeconds = -1, .requestObject = &object});
-    EXPECT_EQ(status, 0);
+    response = http::ObjectFetch(server.BaseUrl() + "/", {.timeoutSeconds = -1, .requestObject = &object});
+    EXPECT_EQ(response.failure, http::FetchFailure::NoResponse);
     EXPECT_LT(fetchtest::SecondsSince(start), 10.0);
 }
 
@@ -285,7 +270,8 @@ TEST(ObjectFetchProxy, ProxyCredentialsGoInTheProxyAuthorizationHeader) {
     const std::string proxyAddress = "127.0.0.1:" + std::to_string(proxy.Port());
     const std::string target = fetchtest::RefusingUrl() + "admin/";
     EXPECT_EQ(
-        http::ObjectFetch(target, {.proxy = proxyAddress, .proxyUser = "\xD6\xD0", .proxyPassword = "p:w"}),
+        http::ObjectFetch(target, {.proxy = proxyAddress, .proxyUser = "\xD6\xD0", .proxyPassword = "p:w"})
+            .body,
         "via proxy");
     testsupport::RawRequest request = proxy.Requests().at(0);
     EXPECT_EQ(request.requestLine, "GET " + target + " HTTP/1.1");
@@ -297,7 +283,8 @@ TEST(ObjectFetchProxy, ProxyCredentialsGoInTheProxyAuthorizationHeader) {
 TEST(ObjectFetchProxy, CredentialsWithoutAProxyHaveNoEffect) {
     testsupport::ScriptedServer server;
     server.Answer(Respond("200 OK", "direct"));
-    EXPECT_EQ(http::ObjectFetch(server.BaseUrl() + "/", {.proxyUser = "u", .proxyPassword = "p"}), "direct");
+    EXPECT_EQ(http::ObjectFetch(server.BaseUrl() + "/", {.proxyUser = "u", .proxyPassword = "p"}).body,
+              "direct");
     EXPECT_FALSE(server.Requests().at(0).HasHeader("Proxy-Authorization"));
     EXPECT_FALSE(server.Requests().at(0).HasHeader("Authorization"));
 }
@@ -306,15 +293,13 @@ TEST(ObjectFetchProxy, CredentialsForTheServerAnswerItsChallenge) {
     testsupport::ScriptedServer proxy;
     proxy.Answer(Respond("401 Unauthorized", "", "WWW-Authenticate: Basic realm=\"blog\"\r\n"));
     proxy.Answer(Respond("200 OK", "welcome"));
-    int status = 0;
-    EXPECT_EQ(
-        http::ObjectFetch(fetchtest::RefusingUrl(), {.statusCode = &status,
-                                                     .proxy = "127.0.0.1:" + std::to_string(proxy.Port()),
+    const http::Response response =
+        http::ObjectFetch(fetchtest::RefusingUrl(), {.proxy = "127.0.0.1:" + std::to_string(proxy.Port()),
                                                      .proxyUser = "u",
                                                      .proxyPassword = "p",
-                                                     .credentialTarget = 0}),
-        "welcome");
-    EXPECT_EQ(status, 200);
+                                                     .credentialTarget = 0});
+    EXPECT_EQ(response.body, "welcome");
+    EXPECT_EQ(response.status, 200);
     ASSERT_EQ(proxy.RequestCount(), 2u);
     EXPECT_FALSE(proxy.Requests().at(0).HasHeader("Proxy-Authorization"));
     EXPECT_EQ(proxy.Requests().at(1).Header("Authorization"), "Basic dTpw");
@@ -327,7 +312,7 @@ TEST(ObjectFetchProxy, TheRequestObjectKeepsItsProxyWhenACallNamesNone) {
     const std::string target = fetchtest::RefusingUrl();
     http::ObjectFetch(target,
                       {.proxy = "127.0.0.1:" + std::to_string(proxy.Port()), .requestObject = &object});
-    EXPECT_EQ(http::ObjectFetch(target, {.requestObject = &object}), "via proxy");
+    EXPECT_EQ(http::ObjectFetch(target, {.requestObject = &object}).body, "via proxy");
     EXPECT_EQ(proxy.RequestCount(), 2u);
 }
 

@@ -1,22 +1,17 @@
-// How SessionFetch fails: the numbered messages, time-outs, refused certificates, schemes, proxies.
+// How SessionFetch fails: the failure of each step, time-outs, refused certificates, schemes, proxies.
 #include <gtest/gtest.h>
 
 #include "FetchTestSupport.h"
-#include "http/FetchMessages.h"
 #include "http/SessionFetch.h"
 
 namespace {
 
 using http::FetchFailure;
-using http::FetchMessage;
 using testsupport::Reply;
 using testsupport::Respond;
 
-std::string StatusOf(const std::string& url, http::SessionFetchOptions options = {}) {
-    std::string status;
-    options.statusText = &status;
-    http::SessionFetch(url, options);
-    return status;
+FetchFailure FailureOf(const std::string& url, const http::SessionFetchOptions& options = {}) {
+    return http::SessionFetch(url, options).failure;
 }
 
 TEST(SessionFetchFailure, AddressesThatCannotBeSplitOrAreNotHttpGive701) {
@@ -33,7 +28,7 @@ TEST(SessionFetchFailure, AddressesThatCannotBeSplitOrAreNotHttpGive701) {
         "ldap://127.0.0.1/",
     };
     for (const char* address : addresses) {
-        EXPECT_EQ(StatusOf(address), FetchMessage(FetchFailure::BadAddress)) << address;
+        EXPECT_EQ(FailureOf(address), FetchFailure::BadAddress) << address;
     }
 }
 
@@ -41,10 +36,10 @@ TEST(SessionFetchFailure, ARedirectToAnotherSchemeIsNotFollowed) {
     for (const char* target : {"file:///etc/passwd", "ftp://127.0.0.1/x"}) {
         testsupport::ScriptedServer server;
         server.Answer(Respond("302 Found", "", "Location: " + std::string(target) + "\r\n"));
-        std::string bytes = "unset";
-        EXPECT_EQ(StatusOf(server.BaseUrl() + "/", {.responseBytes = &bytes}),
-                  FetchMessage(FetchFailure::BadAddress));
-        EXPECT_EQ(bytes, "unset");
+        const http::Response response = http::SessionFetch(server.BaseUrl() + "/");
+        EXPECT_EQ(response.failure, FetchFailure::BadAddress);
+        EXPECT_EQ(response.status, 0);
+        EXPECT_EQ(response.body, "");
         EXPECT_EQ(server.RequestCount(), 1u);
     }
 }
@@ -53,21 +48,20 @@ TEST(SessionFetchFailure, AtMostTenRedirectsAreFollowed) {
     testsupport::ScriptedServer server;
     server.Handle(
         [](const testsupport::RawRequest&) { return Respond("302 Found", "", "Location: /again\r\n"); });
-    EXPECT_EQ(StatusOf(server.BaseUrl() + "/"), FetchMessage(FetchFailure::NoResponse));
+    EXPECT_EQ(FailureOf(server.BaseUrl() + "/"), FetchFailure::NoResponse);
     EXPECT_EQ(server.RequestCount(), 11u);
 }
 
 TEST(SessionFetchFailure, ARefusedConnectionGives711) {
-    EXPECT_EQ(StatusOf(fetchtest::RefusingUrl()), FetchMessage(FetchFailure::SendFailed));
+    EXPECT_EQ(FailureOf(fetchtest::RefusingUrl()), FetchFailure::SendFailed);
 }
 
 TEST(SessionFetchFailure, AnUntrustedCertificateIsRefused) {
     testsupport::ScriptedServer server({.tls = true});
     server.Answer(Respond("200 OK", "secret"));
-    std::string page = "unset";
-    EXPECT_EQ(StatusOf(server.BaseUrl() + "/", {.responseBytes = &page}),
-              FetchMessage(FetchFailure::SendFailed));
-    EXPECT_EQ(page, "unset");
+    const http::Response response = http::SessionFetch(server.BaseUrl() + "/");
+    EXPECT_EQ(response.failure, FetchFailure::SendFailed);
+    EXPECT_EQ(response.body, "");
     EXPECT_EQ(server.RequestCount(), 0u);
     EXPECT_TRUE(fetchtest::Eventually([&] { return server.FailedHandshakes() == 1; }));
 }
@@ -76,15 +70,14 @@ TEST(SessionFetchFailure, NoAnswerWithinTheTimeoutGives712) {
     testsupport::ScriptedServer server;
     server.Answer(Reply::Silent());
     auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(StatusOf(server.BaseUrl() + "/", {.timeoutSeconds = 1}),
-              FetchMessage(FetchFailure::NoResponse));
+    EXPECT_EQ(FailureOf(server.BaseUrl() + "/", {.timeoutSeconds = 1}), FetchFailure::NoResponse);
     EXPECT_LT(fetchtest::SecondsSince(start), 10.0);
 }
 
 TEST(SessionFetchFailure, AConnectionClosedWithoutAnswerGives712) {
     testsupport::ScriptedServer server;
     server.Answer(Reply::CutAfter(""));
-    EXPECT_EQ(StatusOf(server.BaseUrl() + "/"), FetchMessage(FetchFailure::NoResponse));
+    EXPECT_EQ(FailureOf(server.BaseUrl() + "/"), FetchFailure::NoResponse);
 }
 
 TEST(SessionFetchFailure, ABodyThatBreaksOffGives713AndKeepsWhatArrived) {
@@ -96,17 +89,12 @@ TEST(SessionFetchFailure, ABodyThatBreaksOffGives713AndKeepsWhatArrived) {
     for (const Reply& reply : replies) {
         testsupport::ScriptedServer server;
         server.Answer(reply);
-        std::string status, headers, bytes, cookies;
-        std::string page = http::SessionFetch(server.BaseUrl() + "/", {.newCookies = &cookies,
-                                                                       .responseHeaders = &headers,
-                                                                       .timeoutSeconds = 1,
-                                                                       .statusText = &status,
-                                                                       .responseBytes = &bytes});
-        EXPECT_EQ(status, FetchMessage(FetchFailure::BodyCut));
-        EXPECT_EQ(page, "partial");
-        EXPECT_EQ(bytes, "partial");
-        EXPECT_EQ(headers, head);
-        EXPECT_EQ(cookies, "a=1");
+        const http::Response response = http::SessionFetch(server.BaseUrl() + "/", {.timeoutSeconds = 1});
+        EXPECT_EQ(response.failure, FetchFailure::BodyCut);
+        EXPECT_EQ(response.status, 200);
+        EXPECT_EQ(response.body, "partial");
+        EXPECT_EQ(response.headers, "Content-Length: 100\r\nSet-Cookie: a=1\r\n");
+        EXPECT_EQ(response.cookies, "a=1");
     }
 }
 
@@ -115,10 +103,10 @@ TEST(SessionFetchFailure, TheTimeoutLimitsPausesNotTheWholeTransfer) {
     // Pauses shorter than the time-out, and faster than the floor every answer must keep.
     const std::string answer = Respond("200 OK", std::string(4000, 'x'));
     server.Answer(Reply::Slowly(answer, std::chrono::milliseconds(300), answer.size() / 5 + 1));
-    std::string status;
-    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/", {.timeoutSeconds = 1, .statusText = &status}),
-              std::string(4000, 'x'));
-    EXPECT_EQ(status, "200 OK");
+    const http::Response response = http::SessionFetch(server.BaseUrl() + "/", {.timeoutSeconds = 1});
+    EXPECT_EQ(response.body, std::string(4000, 'x'));
+    EXPECT_EQ(response.failure, FetchFailure::None);
+    EXPECT_EQ(response.status, 200);
 }
 
 TEST(SessionFetchFailure, TimeoutSecondsBelowOneMeansThirtySeconds) {
@@ -135,7 +123,8 @@ TEST(SessionFetchFailure, ANamedProxyGetsTheRequestWithItsCredentials) {
     const std::string target = fetchtest::RefusingUrl() + "page?x=1";
     EXPECT_EQ(http::SessionFetch(target, {.proxy = "127.0.0.1:" + std::to_string(proxy.Port()),
                                           .proxyUser = "pu",
-                                          .proxyPassword = "pp"}),
+                                          .proxyPassword = "pp"})
+                  .body,
               "via proxy");
     ASSERT_EQ(proxy.RequestCount(), 1u);
     testsupport::RawRequest request = proxy.Requests().at(0);
@@ -148,10 +137,10 @@ TEST(SessionFetchFailure, ANamedProxyGetsTheRequestWithItsCredentials) {
 TEST(SessionFetchFailure, AnHttpsAddressGoesThroughTheSameProxyByTunnel) {
     testsupport::ScriptedServer proxy;
     proxy.Answer(Respond("403 Forbidden"));
-    EXPECT_EQ(StatusOf("https://127.0.0.1:9/secure", {.proxy = "127.0.0.1:" + std::to_string(proxy.Port()),
-                                                      .proxyUser = "pu",
-                                                      .proxyPassword = "pp"}),
-              FetchMessage(FetchFailure::SendFailed));
+    EXPECT_EQ(FailureOf("https://127.0.0.1:9/secure", {.proxy = "127.0.0.1:" + std::to_string(proxy.Port()),
+                                                       .proxyUser = "pu",
+                                                       .proxyPassword = "pp"}),
+              FetchFailure::SendFailed);
     ASSERT_EQ(proxy.RequestCount(), 1u);
     EXPECT_EQ(proxy.Requests().at(0).requestLine, "CONNECT 127.0.0.1:9 HTTP/1.1");
     EXPECT_EQ(proxy.Requests().at(0).Header("Proxy-Authorization"), "Basic cHU6cHA=");

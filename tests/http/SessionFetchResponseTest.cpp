@@ -1,7 +1,8 @@
-// What SessionFetch hands back: result text, status text, header block, cookies, redirect target.
+// What SessionFetch hands back: the page, status and reason, header lines, cookies, encoding, time.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <tuple>
 
 #include "FetchTestSupport.h"
 #include "http/FetchMessages.h"
@@ -12,67 +13,42 @@ namespace {
 
 using testsupport::Respond;
 
-struct Outputs {
-    std::string statusText = "unset";
-    std::string responseHeaders = "unset";
-    std::string newCookies;
-    std::string redirectTarget = "unset";
-    std::string responseBytes = "unset";
-
-    http::SessionFetchOptions Options() {
-        return {.newCookies = &newCookies,
-                .responseHeaders = &responseHeaders,
-                .redirectTarget = &redirectTarget,
-                .statusText = &statusText,
-                .responseBytes = &responseBytes};
-    }
-};
-
-TEST(SessionFetchResponse, WritesTheOutParametersFromTheResponse) {
+TEST(SessionFetchResponse, TheResponseHoldsWhatTheAnswerSaid) {
     testsupport::ScriptedServer server;
-    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX-Test: 1\r\n\r\n";
-    server.Answer(head + "hello");
-    Outputs out;
-    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/", out.Options()), "hello");
-    EXPECT_EQ(out.statusText, "200 OK");
-    EXPECT_EQ(out.responseHeaders, head);
-    EXPECT_EQ(out.responseBytes, "hello");
-    EXPECT_EQ(out.redirectTarget, "unset") << "no Location line, so it keeps the caller's value";
-    EXPECT_EQ(out.newCookies, "");
+    server.Answer("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX-Test: 1\r\n\r\nhello");
+    const http::Response response = http::SessionFetch(server.BaseUrl() + "/");
+    EXPECT_EQ(response.body, "hello");
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.reason, "OK");
+    EXPECT_EQ(response.headers, "Content-Length: 5\r\nX-Test: 1\r\n");
+    EXPECT_EQ(response.failure, http::FetchFailure::None);
+    EXPECT_EQ(response.cookies, "");
+    EXPECT_EQ(response.encoding, "");
 }
 
-TEST(SessionFetchResponse, StatusTextStartsAtTheTenthCharacterOfTheStatusLine) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", "404 Not Found"},
-        {"HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n", "200 OK"},
-        {"HTTP/1.1 204 No Content\r\n\r\n", "204 No Content"},
-        {"HTTP/1.1 500 \xB4\xED\xCE\xF3\r\nContent-Length: 0\r\n\r\n", "500 \xB4\xED\xCE\xF3"},
+TEST(SessionFetchResponse, TheStatusLineGivesCodeAndReason) {
+    const std::tuple<std::string, int, std::string> cases[] = {
+        {"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", 404, "Not Found"},
+        {"HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n", 200, "OK"},
+        {"HTTP/1.1 204 No Content\r\n\r\n", 204, "No Content"},
+        {"HTTP/1.1 500 \xB4\xED\xCE\xF3\r\nContent-Length: 0\r\n\r\n", 500, "\xB4\xED\xCE\xF3"},
+        {"HTTP/1.1 200\r\nContent-Length: 0\r\n\r\n", 200, ""},
     };
-    for (const auto& [answer, status] : cases) {
+    for (const auto& [answer, status, reason] : cases) {
         testsupport::ScriptedServer server;
         server.Answer(answer);
-        Outputs out;
-        http::SessionFetch(server.BaseUrl() + "/", out.Options());
-        EXPECT_EQ(out.statusText, status);
+        const http::Response response = http::SessionFetch(server.BaseUrl() + "/");
+        EXPECT_EQ(response.status, status) << answer;
+        EXPECT_EQ(response.reason, reason) << answer;
     }
 }
 
-TEST(SessionFetchResponse, SetCookieLinesAreAppendedToNewCookies) {
+TEST(SessionFetchResponse, TheCookiesAreThoseTheAnswerSet) {
     testsupport::ScriptedServer server;
-    const std::string answer = Respond(
+    server.Answer(Respond(
         "200 OK", "",
-        "Set-Cookie: a=1; path=/; HttpOnly\r\nSet-Cookie: b=2; expires=Thu, 01 Jan 2037 00:00:00 GMT\r\n");
-    server.Answer(answer);
-    server.Answer(answer);
-    Outputs fresh;
-    http::SessionFetch(server.BaseUrl() + "/", fresh.Options());
-    EXPECT_EQ(fresh.newCookies, "a=1; b=2");
-
-    // Appending keeps a separator between what was there and the new pairs.
-    Outputs holding;
-    holding.newCookies = "old=0";
-    http::SessionFetch(server.BaseUrl() + "/", holding.Options());
-    EXPECT_EQ(holding.newCookies, "old=0; a=1; b=2");
+        "Set-Cookie: a=1; path=/; HttpOnly\r\nSet-Cookie: b=2; expires=Thu, 01 Jan 2037 00:00:00 GMT\r\n"));
+    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/").cookies, "a=1; b=2");
 }
 
 TEST(SessionFetchResponse, ReceivedCookiesAreMergedIntoCookieTextWhenAsked) {
@@ -81,30 +57,31 @@ TEST(SessionFetchResponse, ReceivedCookiesAreMergedIntoCookieTextWhenAsked) {
         [](const testsupport::RawRequest&) { return Respond("200 OK", "", "Set-Cookie: a=2; path=/\r\n"); });
 
     std::string cookieText = "a=1; c=3";
-    std::string newCookies;
-    http::SessionFetch(server.BaseUrl() + "/", {.cookieText = &cookieText, .newCookies = &newCookies});
+    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/", {.cookieText = &cookieText}).cookies, "a=2; c=3");
     EXPECT_EQ(server.Requests().at(0).Header("Cookie"), "a=1; c=3");
     EXPECT_EQ(cookieText, "a=2; c=3");
-    EXPECT_EQ(newCookies, "a=2; c=3");
 
     std::string kept = "a=1; c=3";
-    std::string received;
-    http::SessionFetch(server.BaseUrl() + "/",
-                       {.cookieText = &kept, .newCookies = &received, .mergeCookies = false});
+    EXPECT_EQ(
+        http::SessionFetch(server.BaseUrl() + "/", {.cookieText = &kept, .mergeCookies = false}).cookies,
+        "a=2");
     EXPECT_EQ(kept, "a=1; c=3");
-    EXPECT_EQ(received, "a=2");
+
+    // An empty cookie text is not merged into.
+    std::string empty;
+    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/", {.cookieText = &empty}).cookies, "a=2");
+    EXPECT_EQ(empty, "");
 }
 
 TEST(SessionFetchResponse, RedirectsAreFollowedAndOnlyTheLastResponseCounts) {
     testsupport::ScriptedServer server;
     server.Answer(Respond("302 Found", "moved", "Location: /final\r\nSet-Cookie: hop=1\r\n"));
     server.Answer(Respond("200 OK", "final page", "Set-Cookie: last=2\r\n"));
-    Outputs out;
-    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/start", out.Options()), "final page");
-    EXPECT_EQ(out.statusText, "200 OK");
-    EXPECT_EQ(out.newCookies, "last=2");
-    EXPECT_EQ(out.redirectTarget, "unset");
-    EXPECT_EQ(out.responseHeaders.rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
+    const http::Response response = http::SessionFetch(server.BaseUrl() + "/start");
+    EXPECT_EQ(response.body, "final page");
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.cookies, "last=2");
+    EXPECT_EQ(response.headers.find("Location"), std::string::npos);
     ASSERT_EQ(server.RequestCount(), 2u);
     EXPECT_EQ(server.Requests().at(1).target, "/final");
 }
@@ -112,43 +89,44 @@ TEST(SessionFetchResponse, RedirectsAreFollowedAndOnlyTheLastResponseCounts) {
 TEST(SessionFetchResponse, WithNoRedirectTheRedirectItselfComesBack) {
     testsupport::ScriptedServer server;
     server.Answer(Respond("302 Found", "moved", "Location: /first\r\nlocation: /second\r\n"));
-    Outputs out;
-    http::SessionFetchOptions options = out.Options();
-    options.noRedirect = true;
-    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/start", options), "moved");
-    EXPECT_EQ(out.statusText, "302 Found");
-    EXPECT_EQ(out.redirectTarget, "/second") << "the last Location line wins, compared without case";
+    const http::Response response = http::SessionFetch(server.BaseUrl() + "/start", {.noRedirect = true});
+    EXPECT_EQ(response.body, "moved");
+    EXPECT_EQ(response.status, 302);
+    EXPECT_EQ(response.reason, "Found");
+    EXPECT_NE(response.headers.find("Location: /first\r\nlocation: /second\r\n"), std::string::npos);
     EXPECT_EQ(server.RequestCount(), 1u);
 }
 
-TEST(SessionFetchResponse, UndecodedBodyEndsAtItsFirstZeroWhileResponseBytesKeepEverything) {
+TEST(SessionFetchResponse, TheBodyEndsAtItsFirstZero) {
     testsupport::ScriptedServer server;
-    const std::string body("abc\0def", 7);
-    server.Answer(Respond("200 OK", body));
-    Outputs out;
-    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/", out.Options()), "abc");
-    EXPECT_EQ(out.responseBytes, body);
+    server.Answer(Respond("200 OK", std::string("abc\0def", 7)));
+    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/").body, "abc");
 }
 
 TEST(SessionFetchResponse, PageIsDecodedFromItsMetaCharset) {
     testsupport::ScriptedServer server;
     server.Answer(Respond("200 OK", "<meta charset=\"utf-8\">\xE4\xB8\xAD"));
-    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/"), "<meta charset=\"utf-8\">\xD6\xD0");
+    const http::Response response = http::SessionFetch(server.BaseUrl() + "/");
+    EXPECT_EQ(response.body, "<meta charset=\"utf-8\">\xD6\xD0");
+    EXPECT_EQ(response.encoding, "UTF-8");
 }
 
-TEST(SessionFetchResponse, AFailingStepLeavesTheOtherOutParametersAsTheCallerPassedThem) {
-    Outputs out;
-    out.newCookies = "keep";
+TEST(SessionFetchResponse, AFailingStepGivesItsFailureAndLeavesTheCookieTextAlone) {
     std::string cookieText = "a=1";
-    http::SessionFetchOptions options = out.Options();
-    options.cookieText = &cookieText;
-    EXPECT_EQ(http::SessionFetch(fetchtest::RefusingUrl(), options), "");
-    EXPECT_EQ(out.statusText, http::FetchMessage(http::FetchFailure::SendFailed));
-    EXPECT_EQ(out.responseHeaders, "unset");
-    EXPECT_EQ(out.newCookies, "keep");
-    EXPECT_EQ(out.redirectTarget, "unset");
-    EXPECT_EQ(out.responseBytes, "unset");
+    const http::Response response = http::SessionFetch(fetchtest::RefusingUrl(), {.cookieText = &cookieText});
+    EXPECT_EQ(response.failure, http::FetchFailure::SendFailed);
+    EXPECT_EQ(response.status, 0);
+    EXPECT_EQ(response.body, "");
+    EXPECT_EQ(response.headers, "");
+    EXPECT_EQ(response.cookies, "");
     EXPECT_EQ(cookieText, "a=1");
+}
+
+TEST(SessionFetchResponse, TheTimeTakenIsMeasured) {
+    testsupport::ScriptedServer server;
+    server.Answer(
+        testsupport::Reply::Slowly(Respond("200 OK", "late"), std::chrono::milliseconds(300), 1 << 20));
+    EXPECT_GE(http::SessionFetch(server.BaseUrl() + "/").elapsed, std::chrono::milliseconds(300));
 }
 
 TEST(SessionFetchResponse, ServesWindowEventsWhileItWaits) {
@@ -157,7 +135,7 @@ TEST(SessionFetchResponse, ServesWindowEventsWhileItWaits) {
         testsupport::Reply::Slowly(Respond("200 OK", "late"), std::chrono::milliseconds(400), 1 << 20));
     std::atomic<int> served = 0;
     text::InstallEventHook([&served] { ++served; });
-    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/"), "late");
+    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/").body, "late");
     text::InstallEventHook({});
     // 400 ms in slices of at most 50 ms.
     EXPECT_GE(served.load(), 6);

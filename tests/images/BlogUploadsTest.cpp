@@ -58,9 +58,9 @@ TEST_P(BlogUploadsTest, TheBlogServesTheUploadedBytesAtTheAddressItGives) {
     EXPECT_EQ(files[0].uploadedName,
               GetParam().filedUnderArticle ? png.fileName.substr(0, 32) + "-12.png" : png.fileName);
     EXPECT_EQ(files[0].articleId, GetParam().filedUnderArticle ? "12" : "");
-    int status = 0;
-    EXPECT_EQ(http::ObjectFetch(*address, {.statusCode = &status}), png.bytes);
-    EXPECT_EQ(status, 200);
+    const http::Response served = http::ObjectFetch(*address);
+    EXPECT_EQ(served.body, png.bytes);
+    EXPECT_EQ(served.status, 200);
 }
 
 TEST_P(BlogUploadsTest, RefusalsGiveNoAddress) {

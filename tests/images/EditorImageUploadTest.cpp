@@ -88,8 +88,8 @@ TEST_P(EditorImageUploadTest, UploadsGoToTheBlogAndThePublishedArticleOwnsThem) 
     const auto files = uploads.Files();
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0].address, first.address);
-    EXPECT_EQ(http::ObjectFetch(first.address), png);
-    EXPECT_EQ(http::ObjectFetch(second.address), jpg);
+    EXPECT_EQ(http::ObjectFetch(first.address).body, png);
+    EXPECT_EQ(http::ObjectFetch(second.address).body, jpg);
 
     editorContent = "<img src=\"" + first.address + "\"><img src=\"" + second.address + "\">";
     model.Raise(blog::kPublishButton, form::ControlEvent::Clicked);

@@ -85,9 +85,9 @@ TEST_P(LocalisedPublishTest, ThePublishedArticleShowsTheBlogsOwnCopies) {
     const std::vector<std::string> sources = Pro() ? std::vector{png, jpg, webp} : std::vector{png, jpg};
     ASSERT_EQ(shown.size(), sources.size()) << published << "\n" << ::testing::PrintToString(shown);
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        int status = 0;
-        EXPECT_EQ(http::ObjectFetch(shown[i], {.statusCode = &status}), sources[i]) << shown[i];
-        EXPECT_EQ(status, 200);
+        const http::Response served = http::ObjectFetch(shown[i]);
+        EXPECT_EQ(served.body, sources[i]) << shown[i];
+        EXPECT_EQ(served.status, 200);
     }
     EXPECT_NE(published.find(site.Url("/img/fake.jpg")), std::string::npos);
     if (!Pro()) {

@@ -89,9 +89,8 @@ protected:
     }
 
     static std::string Served(const std::string& address) {
-        int status = 0;
-        std::string bytes = http::ObjectFetch(address, {.statusCode = &status});
-        return status == 200 ? bytes : "status " + std::to_string(status);
+        http::Response served = http::ObjectFetch(address);
+        return served.status == 200 ? std::move(served.body) : "status " + std::to_string(served.status);
     }
 
     form::MemoryControlModel model_;

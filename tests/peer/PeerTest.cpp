@@ -315,9 +315,9 @@ TEST_F(PeerTest, BatchWithImageLocalisationPointsAtTheBlogsOwnFiles) {
         Pro() ? std::vector{png, jpg, testsupport::TestImage("yellow.webp")} : std::vector{png, jpg};
     ASSERT_EQ(shown.size(), expected.size()) << landed[0].content;
     for (size_t i = 0; i < shown.size(); ++i) {
-        int status = 0;
-        EXPECT_EQ(http::ObjectFetch(shown[i], {.statusCode = &status}), expected[i]) << shown[i];
-        EXPECT_EQ(status, 200);
+        const http::Response served = http::ObjectFetch(shown[i]);
+        EXPECT_EQ(served.body, expected[i]) << shown[i];
+        EXPECT_EQ(served.status, 200);
     }
     EXPECT_NE(landed[0].content.find(site.Url("/img/fake.jpg")), std::string::npos);
     if (!Pro()) {

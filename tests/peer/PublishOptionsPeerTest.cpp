@@ -109,7 +109,7 @@ protected:
     }
     // A public page of the blog as UTF-8.
     static std::string PublicPage(const std::string& query) {
-        return text::Cp936ToUtf8(http::SessionFetch(gOptionsPeer->SiteAddress() + "/" + query));
+        return text::Cp936ToUtf8(http::SessionFetch(gOptionsPeer->SiteAddress() + "/" + query).body);
     }
     // Queues the site's pages and runs one batch with these options.
     void Publish(testsupport::FakeSourceSite& site, const std::vector<std::string>& paths,
@@ -343,7 +343,7 @@ TEST_F(PublishOptionsPeerTest, ThroughProsApiImagesAreUploadedAndTheCoverIsTheBl
     EXPECT_TRUE(landed[0].cover.starts_with(gOptionsPeer->SiteAddress())) << landed[0].cover;
     EXPECT_NE(landed[0].content.find("src=\"" + landed[0].cover + "\""), std::string::npos)
         << landed[0].content;
-    const std::string served = http::SessionFetch(landed[0].cover);
+    const std::string served = http::SessionFetch(landed[0].cover).body;
     EXPECT_FALSE(served.empty());
 }
 

@@ -113,7 +113,7 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, const BrowserFact
 
 }  // namespace
 
-MainWindow::MainWindow(const BrowserFactory& makeBrowser)
+MainWindow::MainWindow(form::Dialogs& dialogs, const BrowserFactory& makeBrowser)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
@@ -127,7 +127,7 @@ MainWindow::MainWindow(const BrowserFactory& makeBrowser)
     ApplyTabStripSheet();
     configMenu_->addAction(FromUtf8(form::kMenuLoadConfig));
     configMenu_->addAction(FromUtf8(form::kMenuDeleteConfig));
-    model_ = std::make_unique<QtControlModel>(this, tabs_, configMenu_);
+    model_ = std::make_unique<QtControlModel>(this, tabs_, configMenu_, dialogs);
     BuildControls(makeBrowser);
     tabs_->setCurrentIndex(form::kLoginPage);
 }

@@ -20,7 +20,8 @@ using BrowserFactory = std::function<QWidget*(QWidget* parent)>;
 
 class MainWindow : public QWidget {
 public:
-    explicit MainWindow(const BrowserFactory& makeBrowser = {});
+    // The window's file dialogs, message boxes and questions go to `dialogs`, which must outlive it.
+    explicit MainWindow(form::Dialogs& dialogs, const BrowserFactory& makeBrowser = {});
 
     QtControlModel& Model() { return *model_; }
     QTabWidget* Tabs() { return tabs_; }

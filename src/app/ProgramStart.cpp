@@ -18,6 +18,7 @@
 #include "app/MainWindow.h"
 #include "app/ProcessState.h"
 #include "app/ProgramEnd.h"
+#include "app/QtDialogs.h"
 #include "editor/BrowserEnvironment.h"
 #include "form/DataDirectory.h"
 #include "form/RunDirectory.h"
@@ -65,7 +66,8 @@ int ProgramStart(int argc, char** argv) {
     InstallFileDialogFitting(application);
     LoadSkinEngine(*processState);
 
-    MainWindow window(MakeEditorBrowser());
+    QtDialogs dialogs;
+    MainWindow window(dialogs, MakeEditorBrowser());
     InstallWindowEventHook(window);
     InstallHandlers(window.Model(), *processState);
     window.show();

@@ -5,23 +5,16 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
-#include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 #include <condition_variable>
 
 #include "app/ControlWidgets.h"
-#include "app/MessageBox.h"
 #include "app/MultiLineBox.h"
 #include "app/QtText.h"
 #include "form/ControlTable.h"
-#include "form/DataDirectory.h"
-#include "form/DialogAnswers.h"
 #include "form/LineEnds.h"
 #include "text/Cp936.h"
 
@@ -72,9 +65,10 @@ struct QtControlModel::HandOvers {
     };
 };
 
-QtControlModel::QtControlModel(QWidget* window, QTabWidget* tabs, QMenu* configMenu)
+QtControlModel::QtControlModel(QWidget* window, QTabWidget* tabs, QMenu* configMenu, form::Dialogs& dialogs)
     : window_(window),
       windowThread_(window->thread()),
+      dialogs_(dialogs),
       tabs_(tabs),
       configMenu_(configMenu),
       handOvers_(std::make_shared<HandOvers>()) {}
@@ -497,19 +491,7 @@ bool QtControlModel::ShowFileDialog(const form::FileDialogRequest& request) {
         // A dialog the form does not have is refused, as the memory model refuses it.
         const std::optional<form::ControlName> dialog = form::ControlName::Find(request.dialogName);
         if (!dialog) return false;
-        const std::string current = DialogFileName(*dialog);
-        std::optional<std::string> chosen;
-        if (form::DialogAnswers answers = form::CurrentDialogAnswers(); answers.fileDialog) {
-            chosen = answers.fileDialog(request, current);
-        } else {
-            // Both dialogs open in the program's data folder unless their file name names a folder itself.
-            QString proposed = ToQt(current);
-            if (!proposed.contains(QChar('/')))
-                proposed = QDir(QString::fromStdString(form::DataDirectory())).filePath(proposed);
-            const QString path = request.save ? QFileDialog::getSaveFileName(nullptr, QString(), proposed)
-                                              : QFileDialog::getOpenFileName(nullptr, QString(), proposed);
-            if (!path.isEmpty()) chosen = FromQt(path);
-        }
+        const std::optional<std::string> chosen = dialogs_.ChooseFile(request, DialogFileName(*dialog));
         if (!chosen) return false;
         SetDialogFileName(*dialog, *chosen);
         return true;
@@ -526,37 +508,12 @@ bool QtControlModel::SetClipboardText(std::string_view text) {
 }
 
 void QtControlModel::ShowMessage(std::string_view text, form::MessageIcon icon) {
-    OnWindowThread([&] {
-        if (form::DialogAnswers answers = form::CurrentDialogAnswers(); answers.message) {
-            answers.message(text, icon);
-            return;
-        }
-        const QMessageBox::Icon shown = icon == form::MessageIcon::Error         ? QMessageBox::Critical
-                                        : icon == form::MessageIcon::Information ? QMessageBox::Information
-                                                                                 : QMessageBox::NoIcon;
-        MakeMessageBox(shown, FromUtf8(form::kMessageCaption), ToQtLines(text))->exec();
-    });
+    OnWindowThread([&] { dialogs_.ShowMessage(text, icon); });
 }
 
 int QtControlModel::AskChoice(std::string_view text, const std::vector<std::string>& choices,
                               int defaultChoice) {
-    return OnWindowThread([&] {
-        if (form::DialogAnswers answers = form::CurrentDialogAnswers(); answers.choice)
-            return answers.choice(text, choices, defaultChoice);
-        const std::unique_ptr<QMessageBox> box =
-            MakeMessageBox(QMessageBox::Warning, FromUtf8(form::kMessageCaption), ToQtLines(text));
-        box->removeButton(box->button(QMessageBox::Ok));
-        std::vector<QAbstractButton*> buttons;
-        for (const std::string& choice : choices)
-            buttons.push_back(box->addButton(ToQt(choice), QMessageBox::ActionRole));
-        if (defaultChoice >= 0 && defaultChoice < static_cast<int>(buttons.size())) {
-            box->setDefaultButton(qobject_cast<QPushButton*>(buttons[static_cast<size_t>(defaultChoice)]));
-            box->setEscapeButton(buttons[static_cast<size_t>(defaultChoice)]);
-        }
-        box->exec();
-        const auto pressed = std::find(buttons.begin(), buttons.end(), box->clickedButton());
-        return pressed == buttons.end() ? defaultChoice : static_cast<int>(pressed - buttons.begin());
-    });
+    return OnWindowThread([&] { return dialogs_.AskChoice(text, choices, defaultChoice); });
 }
 
 void QtControlModel::Connect(form::ControlName name, form::ControlEvent event,

@@ -22,7 +22,9 @@ namespace app {
 
 class QtControlModel : public form::ControlModel {
 public:
-    QtControlModel(QWidget* window, QTabWidget* tabs, QMenu* configMenu);
+    // File dialogs, message boxes and questions go to `dialogs` on the window thread; it must outlive
+    // the model.
+    QtControlModel(QWidget* window, QTabWidget* tabs, QMenu* configMenu, form::Dialogs& dialogs);
 
     void AddControl(std::string_view name, QWidget* widget);
     // A box that is never shown keeps its text here instead of in a widget document: the worker
@@ -118,6 +120,7 @@ private:
 
     QPointer<QWidget> window_;
     QThread* windowThread_;
+    form::Dialogs& dialogs_;
     QTabWidget* tabs_;
     QMenu* configMenu_;
     // Filled at set-up, only read after that (from any thread); the same for the names of the

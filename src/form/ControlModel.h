@@ -13,13 +13,9 @@
 
 #include "form/ControlKind.h"
 #include "form/ControlName.h"
+#include "form/Dialogs.h"
 
 namespace form {
-
-struct FileDialogRequest {
-    std::string_view dialogName{};  // "通用对话框1" (save) or "通用对话框2" (open)
-    bool save = false;
-};
 
 // One row of a list view: its cells, column by column, and its tick.
 struct ListRow {

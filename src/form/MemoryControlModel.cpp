@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "form/ControlTable.h"
-#include "form/DialogAnswers.h"
 #include "form/LineEnds.h"
 #include "settings/SecretWipe.h"
 #include "text/Cp936.h"
 
 namespace form {
 
-MemoryControlModel::MemoryControlModel() {
+MemoryControlModel::MemoryControlModel(Dialogs& dialogs) : dialogs_(dialogs) {
     for (const ControlSpec& spec : AllControls()) {
         Control& control = controls_[std::string(spec.name)];
         control.text = text::Utf8ToCp936(spec.text);
@@ -276,9 +275,8 @@ void MemoryControlModel::SetDialogFileName(ControlName dialogName, std::string_v
 
 bool MemoryControlModel::ShowFileDialog(const FileDialogRequest& request) {
     std::optional<ControlName> dialog = ControlName::Find(request.dialogName);
-    DialogAnswers answers = CurrentDialogAnswers();
-    if (!dialog || !answers.fileDialog) return false;
-    std::optional<std::string> chosen = answers.fileDialog(request, DialogFileName(*dialog));
+    if (!dialog) return false;
+    std::optional<std::string> chosen = dialogs_.ChooseFile(request, DialogFileName(*dialog));
     if (!chosen) return false;
     SetDialogFileName(*dialog, *chosen);
     return true;
@@ -297,14 +295,12 @@ std::string MemoryControlModel::Clipboard() {
 }
 
 void MemoryControlModel::ShowMessage(std::string_view text, MessageIcon icon) {
-    DialogAnswers answers = CurrentDialogAnswers();
-    if (answers.message) answers.message(text, icon);
+    dialogs_.ShowMessage(text, icon);
 }
 
 int MemoryControlModel::AskChoice(std::string_view text, const std::vector<std::string>& choices,
                                   int defaultChoice) {
-    DialogAnswers answers = CurrentDialogAnswers();
-    return answers.choice ? answers.choice(text, choices, defaultChoice) : defaultChoice;
+    return dialogs_.AskChoice(text, choices, defaultChoice);
 }
 
 void MemoryControlModel::Connect(ControlName name, ControlEvent event, std::function<void()> handler) {

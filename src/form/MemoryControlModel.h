@@ -14,7 +14,8 @@ namespace form {
 
 class MemoryControlModel : public ControlModel {
 public:
-    MemoryControlModel();
+    // The file dialogs, message boxes and questions go to `dialogs`, which must outlive the model.
+    explicit MemoryControlModel(Dialogs& dialogs = NobodyToAsk());
 
     std::string Text(ControlName name) override;
     std::string TextUtf8(ControlName name) override;
@@ -88,6 +89,7 @@ private:
     };
     Control& At(ControlName name);  // caller holds mutex_
 
+    Dialogs& dialogs_;
     std::recursive_mutex mutex_;
     std::map<std::string, Control, std::less<>> controls_;  // guarded by mutex_
     Control refused_;  // what a name outside the form reaches; guarded by mutex_

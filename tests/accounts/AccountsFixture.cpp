@@ -23,7 +23,7 @@ void AccountsFixture::SetUp() {
     std::filesystem::create_directories(runDirectory_);
     form::SetRunDirectoryForTesting(runDirectory_.string());
 
-    model_ = std::make_unique<form::MemoryControlModel>();
+    model_ = std::make_unique<form::MemoryControlModel>(dialogs_);
     store_ = std::make_unique<accounts::AccountStore>();
 }
 
@@ -63,7 +63,7 @@ void AccountsFixture::ClickRemember() {
 }
 
 void AccountsFixture::Restart() {
-    model_ = std::make_unique<form::MemoryControlModel>();
+    model_ = std::make_unique<form::MemoryControlModel>(dialogs_);
     store_ = std::make_unique<accounts::AccountStore>();
     StartWindow();
 }

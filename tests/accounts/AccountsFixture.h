@@ -11,6 +11,7 @@
 
 #include "accounts/AccountStore.h"
 #include "form/MemoryControlModel.h"
+#include "support/DialogAnswers.h"
 #include "support/TemporaryHome.h"
 
 namespace accounts_test {
@@ -54,6 +55,7 @@ protected:
 
     std::filesystem::path runDirectory_;
     std::filesystem::path home_;
+    test_support::AnsweredDialogs dialogs_;
     std::unique_ptr<form::MemoryControlModel> model_;
     std::unique_ptr<accounts::AccountStore> store_;
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "AccountsFixture.h"
-#include "form/DialogAnswers.h"
 
 namespace accounts_test {
 namespace {
@@ -43,9 +42,7 @@ TEST_F(LoadAccountsTest, ListsEveryEntryOfTheSectionWithoutQQ) {
 
 TEST_F(LoadAccountsTest, NoFileSectionOrReadableFileGivesAnEmptyListSilently) {
     int messages = 0;
-    form::DialogAnswers answers;
-    answers.message = [&](std::string_view, form::MessageIcon) { ++messages; };
-    form::SetDialogAnswers(answers);
+    dialogs_.Set({.message = [&](std::string_view, form::MessageIcon) { ++messages; }});
 
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {
         {"no config.ini", [] {}},
@@ -60,7 +57,6 @@ TEST_F(LoadAccountsTest, NoFileSectionOrReadableFileGivesAnEmptyListSilently) {
         EXPECT_TRUE(store_->Keys().empty()) << name;
     }
     EXPECT_EQ(messages, 0);
-    form::SetDialogAnswers({});
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include "AccountsFixture.h"
 #include "accounts/AccountHandlers.h"
-#include "form/DialogAnswers.h"
 #include "settings/PasswordProtection.h"
 #include "settings/SettingsFile.h"
 
@@ -19,15 +18,10 @@ protected:
         InstallConfigFixture();
         StartWindow();
         before_ = ConfigBytes();
-        form::SetDialogAnswers({.message = [this](std::string_view text, form::MessageIcon icon) {
+        dialogs_.Set({.message = [this](std::string_view text, form::MessageIcon icon) {
             EXPECT_EQ(icon, form::MessageIcon::Error);
             messages_.push_back(std::string(text));
         }});
-    }
-
-    void TearDown() override {
-        form::SetDialogAnswers({});
-        AccountsFixture::TearDown();
     }
 
     // The user's steps up to the end of a login: box ticked, account and password typed, then the

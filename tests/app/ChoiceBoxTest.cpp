@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "app/MainWindow.h"
+#include "app/QtDialogs.h"
 #include "text/Cp936.h"
 
 namespace app {
@@ -37,7 +38,8 @@ std::vector<QString> Captions(const QMessageBox& box) {
 }
 
 TEST(ChoiceBoxTest, TheButtonsAsGivenAndTheDefaultForEnterAndEscape) {
-    MainWindow window;
+    QtDialogs dialogs;
+    MainWindow window(dialogs);
     window.show();
     std::vector<QString> captions;
     QString defaultCaption;

@@ -17,7 +17,7 @@ namespace {
 // The batch worker reads and writes controls from its own thread; each call must be carried out on
 // the window thread while that thread keeps serving events.
 TEST(ControlModelThreadTest, CallsFromAnotherThreadRunOnTheWindowThread) {
-    MainWindow window;
+    MainWindow window{form::NobodyToAsk()};
     window.show();
     form::ControlModel& model = window.Model();
     model.SetText("编辑框9", "http://127.0.0.1/list");
@@ -50,7 +50,7 @@ TEST(ControlModelThreadTest, CallsFromAnotherThreadRunOnTheWindowThread) {
 // A worker's log lines do not wait for the window thread: they show on the log's next repaint tick
 // without any further call, newest first, each as it was written.
 TEST(ControlModelThreadTest, LogLinesFromAnotherThreadShowOnTheNextTick) {
-    MainWindow window;
+    MainWindow window{form::NobodyToAsk()};
     window.show();
     form::ControlModel& model = window.Model();
     model.SetText("编辑框5", "old\r\n");

@@ -21,7 +21,7 @@ protected:
         window.show();
         QCoreApplication::processEvents();
     }
-    MainWindow window;
+    MainWindow window{form::NobodyToAsk()};
 };
 
 // As an input method commits a typed text, the title box takes it; program text holds it whole.

@@ -19,7 +19,7 @@ protected:
         QCoreApplication::processEvents();
     }
     QLineEdit* Edit(const char* name) { return qobject_cast<QLineEdit*>(window.Control(name)); }
-    MainWindow window;
+    MainWindow window{form::NobodyToAsk()};
 };
 
 // What cp936 lacks ("ä", an emoji) is kept in the UTF-8 read and, as four-byte sequences, in program text.

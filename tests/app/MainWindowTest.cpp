@@ -36,7 +36,7 @@ protected:
         window.show();
         QCoreApplication::processEvents();
     }
-    MainWindow window;
+    MainWindow window{form::NobodyToAsk()};
 };
 
 struct Expected {

@@ -49,7 +49,7 @@ int RunChild(int argc, char** argv) {
     QApplication application(argc, argv);
     // Process-wide, as in the program; held by a static so the leak checker sees it reachable.
     static auto* state = new ProcessState();
-    MainWindow window;
+    MainWindow window{form::NobodyToAsk()};
     InstallWindowEventHook(window);
     InstallHandlers(window.Model(), *state);
     window.show();

@@ -16,7 +16,7 @@ namespace app {
 namespace {
 
 TEST(SkinnedWindowTest, ControlsKeepTheirFormPositionsUnderTheStyle) {
-    MainWindow window;
+    MainWindow window{form::NobodyToAsk()};
     window.show();
     QCoreApplication::processEvents();
     skin::TabImageList images;

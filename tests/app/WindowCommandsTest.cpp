@@ -11,8 +11,8 @@
 #include "app/DamagedFiles.h"
 #include "app/MainWindow.h"
 #include "app/ProcessState.h"
-#include "form/DialogAnswers.h"
 #include "form/RunDirectory.h"
+#include "support/DialogAnswers.h"
 #include "support/FakeEmlog.h"
 #include "support/TemporaryHome.h"
 #include "text/Cp936.h"
@@ -33,13 +33,12 @@ protected:
         fs::current_path(home.Root());
     }
     void TearDown() override {
-        form::SetDialogAnswers({});
         form::SetRunDirectoryForTesting({});
         fs::current_path(previousDirectory);
     }
     // A window as the program starts it, with every handler connected.
     std::unique_ptr<MainWindow> StartWindow(ProcessState& state) {
-        auto window = std::make_unique<MainWindow>();
+        auto window = std::make_unique<MainWindow>(dialogs);
         InstallHandlers(window->Model(), state);
         window->show();
         LoadRememberedAccounts(window->Model(), state);
@@ -48,12 +47,13 @@ protected:
         return window;
     }
     void AnswerFileDialogsWith(const fs::path& path) {
-        form::SetDialogAnswers({.fileDialog = [path](const form::FileDialogRequest&, std::string_view) {
+        dialogs.Set({.fileDialog = [path](const form::FileDialogRequest&, std::string_view) {
             return std::optional<std::string>(path.string());
         }});
     }
 
     test_support::TemporaryHome home;
+    test_support::AnsweredDialogs dialogs;
     fs::path runDirectory;
     fs::path previousDirectory;
 };
@@ -184,7 +184,7 @@ TEST_F(WindowCommandsTest, DamagedFilesAreNamedOnceAtStartAndLeftAsTheyAre) {
             fs::create_directory(file.path);
     }
     std::vector<std::string> messages;
-    form::SetDialogAnswers({.message = [&messages](std::string_view text, form::MessageIcon) {
+    dialogs.Set({.message = [&messages](std::string_view text, form::MessageIcon) {
         messages.push_back(text::Cp936ToUtf8(text));
     }});
     const std::vector<StartFile> checked = CheckStartFiles();

@@ -12,8 +12,8 @@
 #include "blog/BlogHandlers.h"
 #include "blog/BlogNames.h"
 #include "blog/BlogSession.h"
-#include "form/DialogAnswers.h"
 #include "form/MemoryControlModel.h"
+#include "support/DialogAnswers.h"
 #include "support/FakeEmlog.h"
 #include "text/Cp936.h"
 
@@ -54,13 +54,10 @@ protected:
         model.SetText(blog::kSiteAddressBox, fake.SiteAddress());
         model.SetText(blog::kAccountCombo, "admin");
         model.SetText(blog::kPasswordBox, "secret");
-        form::DialogAnswers answers;
-        answers.message = [this](std::string_view text, form::MessageIcon icon) {
+        dialogs.Set({.message = [this](std::string_view text, form::MessageIcon icon) {
             messages.push_back({std::string(text), icon});
-        };
-        form::SetDialogAnswers(std::move(answers));
+        }});
     }
-    void TearDown() override { form::SetDialogAnswers({}); }
 
     void ClickLogin() { model.Raise(blog::kLoginButton, form::ControlEvent::Clicked); }
     // A good login; the status label must say so.
@@ -79,7 +76,8 @@ protected:
     }
 
     testsupport::FakeEmlog fake;
-    form::MemoryControlModel model;
+    test_support::AnsweredDialogs dialogs;
+    form::MemoryControlModel model{dialogs};
     blog::BlogSession session;
     std::string editorContent;
     std::vector<blog::LoginOutcome> logins;  // what afterLogin was told, in order

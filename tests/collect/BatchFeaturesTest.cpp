@@ -8,7 +8,6 @@
 
 #include "CollectWindowFixture.h"
 #include "SourcePages.h"
-#include "form/DialogAnswers.h"
 #include "support/ScriptedServer.h"
 #include "support/TemporaryHome.h"
 
@@ -78,13 +77,12 @@ TEST_F(BatchFeaturesTest, AHistoryThatCannotBeOpenedIsNamedAndTheRunGoesOnOnlyWh
     runOptions_.historyFile = home_.Root() / "not-a-folder" / "history.sqlite";
     Queue({SiteUrl(kArticlePaths[1]), SiteUrl(kArticlePaths[0])});
     std::vector<std::string> questions;
-    form::SetDialogAnswers(
-        {.choice = [&questions](std::string_view text, const std::vector<std::string>&, int) {
-            questions.push_back(Utf8(text));
-            return 1;  // 本次不用历史
-        }});
+    Dialogs().Set({.choice = [&questions](std::string_view text, const std::vector<std::string>&, int) {
+        questions.push_back(Utf8(text));
+        return 1;  // 本次不用历史
+    }});
     PublishAndWait();
-    form::SetDialogAnswers({});
+    Dialogs().Set({});
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_NE(questions[0].find(runOptions_.historyFile.string()), std::string::npos) << questions[0];
     const std::vector<std::string> lines = OldestFirstLines();

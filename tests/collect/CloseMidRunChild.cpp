@@ -24,7 +24,7 @@ int RunCloseMidRunChild(int argc, char** argv) {
     auto* session = new blog::BlogSession();
     session->SetSiteAddress(argv[3]);
 
-    app::MainWindow window;
+    app::MainWindow window{form::NobodyToAsk()};
     form::ControlModel& model = window.Model();
     collect::InstallCollectHandlers(model, *session);
     window.show();

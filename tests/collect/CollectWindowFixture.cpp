@@ -9,7 +9,6 @@
 #include "blog/BlogHandlers.h"
 #include "collect/CollectHandlers.h"
 #include "collect/CollectNames.h"
-#include "form/DialogAnswers.h"
 #include "text/Cp936.h"
 
 namespace collecttest {
@@ -37,7 +36,8 @@ void PrintTo(const ListRow& row, std::ostream* out) {
 
 void CollectWindowTest::SetUp() {
     session_ = std::make_unique<blog::BlogSession>();
-    window_ = std::make_unique<app::MainWindow>();
+    dialogs_ = std::make_unique<test_support::AnsweredDialogs>();
+    window_ = std::make_unique<app::MainWindow>(*dialogs_);
     window_->show();
     collect::InstallCollectHandlers(Model(), *session_, [this] { return RunOptions(); });
     blog::InstallBlogHandlers(Model(), *session_, {});
@@ -49,6 +49,7 @@ void CollectWindowTest::TearDown() {
     if (Model().Disabled(collect::kPublishButton)) {
         // A run that did not end still holds the window and the session: leave both to it.
         (void)window_.release();
+        (void)dialogs_.release();
         (void)session_.release();
     }
 }
@@ -153,11 +154,11 @@ void CollectWindowTest::Tick(std::initializer_list<int> rows) {
 
 std::vector<std::string> CollectWindowTest::MessagesOf(const std::function<void()>& action) {
     std::vector<std::string> messages;
-    form::SetDialogAnswers({.message = [&messages](std::string_view text, form::MessageIcon) {
+    Dialogs().Set({.message = [&messages](std::string_view text, form::MessageIcon) {
         messages.push_back(Utf8(text));
     }});
     action();
-    form::SetDialogAnswers({});
+    Dialogs().Set({});
     return messages;
 }
 

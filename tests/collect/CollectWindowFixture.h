@@ -14,6 +14,7 @@
 #include "app/MainWindow.h"
 #include "blog/BlogSession.h"
 #include "collect/BatchPublisher.h"
+#include "support/DialogAnswers.h"
 #include "support/FakeEmlog.h"
 #include "support/FakeSourceSite.h"
 
@@ -74,12 +75,15 @@ protected:
     virtual collect::BatchRunOptions RunOptions() { return runOptions_; }
 
 private:
-    // Both are released, not destroyed, when a run outlives its test: the worker still uses them.
+    // All three are released, not destroyed, when a run outlives its test: the worker still uses them.
     std::unique_ptr<blog::BlogSession> session_;
+    std::unique_ptr<test_support::AnsweredDialogs> dialogs_;
     std::unique_ptr<app::MainWindow> window_;
 
 protected:
     blog::BlogSession& Session() { return *session_; }
+    // What the window's dialogs answer; nothing set, they cancel, see nothing or take the default.
+    test_support::AnsweredDialogs& Dialogs() { return *dialogs_; }
 };
 
 inline constexpr std::string_view kTags = "标签一,tag2";

@@ -7,9 +7,9 @@
 
 #include "collect/ArticleCollection.h"
 #include "collect/FetchArticleList.h"
-#include "form/DialogAnswers.h"
 #include "form/MemoryControlModel.h"
 #include "rendering/RenderHelper.h"
+#include "support/DialogAnswers.h"
 #include "support/FakeSourceSite.h"
 #include "text/Cp936.h"
 
@@ -21,19 +21,19 @@ class RenderedPagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ::setenv("QUILLMERE_RENDER_HELPER", QUILLMERE_RENDER_PROGRAM, 1);
-        form::SetDialogAnswers({.message = [this](std::string_view text, form::MessageIcon) {
+        dialogs_.Set({.message = [this](std::string_view text, form::MessageIcon) {
             messages_ += text::Cp936ToUtf8(text) + "\n";
         }});
     }
-    void TearDown() override { form::SetDialogAnswers({}); }
 
+    test_support::AnsweredDialogs dialogs_;
     std::string messages_;
 };
 
 TEST_F(RenderedPagesTest, ARenderedListWithoutRowsSaysTheBrowserDidNotHelp) {
     testsupport::FakeSourceSite site;
     site.SetPage("/list.html", std::string(kHead) + "<p>没有链接</p></body></html>");
-    form::MemoryControlModel model;
+    form::MemoryControlModel model(dialogs_);
     model.SetText("编辑框9", site.Url("/list.html"));
     model.SetText("编辑框8", "<a href=\"[^\"]*\">(.*?)</a>");
     model.SetText("编辑框12", "<a href=\"(.*?)\"");

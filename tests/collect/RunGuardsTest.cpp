@@ -6,7 +6,6 @@
 #include "CollectWindowFixture.h"
 #include "SourcePages.h"
 #include "collect/HistoryGate.h"
-#include "form/DialogAnswers.h"
 #include "history/BlogLock.h"
 #include "history/PublishHistory.h"
 #include "support/DamagedHistory.h"
@@ -84,8 +83,8 @@ TEST_F(RunGuardsTest, ADamagedHistoryStopsTheRunUntilTheUserChoosesToRebuildIt) 
         Type("编辑框5", "");
         std::vector<Question> questions;
         int answer = collect::kCancelRun;
-        form::SetDialogAnswers({.choice = [&](std::string_view text, const std::vector<std::string>& choices,
-                                              int defaultChoice) {
+        Dialogs().Set({.choice = [&](std::string_view text, const std::vector<std::string>& choices,
+                                     int defaultChoice) {
             questions.push_back({Utf8(text), {}, defaultChoice});
             for (const std::string& choice : choices) questions.back().choices.push_back(Utf8(choice));
             return answer;
@@ -104,7 +103,7 @@ TEST_F(RunGuardsTest, ADamagedHistoryStopsTheRunUntilTheUserChoosesToRebuildIt) 
 
         answer = collect::kRebuildHistory;
         PublishAndWait();
-        form::SetDialogAnswers({});
+        Dialogs().Set({});
         ASSERT_EQ(questions.size(), 2u);
         EXPECT_EQ(blog_.SavedArticles().size(), ++posted);
         const std::vector<std::string> lines = OldestFirstLines();

@@ -3,11 +3,11 @@
 #include "blog/BlogHandlers.h"
 #include "blog/BlogNames.h"
 #include "blog/PublishArticle.h"
-#include "form/DialogAnswers.h"
 #include "form/MemoryControlModel.h"
 #include "http/ObjectFetch.h"
 #include "images/EditorImageUpload.h"
 #include "images/ImageDownload.h"
+#include "support/DialogAnswers.h"
 #include "support/FakeEmlogUploads.h"
 #include "support/ImageSourceSite.h"
 #include "text/Cp936.h"
@@ -22,13 +22,12 @@ protected:
     void SetUp() override {
         fake.SetVersion(GetParam());
         blog::InstallBlogHandlers(model, session, {.readEditorContent = [this] { return editorContent; }});
-        form::SetDialogAnswers({.message = [this](std::string_view text, form::MessageIcon) {
+        dialogs.Set({.message = [this](std::string_view text, form::MessageIcon) {
             messages.push_back(text::Cp936ToUtf8(text));
         }});
         model.SetText(blog::kSiteAddressBox, fake.SiteAddress());
         model.SetText(blog::kAccountCombo, "admin");
     }
-    void TearDown() override { form::SetDialogAnswers({}); }
 
     void LogIn(std::string_view password) {
         model.SetText(blog::kPasswordBox, std::string(password));
@@ -44,7 +43,8 @@ protected:
 
     testsupport::FakeEmlog fake;
     testsupport::FakeEmlogUploads uploads{fake};
-    form::MemoryControlModel model;
+    test_support::AnsweredDialogs dialogs;
+    form::MemoryControlModel model{dialogs};
     blog::BlogSession session;
     std::string editorContent;
     std::vector<std::string> messages;

@@ -17,7 +17,6 @@
 #include "blog/BlogNames.h"
 #include "blog/BlogSession.h"
 #include "collect/BatchPublisher.h"
-#include "form/DialogAnswers.h"
 #include "form/MemoryControlModel.h"
 #include "form/RunDirectory.h"
 #include "rules/ContentProcessingSection.h"
@@ -137,12 +136,10 @@ TEST_F(ContentProcessingPeerTest, TheWindowsBatchPostsWhatTheContentProcessingMa
     form::MemoryControlModel model;
     blog::BlogSession session;
     blog::InstallBlogHandlers(model, session, {});
-    form::SetDialogAnswers({.message = [](std::string_view, form::MessageIcon) {}});
     model.SetText(blog::kSiteAddressBox, gContentPeer->SiteAddress());
     model.SetText(blog::kAccountCombo, "admin");
     model.SetText(blog::kPasswordBox, "peerpass123");
     model.Raise(blog::kLoginButton, form::ControlEvent::Clicked);
-    form::SetDialogAnswers({});
     ASSERT_EQ(text::Cp936ToUtf8(model.Text(blog::kStatusLabel)), "登录成功！！");
     SetRuleBoxes(model, site);
     // Queued as 按钮1 queues the four ticked rows: the last row first.

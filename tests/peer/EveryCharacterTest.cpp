@@ -16,10 +16,10 @@
 #include "blog/BlogNames.h"
 #include "blog/BlogSession.h"
 #include "collect/BatchPublisher.h"
-#include "form/DialogAnswers.h"
 #include "form/MemoryControlModel.h"
 #include "form/RunDirectory.h"
 #include "rules/RuleFile.h"
+#include "support/DialogAnswers.h"
 #include "support/FakeSourceSite.h"
 #include "support/TemporaryHome.h"
 #include "text/Cp936.h"
@@ -79,12 +79,11 @@ protected:
         if (!gPeer) GTEST_SKIP() << "no real emlog";
         ASSERT_TRUE(gPeer->Started()) << gPeer->Failure();
         blog::InstallBlogHandlers(model_, session_, {.readEditorContent = [this] { return editorContent_; }});
-        form::SetDialogAnswers({.message = [this](std::string_view text, form::MessageIcon) {
+        dialogs_.Set({.message = [this](std::string_view text, form::MessageIcon) {
             messages_.push_back(text::Cp936ToUtf8(text));
         }});
         model_.SetText(blog::kSiteAddressBox, gPeer->SiteAddress());
     }
-    void TearDown() override { form::SetDialogAnswers({}); }
 
     void LogIn() {
         model_.SetTextUtf8(blog::kAccountCombo, "admin");
@@ -111,7 +110,8 @@ protected:
         return std::nullopt;
     }
 
-    form::MemoryControlModel model_;
+    test_support::AnsweredDialogs dialogs_;
+    form::MemoryControlModel model_{dialogs_};
     blog::BlogSession session_;
     std::string editorContent_;
     std::vector<std::string> messages_;

@@ -14,10 +14,10 @@
 #include "blog/BlogSession.h"
 #include "blog/PublishArticle.h"
 #include "collect/BatchPublisher.h"
-#include "form/DialogAnswers.h"
 #include "form/MemoryControlModel.h"
 #include "http/ObjectFetch.h"
 #include "images/EditorImageUpload.h"
+#include "support/DialogAnswers.h"
 #include "support/ImageSourceSite.h"
 #include "support/TemporaryHome.h"
 #include "text/Cp936.h"
@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(gImagePeer->Started()) << gImagePeer->Failure();
         ASSERT_TRUE(home_.Create("quillmere-image-peer"));
         blog::InstallBlogHandlers(model_, session_, {.readEditorContent = [this] { return editorContent_; }});
-        form::SetDialogAnswers({.message = [this](std::string_view text, form::MessageIcon) {
+        dialogs_.Set({.message = [this](std::string_view text, form::MessageIcon) {
             messages_.push_back(text::Cp936ToUtf8(text));
         }});
         model_.SetText(blog::kSiteAddressBox, gImagePeer->SiteAddress());
@@ -55,7 +55,6 @@ protected:
         model_.SetComboIndex(blog::kCategoryCombo, 1);
         model_.SetText(blog::kTimeBox, "2026-02-03 05:06:07");
     }
-    void TearDown() override { form::SetDialogAnswers({}); }
 
     // Publishes the page at `path` (title, then content, UTF-8) in a batch run of its own, with the
     // history that keeps the blog's copies between runs; the article's log line.
@@ -93,7 +92,8 @@ protected:
         return served.status == 200 ? std::move(served.body) : "status " + std::to_string(served.status);
     }
 
-    form::MemoryControlModel model_;
+    test_support::AnsweredDialogs dialogs_;
+    form::MemoryControlModel model_{dialogs_};
     blog::BlogSession session_;
     std::string editorContent_;
     std::vector<std::string> messages_;

@@ -20,12 +20,12 @@
 #include "blog/BlogNames.h"
 #include "blog/BlogSession.h"
 #include "collect/BatchPublisher.h"
-#include "form/DialogAnswers.h"
 #include "form/MemoryControlModel.h"
 #include "history/PublishHistory.h"
 #include "rules/RuleFile.h"
 #include "support/ChildProcess.h"
 #include "support/DamagedHistory.h"
+#include "support/DialogAnswers.h"
 #include "support/FakeSourceSite.h"
 #include "support/TemporaryHome.h"
 #include "text/Cp936.h"
@@ -111,7 +111,6 @@ protected:
         test_support::WriteBytes(passwordFile_, "peerpass123\n");
         ::chmod(passwordFile_.c_str(), 0600);
     }
-    void TearDown() override { form::SetDialogAnswers({}); }
 
     // Source pages titled "<prefix> 1".."<prefix> n" and a list page linking the first `listed`.
     void ServeArticles(const std::string& prefix, int count, int listed) {
@@ -201,11 +200,11 @@ TEST_F(RunGuardPeerTest, TheWindowsBatchAndARunnerBesideItTurnEachOtherAway) {
     ServeArticles("窗口与程序", 6, 3);
     const fs::path rule = WriteRule("rule.ini");
     blog::BlogSession session;
-    form::MemoryControlModel window;
     std::vector<std::string> messages;
-    form::SetDialogAnswers({.message = [&messages](std::string_view text, form::MessageIcon) {
+    test_support::AnsweredDialogs dialogs({.message = [&messages](std::string_view text, form::MessageIcon) {
         messages.push_back(text::Cp936ToUtf8(text));
     }});
+    form::MemoryControlModel window(dialogs);
     blog::InstallBlogHandlers(window, session, {});
     window.SetText(blog::kSiteAddressBox, AsLocalhost(gGuardPeer->SiteAddress()));
     window.SetTextUtf8(blog::kAccountCombo, "admin");

@@ -17,10 +17,10 @@
 #include "blog/BlogHandlers.h"
 #include "blog/BlogNames.h"
 #include "blog/BlogSession.h"
-#include "form/DialogAnswers.h"
 #include "form/MemoryControlModel.h"
 #include "form/RunDirectory.h"
 #include "rules/RuleFile.h"
+#include "support/DialogAnswers.h"
 #include "support/FakeSourceSite.h"
 #include "support/TemporaryHome.h"
 #include "support/WallTime.h"
@@ -170,21 +170,20 @@ TEST_F(RunnerPeerTest, ArticlesAreDatedNowWhateverZoneThisComputerIsIn) {
     const RunResult run = Run(Options(WriteRule(site_.Url("/zone/list.html"))));
     ASSERT_EQ(run.status, batchrun::kExitAllPublished) << run.errors << run.out;
 
-    form::MemoryControlModel model;
+    std::vector<std::string> messages;
+    test_support::AnsweredDialogs dialogs({.message = [&messages](std::string_view text, form::MessageIcon) {
+        messages.push_back(text::Cp936ToUtf8(text));
+    }});
+    form::MemoryControlModel model(dialogs);
     blog::BlogSession session;
     blog::InstallBlogHandlers(model, session,
                               {.readEditorContent = [] { return std::string("<p>手写</p>"); }});
-    std::vector<std::string> messages;
-    form::SetDialogAnswers({.message = [&messages](std::string_view text, form::MessageIcon) {
-        messages.push_back(text::Cp936ToUtf8(text));
-    }});
     model.SetText(blog::kSiteAddressBox, peer_->SiteAddress());
     model.SetTextUtf8(blog::kAccountCombo, "admin");
     model.SetTextUtf8(blog::kPasswordBox, kPassword);
     model.Raise(blog::kLoginButton, form::ControlEvent::Clicked);
     model.SetText(blog::kTitleBox, text::Utf8ToCp936("时区二"));
     model.Raise(blog::kPublishButton, form::ControlEvent::Clicked);
-    form::SetDialogAnswers({});
     EXPECT_EQ(messages, std::vector<std::string>{"发表成功！！"});
 
     const long long now = static_cast<long long>(std::time(nullptr));

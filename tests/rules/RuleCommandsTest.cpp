@@ -100,7 +100,7 @@ TEST_F(RuleCommandsTest, SavedConfigurationImportsBackWithoutTheSessionBoxes) {
     model_.SetText("编辑框_密码", "pw 1");
     model_.Raise("按钮12", ControlEvent::Clicked);
 
-    form::MemoryControlModel other;
+    form::MemoryControlModel other(dialogs_);
     InstallRuleHandlers(other);
     AnswerDialogs(Configuration("cfg"));
     other.Raise("按钮4", ControlEvent::Clicked);

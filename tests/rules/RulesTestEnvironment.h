@@ -1,6 +1,6 @@
 #pragma once
 // Every rules test runs with a fresh temporary HOME, run directory and current directory, and with
-// no dialog answers left over from another test.
+// dialogs of its own that answer as the test says.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "form/DialogAnswers.h"
 #include "form/MemoryControlModel.h"
 #include "form/RunDirectory.h"
+#include "support/DialogAnswers.h"
 #include "support/TemporaryHome.h"
 #include "text/Cp936.h"
 
@@ -40,11 +40,9 @@ protected:
             std::filesystem::create_directories(root_ / folder);
         form::SetRunDirectoryForTesting((root_ / "run").string());
         std::filesystem::current_path(root_ / "current");
-        form::SetDialogAnswers({});
     }
 
     void TearDown() override {
-        form::SetDialogAnswers({});
         form::SetRunDirectoryForTesting("");
         std::filesystem::current_path(savedCurrent_);
     }
@@ -60,7 +58,7 @@ protected:
     // The dialog answers every file dialog with this path, or cancels with nullopt; records requests.
     void AnswerDialogs(std::optional<std::string> chosen) {
         dialogsShown_.clear();
-        form::DialogAnswers answers;
+        test_support::DialogAnswers answers;
         answers.fileDialog = [this, chosen](const form::FileDialogRequest& request,
                                             std::string_view currentFileName) {
             dialogsShown_.push_back(
@@ -70,7 +68,7 @@ protected:
         answers.message = [this](std::string_view text, form::MessageIcon icon) {
             messagesShown_.push_back({std::string(text), icon});
         };
-        form::SetDialogAnswers(std::move(answers));
+        dialogs_.Set(std::move(answers));
     }
 
     struct ShownDialog {
@@ -86,7 +84,8 @@ protected:
         form::MessageIcon icon;
     };
     std::vector<ShownMessage> messagesShown_;
-    form::MemoryControlModel model_;
+    test_support::AnsweredDialogs dialogs_;
+    form::MemoryControlModel model_{dialogs_};
 
 private:
     test_support::TemporaryHome home_;

@@ -42,7 +42,7 @@ bool ReadList(BlogSession& session, bool draft, std::string_view keywordUtf8, Ar
     for (int page = 1; page <= kMostPages; ++page) {
         const BlogAnswer answer = AskBlog(session, {.path = PagePath(pro, draft, keywordUtf8, page)});
         if (answer.status == 0) {
-            search.failure = text::Utf8ToCp936(kListUnreadable) + answer.failure;
+            search.failure = text::Utf8ToCp936(kListUnreadable) + http::FetchMessage(answer.failure);
             return false;
         }
         if (IsSignInAnswer(answer)) {

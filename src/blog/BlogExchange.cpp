@@ -37,7 +37,7 @@ BlogAnswer AskBlog(BlogSession& session, const BlogRequest& request) {
     options.serveWindowEvents = true;
     http::Response response = http::ObjectFetch(session.SiteAddress() + "/" + request.path, options);
     BlogAnswer answer{.status = response.status,
-                      .failure = http::FetchMessage(response.failure),
+                      .failure = response.failure,
                       .body = std::move(response.body),
                       .cookies = std::move(response.cookies)};
     if (request.sendCookies)

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "blog/BlogSession.h"
+#include "http/FetchMessages.h"
 
 namespace blog {
 
@@ -24,12 +25,12 @@ struct BlogRequest {
 };
 
 struct BlogAnswer {
-    int status = 0;          // 0 when no answer came
-    std::string failure{};   // the fetch message then (program text)
-    std::string body{};      // the body bytes as they came (UTF-8)
-    std::string page{};      // the body as program text
-    std::string location{};  // the Location of a redirect, as sent
-    std::string cookies{};   // the cookies the answer set
+    int status = 0;                                         // 0 when no answer came
+    http::FetchFailure failure = http::FetchFailure::None;  // why, when no whole answer came
+    std::string body{};                                     // the body bytes as they came (UTF-8)
+    std::string page{};                                     // the body as program text
+    std::string location{};                                 // the Location of a redirect, as sent
+    std::string cookies{};                                  // the cookies the answer set
 };
 
 // The site address of the session, "/", the path: the join the blog's addresses have always used.

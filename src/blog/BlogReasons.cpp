@@ -65,7 +65,7 @@ std::string BlogMessageText(std::string_view page) {
 }
 
 std::string SilentBlogReason(const BlogAnswer& answer) {
-    return text::Utf8ToCp936(kBlogSilent) + answer.failure;
+    return text::Utf8ToCp936(kBlogSilent) + http::FetchMessage(answer.failure);
 }
 
 std::string PublishFailureReason(const BlogAnswer& answer) {

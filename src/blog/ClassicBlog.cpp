@@ -24,7 +24,7 @@ LoginResult ClassicLogin(BlogSession& session, std::string_view accountUtf8, std
                                                 .sendCookies = false});
     LoginResult result;
     if (answer.status == 0) {
-        result.reason = text::Utf8ToCp936(kCannotReachBlog) + answer.failure;
+        result.reason = text::Utf8ToCp936(kCannotReachBlog) + http::FetchMessage(answer.failure);
         result.unreachable = true;
     } else if (AnswersLikePro(answer)) {
         result.proBlog = true;

@@ -41,7 +41,7 @@ ApiAnswer Ask(BlogSession& session, std::string_view method, const std::string& 
     ApiAnswer read;
     if (answer.status == 0) {
         read.failure = ApiFailure::NoAnswer;
-        read.reason = ApiFailureReason(read.failure, answer.failure);
+        read.reason = ApiFailureReason(read.failure, http::FetchMessage(answer.failure));
         return read;
     }
     const nlohmann::json json = nlohmann::json::parse(answer.body, nullptr, false);

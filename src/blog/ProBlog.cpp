@@ -57,7 +57,7 @@ LoginResult ProLogin(BlogSession& session, std::string_view accountUtf8, std::st
                           .sendCookies = false});
     LoginResult result{.proBlog = true};
     if (answer.status == 0) {
-        result.reason = text::Utf8ToCp936(kCannotReachBlog) + answer.failure;
+        result.reason = text::Utf8ToCp936(kCannotReachBlog) + http::FetchMessage(answer.failure);
         result.unreachable = true;
         return result;
     }

@@ -6,10 +6,6 @@
 namespace collect {
 namespace {
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // The blog trims title and content on save, so white space alone lands as a blank article.
 bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
@@ -17,28 +13,22 @@ bool IsBlank(std::string_view text) {
 
 }  // namespace
 
-std::string FetchStatusText(const http::Response& response) {
-    if (response.failure != http::FetchFailure::None) return http::FetchMessage(response.failure);
-    return std::to_string(response.status) + (response.reason.empty() ? "" : " " + response.reason);
+bool IsSuccessStatus(const FetchStatus& status) {
+    return status.failure == http::FetchFailure::None &&
+           status.renderFailure == rendering::RenderFailure::None && status.code >= 200 && status.code <= 299;
 }
 
-bool IsSuccessStatus(std::string_view statusText) {
-    return statusText.size() >= 3 && statusText[0] == '2' && IsDigit(statusText[1]) && IsDigit(statusText[2]);
+std::string FetchProblem(const FetchStatus& status) {
+    if (IsSuccessStatus(status)) return {};
+    // A failure of the request itself says what went wrong; of an answer, the code is what the user
+    // can look up.
+    if (std::string words = FailureWords(status); !words.empty()) return words;
+    return std::to_string(status.code);
 }
 
-std::string FetchProblem(std::string_view statusText) {
-    if (IsSuccessStatus(statusText)) return {};
-    // A failure of the request itself is a numbered message that says what went wrong; of a status
-    // line, the code is what the user can look up.
-    const bool hasCode =
-        statusText.size() >= 3 && IsDigit(statusText[0]) && IsDigit(statusText[1]) && IsDigit(statusText[2]);
-    if (hasCode && statusText[0] != '7') return std::string(statusText.substr(0, 3));
-    return std::string(statusText);
-}
-
-std::string FetchRefusalReason(std::string_view statusText) {
-    if (IsSuccessStatus(statusText)) return {};
-    return text::Utf8ToCp936(kReasonPageUnavailable) + FetchProblem(statusText);
+std::string FetchRefusalReason(const FetchStatus& status) {
+    if (IsSuccessStatus(status)) return {};
+    return text::Utf8ToCp936(kReasonPageUnavailable) + FetchProblem(status);
 }
 
 CutFailure CutFailureOf(const CutArticleText& article) {

@@ -7,23 +7,20 @@
 #include <string_view>
 
 #include "collect/ArticleCutting.h"
-#include "http/Response.h"
+#include "collect/FetchStatus.h"
 
 namespace collect {
 
-// The status text of a fetch: "200 OK", or the numbered message of its failure.
-std::string FetchStatusText(const http::Response& response);
+// A whole 2xx answer.
+bool IsSuccessStatus(const FetchStatus& status);
 
-// A status text of a 2xx answer.
-bool IsSuccessStatus(std::string_view statusText);
+// What went wrong with the fetch, in program text; empty for a whole 2xx answer. A failure of the
+// request is given as its numbered message (700 to 713), one of the browser as its reason, an HTTP
+// status by its code.
+std::string FetchProblem(const FetchStatus& status);
 
-// What went wrong with a fetch of this status text, in program text; empty for a 2xx status. A
-// numbered failure message (700 to 713) is given whole, an HTTP status by its code.
-std::string FetchProblem(std::string_view statusText);
-
-// Why a page fetched with this status text may not be used ("页面无法获取：" and the problem);
-// empty for a 2xx status.
-std::string FetchRefusalReason(std::string_view statusText);
+// Why the page fetched may not be used ("页面无法获取：" and the problem); empty for a whole 2xx answer.
+std::string FetchRefusalReason(const FetchStatus& status);
 
 // What the markers failed to cut out, if anything.
 enum class CutFailure { None, NoTitle, NoContent };

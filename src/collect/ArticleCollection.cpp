@@ -25,7 +25,9 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 struct Fetched {
-    std::string page, status, encoding;
+    std::string page;
+    FetchStatus status;
+    std::string encoding;
 };
 
 Fetched Fetch(std::string_view address, const SourceRequests& requests) {
@@ -36,11 +38,11 @@ Fetched Fetch(std::string_view address, const SourceRequests& requests) {
     }
     http::Response response =
         http::SessionFetch(address, {.extraHeaders = requests.pageHeaders, .proxy = requests.proxy});
-    return {std::move(response.body), FetchStatusText(response), std::move(response.encoding)};
+    return {std::move(response.body), FetchStatus::Of(response), std::move(response.encoding)};
 }
 
 // Why a fetched page cannot be used: a check page, a failed fetch, an empty page.
-std::string FetchedRefusal(std::string_view status, std::string_view page) {
+std::string FetchedRefusal(const FetchStatus& status, std::string_view page) {
     if (std::string challenge = ChallengeRefusal(status, page); !challenge.empty()) return challenge;
     if (std::string reason = FetchRefusalReason(status); !reason.empty()) return reason;
     if (page.empty()) return text::Utf8ToCp936(kReasonPageEmpty);
@@ -116,7 +118,7 @@ std::string NextPageAddress(const ContentProcessing& processing, std::string_vie
 CollectedArticle CollectArticle(std::string_view address, const ArticleSetup& setup) {
     CollectedArticle article;
     Fetched first = Fetch(address, setup.requests);
-    article.status = std::move(first.status);
+    article.status = first.status;
     article.encoding = std::move(first.encoding);
     article.page = std::move(first.page);
     article.refusal = FetchedRefusal(article.status, article.page);

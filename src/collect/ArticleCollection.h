@@ -25,7 +25,7 @@ struct ArticleSetup {
 
 struct CollectedArticle {
     std::string page{};           // the first page as fetched
-    std::string status{};         // of the first page: "200 OK", or the numbered message of a failure
+    FetchStatus status{};         // of the first page
     std::string encoding{};       // what the first page was decoded from; empty: taken as GBK
     std::string working{};        // the first page with its image address completed: what the markers saw
     CutArticleText cut{};         // of the first page

@@ -46,18 +46,18 @@ bool FetchArticleList(form::ControlModel& model, const ListFetchOptions& options
     std::string failures;
     const auto renderer = RenderHelperFor(options.rendering, true, options.proxy);
     for (const std::string& address : pages.addresses) {
-        std::string status;
+        FetchStatus status;
         std::string page;
         if (renderer) {
             RenderedPage rendered =
                 FetchRendered(*renderer, address, options.extraHeaders, options.rendering);
             page = std::move(rendered.page);
-            status = std::move(rendered.status);
+            status = rendered.status;
         } else {
             http::Response response =
                 http::SessionFetch(address, {.extraHeaders = options.extraHeaders, .proxy = options.proxy});
             page = std::move(response.body);
-            status = FetchStatusText(response);
+            status = FetchStatus::Of(response);
         }
         // An error page's matches are no articles. Of a range, a page that failed is named and left
         // out; a single page that failed or came empty is the reason no list came.

@@ -45,9 +45,9 @@ bool HasElement(std::string_view html, std::string_view tagStart) {
 
 }  // namespace
 
-std::string ChallengeRefusal(std::string_view statusText, std::string_view page) {
-    const std::string_view code = statusText.substr(0, 3);
-    if (code != "403" && code != "429" && code != "503") return {};
+std::string ChallengeRefusal(const FetchStatus& status, std::string_view page) {
+    if (!FailureWords(status).empty()) return {};
+    if (status.code != 403 && status.code != 429 && status.code != 503) return {};
     if (HoldsAny(page, kVerificationTexts) || HoldsAny(page, kScriptTexts) ||
         HoldsAny(page, kChallengeMarkup))
         return Reason(kReasonVerification);

@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "collect/FetchStatus.h"
+
 namespace collect {
 
-// For a page fetched with a 403, 429 or 503 status: the verification reason when the page is such a
-// check; empty otherwise (the status is then the reason, as for any failed fetch).
-std::string ChallengeRefusal(std::string_view statusText, std::string_view page);
+// For a page answered whole with a 403, 429 or 503 status: the verification reason when the page is
+// such a check; empty otherwise (the status is then the reason, as for any failed fetch).
+std::string ChallengeRefusal(const FetchStatus& status, std::string_view page);
 
 // For the cut content of a page (or the whole page when nothing was cut): the verification or the
 // script reason, in program text; empty when it reads as an article. The well-known texts of those

@@ -1,6 +1,5 @@
 #include "collect/RenderComparison.h"
 
-#include "collect/ArticleChecks.h"
 #include "collect/CollectNames.h"
 #include "collect/RenderedFetch.h"
 #include "http/SessionFetch.h"
@@ -27,11 +26,11 @@ PageComparison ComparePlainAndRendered(form::ControlModel& rule, std::string_vie
     http::Response response =
         http::SessionFetch(address, {.extraHeaders = requests.pageHeaders, .proxy = requests.proxy});
     comparison.fetched.page = std::move(response.body);
-    comparison.fetched.status = FetchStatusText(response);
+    comparison.fetched.status = FetchStatus::Of(response);
     rendering::RenderHelper helper({.proxy = requests.proxy});
     RenderedPage rendered = FetchRendered(helper, address, requests.pageHeaders, requests.rendering);
     comparison.rendered.page = std::move(rendered.page);
-    comparison.rendered.status = std::move(rendered.status);
+    comparison.rendered.status = rendered.status;
     ReadWithRule(rule, comparison.fetched);
     ReadWithRule(rule, comparison.rendered);
     return comparison;

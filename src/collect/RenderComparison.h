@@ -5,13 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "collect/FetchStatus.h"
 #include "collect/SourceRequests.h"
 #include "form/ControlModel.h"
 
 namespace collect {
 
 struct PageView {
-    std::string status{};       // "200 OK", or the numbered message or reason of a failure
+    FetchStatus status{};
     std::string page{};         // program text
     int titleMatches = 0;       // of the list's title pattern (编辑框8)
     bool contentFound = false;  // between the content markers (编辑框3, 编辑框4)

@@ -23,24 +23,14 @@ std::string HeaderValue(std::string_view headers, std::string_view name) {
     return {};
 }
 
-std::string FailureStatus(const rendering::RenderResult& result) {
-    switch (result.failure) {
-        case rendering::RenderFailure::None:
-            return "200 OK";
-        case rendering::RenderFailure::TimedOut:
-            return text::Utf8ToCp936(kReasonRenderTimedOut);
-        case rendering::RenderFailure::Crashed:
-            return text::Utf8ToCp936(kReasonRendererCrashed);
-        case rendering::RenderFailure::LoadFailed:
-            if (result.httpStatus >= 100 && result.httpStatus <= 999)
-                return std::to_string(result.httpStatus);
-            return text::Utf8ToCp936(kReasonRenderLoadFailed);
-        case rendering::RenderFailure::NoHelper:
-            return text::Utf8ToCp936(kReasonNoRenderHelper);
-        case rendering::RenderFailure::Busy:
-            return text::Utf8ToCp936(kReasonRendererBusy);
-    }
-    return text::Utf8ToCp936(kReasonRenderLoadFailed);
+FetchStatus StatusOf(const rendering::RenderResult& result) {
+    // The browser opens what it was given; a server's error code is the reason it failed, as it is
+    // for a plain fetch.
+    if (result.failure == rendering::RenderFailure::None) return {.code = 200};
+    if (result.failure == rendering::RenderFailure::LoadFailed && result.httpStatus >= 100 &&
+        result.httpStatus <= 999)
+        return {.code = result.httpStatus};
+    return {.renderFailure = result.failure};
 }
 
 }  // namespace
@@ -56,7 +46,7 @@ RenderedPage FetchRendered(rendering::RenderHelper& helper, std::string_view add
                        .cookie = text::Cp936ToUtf8(HeaderValue(headers, "Cookie")),
                        .referer = text::Cp936ToUtf8(HeaderValue(headers, "Referer"))});
     RenderedPage rendered;
-    rendered.status = FailureStatus(result);
+    rendered.status = StatusOf(result);
     if (result.failure == rendering::RenderFailure::None) rendered.page = text::Utf8ToCp936(result.page);
     return rendered;
 }

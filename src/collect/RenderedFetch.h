@@ -1,13 +1,14 @@
 #pragma once
 // A source page opened in the embedded browser (quillmere-render) rather than fetched: the same
 // visitor as a plain fetch (the collector's User-Agent, the configuration's cookie and Referer, its
-// proxy), the page given back as program text, and a failure as the status a fetch would give, so
-// the callers' checks read it as they read any failed page.
+// proxy), the page given back as program text, and a failure as a fetch status, so the callers'
+// checks read it as they read any failed page.
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "collect/FetchStatus.h"
 #include "collect/PageRendering.h"
 #include "rendering/RenderHelper.h"
 
@@ -15,7 +16,7 @@ namespace collect {
 
 struct RenderedPage {
     std::string page{};    // program text
-    std::string status{};  // "200 OK", the server's error code, or the reason in program text
+    FetchStatus status{};  // 200, the server's error code, or the browser's failure
 };
 
 // `headers` are the header lines of a plain fetch (SourceRequests::pageHeaders).

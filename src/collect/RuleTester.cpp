@@ -30,7 +30,7 @@ std::string Fetched(std::string_view address, const SourceRequests& requests, Fe
     report.address = std::string(address);
     http::Response response =
         http::SessionFetch(address, {.extraHeaders = requests.pageHeaders, .proxy = requests.proxy});
-    report.status = FetchStatusText(response);
+    report.status = FetchStatus::Of(response);
     report.encoding = std::move(response.encoding);
     report.usable = FetchRefusalReason(report.status).empty() && !response.body.empty();
     return std::move(response.body);

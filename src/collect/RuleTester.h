@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "collect/ContentProcessing.h"
+#include "collect/FetchStatus.h"
 #include "collect/PublishOptions.h"
 #include "collect/SourceRequests.h"
 #include "form/ControlModel.h"
@@ -22,7 +23,7 @@ std::shared_ptr<form::MemoryControlModel> CopyRuleBoxes(form::ControlModel& wind
 
 struct FetchReport {
     std::string address;
-    std::string status;    // "200 OK", or the numbered message of a failure
+    FetchStatus status;
     std::string encoding;  // what the page was decoded from; empty: taken as GBK
     bool usable = false;   // a 2xx answer with a page
 };

@@ -32,21 +32,16 @@ std::string_view ClassPhrase(int code) {
     }
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 }  // namespace
 
-std::string StatusInWords(std::string_view statusText) {
-    const bool code = statusText.size() >= 3 && IsDigit(statusText[0]) && IsDigit(statusText[1]) &&
-                      IsDigit(statusText[2]) && (statusText.size() == 3 || statusText[3] == ' ');
-    if (!code || statusText[0] < '1' || statusText[0] > '5') return std::string(statusText);
-    const int number = (statusText[0] - '0') * 100 + (statusText[1] - '0') * 10 + (statusText[2] - '0');
+std::string StatusInWords(const FetchStatus& status) {
+    if (std::string words = FailureWords(status); !words.empty()) return words;
+    const int number = status.code;
+    if (number < 100 || number > 599) return std::to_string(number);
     std::string_view phrase = ClassPhrase(number);
     for (const auto& [known, words] : kPhrases)
         if (known == number) phrase = words;
-    return std::string(statusText.substr(0, 3)) + text::Utf8ToCp936("（") + text::Utf8ToCp936(phrase) +
+    return std::to_string(number) + text::Utf8ToCp936("（") + text::Utf8ToCp936(phrase) +
            text::Utf8ToCp936("）");
 }
 

@@ -69,7 +69,7 @@ TEST(PublishFailureReason, SaysWhyTheSaveWasNotTheBlogsSuccess) {
     };
     const std::vector<Case> cases = {
         {"no answer",
-         {.status = 0, .failure = Cp936("712 服务器未响应!")},
+         {.status = 0, .failure = http::FetchFailure::NoResponse},
          Cp936("博客没有回应：712 服务器未响应!")},
         {"6.x sign-in page",
          {.status = 200,

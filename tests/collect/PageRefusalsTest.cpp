@@ -13,20 +13,24 @@ constexpr std::string_view kScripts = "页面需要运行脚本，未发布";
 
 TEST(PageRefusals, ACheckPageIsTakenForOneOnlyWithItsStatus) {
     struct Case {
-        std::string_view status, page, expected;
+        collect::FetchStatus status;
+        std::string_view page, expected;
     };
     const Case cases[] = {
-        {"503 Service Unavailable", "<title>Just a moment...</title><script>solve()</script>", kVerification},
-        {"403 Forbidden", "<div id=\"challenge-platform\"></div>", kVerification},
-        {"429 Too Many Requests", "<p>请完成安全验证后继续访问</p>", kVerification},
-        {"503 Service Unavailable", "<p>请开启JavaScript并刷新</p>", kVerification},
+        {{.code = 503}, "<title>Just a moment...</title><script>solve()</script>", kVerification},
+        {{.code = 403}, "<div id=\"challenge-platform\"></div>", kVerification},
+        {{.code = 429}, "<p>请完成安全验证后继续访问</p>", kVerification},
+        {{.code = 503}, "<p>请开启JavaScript并刷新</p>", kVerification},
         // An overloaded server is not a check: its status is the reason, as before.
-        {"503 Service Unavailable", "<p>Service Unavailable</p>", ""},
-        {"404 Not Found", "<title>Just a moment...</title>", ""},
-        {"200 OK", "<title>Just a moment...</title>", ""},
+        {{.code = 503}, "<p>Service Unavailable</p>", ""},
+        {{.code = 404}, "<title>Just a moment...</title>", ""},
+        {{.code = 200}, "<title>Just a moment...</title>", ""},
+        // A page that broke off is that failure, whatever it shows so far.
+        {{.code = 503, .failure = http::FetchFailure::BodyCut}, "<title>Just a moment...</title>", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Utf8(collect::ChallengeRefusal(c.status, Cp936(c.page))), c.expected) << c.status << c.page;
+        EXPECT_EQ(Utf8(collect::ChallengeRefusal(c.status, Cp936(c.page))), c.expected)
+            << c.status.code << c.page;
 }
 
 TEST(PageRefusals, ShellsAndCheckTextsCountOnlyWithLittleElseToRead) {

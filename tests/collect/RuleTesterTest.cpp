@@ -19,7 +19,7 @@ TEST_F(RuleTesterTest, TheListReportCountsEachPatternsMatchesAndShowsTheFirstRow
 
     const collect::ListTestReport report = collect::TestListPage(*rule, {}, 2);
     EXPECT_EQ(report.fetch.address, SiteUrl(kListPath));
-    EXPECT_EQ(report.fetch.status, "200 OK");
+    EXPECT_EQ(report.fetch.status, collect::FetchStatus{.code = 200});
     EXPECT_TRUE(report.fetch.usable);
     EXPECT_EQ(report.fetch.encoding, "");  // "charset=gbk" in a meta tag: taken as it is
     EXPECT_TRUE(report.titlePatternCompiles);
@@ -38,7 +38,7 @@ TEST_F(RuleTesterTest, TheListReportCountsEachPatternsMatchesAndShowsTheFirstRow
     const collect::ListTestReport missing = collect::TestListPage(*collect::CopyRuleBoxes(Model()), {});
     EXPECT_EQ(missing.pageCount, 3);
     EXPECT_EQ(missing.fetch.address, SiteUrl("/missing1.html"));
-    EXPECT_EQ(missing.fetch.status.substr(0, 3), "404");
+    EXPECT_EQ(missing.fetch.status.code, 404);
     EXPECT_FALSE(missing.fetch.usable);
     EXPECT_FALSE(missing.titlePatternCompiles);
 }

@@ -5,27 +5,32 @@
 
 namespace {
 
+using collect::FetchStatus;
+using http::FetchFailure;
+using rendering::RenderFailure;
+
 struct StatusCase {
-    std::string_view status;    // UTF-8
+    FetchStatus status;
     std::string_view expected;  // UTF-8
 };
 
 class StatusWordsTest : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(StatusWordsTest, SaysTheStatusInChinese) {
-    EXPECT_EQ(text::Cp936ToUtf8(collect::StatusInWords(text::Utf8ToCp936(GetParam().status))),
-              GetParam().expected);
+    EXPECT_EQ(text::Cp936ToUtf8(collect::StatusInWords(GetParam().status)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Statuses, StatusWordsTest,
-    ::testing::Values(StatusCase{"200 OK", "200（成功）"}, StatusCase{"200", "200（成功）"},
-                      StatusCase{"404 Not Found", "404（未找到）"},
-                      StatusCase{"503 Service Unavailable", "503（服务暂不可用）"},
-                      StatusCase{"418 I'm a teapot", "418（请求有误）"}, StatusCase{"299 Odd", "299（成功）"},
-                      StatusCase{"599 Whatever", "599（服务器错误）"},
-                      // The request's own failures are Chinese already; other text stays as it is.
-                      StatusCase{"703 连接服务器失败!", "703 连接服务器失败!"}, StatusCase{"", ""},
-                      StatusCase{"2000 x", "2000 x"}, StatusCase{"OK", "OK"}));
+    ::testing::Values(StatusCase{{.code = 200}, "200（成功）"}, StatusCase{{.code = 404}, "404（未找到）"},
+                      StatusCase{{.code = 503}, "503（服务暂不可用）"},
+                      StatusCase{{.code = 418}, "418（请求有误）"}, StatusCase{{.code = 299}, "299（成功）"},
+                      StatusCase{{.code = 599}, "599（服务器错误）"}, StatusCase{{.code = 600}, "600"},
+                      StatusCase{{.code = 0}, "0"},
+                      // The failures of the request and of the browser are said in their own words,
+                      // whatever code came with them.
+                      StatusCase{{.failure = FetchFailure::ConnectionFailed}, "703 创建WinHttp连接失败!"},
+                      StatusCase{{.code = 200, .failure = FetchFailure::BodyCut}, "713 读取数据失败!"},
+                      StatusCase{{.renderFailure = RenderFailure::TimedOut}, "页面渲染超时"}));
 
 }  // namespace

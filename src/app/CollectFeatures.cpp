@@ -56,16 +56,16 @@ void InstallCollectFeatures(MainWindow& window, CollectFeatureState& state) {
     tools->raise();
     tools->show();
 
-    QObject::connect(menu->addAction(FromUtf8(kMenuRuleTester)), &QAction::triggered, &window,
-                     [&window, &state] {
-                         ShowOnce(state.tester, [&] {
-                             collect::SourceRequests requests =
-                                 collect::SourceRequestsFor(state.settings, state.processing);
-                             requests.rendering = state.rendering;
-                             return new RuleTesterDialog(&window, window.Model(), std::move(requests),
-                                                         state.processing, state.publishOptions);
-                         });
-                     });
+    QObject::connect(
+        menu->addAction(FromUtf8(kMenuRuleTester)), &QAction::triggered, &window, [&window, &state] {
+            ShowOnce(state.tester, [&] {
+                collect::SourceRequests requests =
+                    collect::SourceRequestsFor(state.settings, state.processing);
+                requests.rendering = state.rendering;
+                return new RuleTesterDialog(&window, window.Model(), *state.clock, std::move(requests),
+                                            state.processing, state.publishOptions);
+            });
+        });
     QObject::connect(menu->addAction(FromUtf8(kMenuHistory)), &QAction::triggered, &window,
                      [&window, &state] {
                          ShowOnce(state.history,
@@ -117,7 +117,8 @@ collect::BatchRunOptions BatchRunOptionsFor(CollectFeatureState& state) {
             .apiKey = state.publishOptions.useApi && state.session
                           ? accounts::RememberedApiKey(accounts::ApiKeyFile(), state.session->SiteAddress())
                           : std::string(),
-            .rendering = state.rendering};
+            .rendering = state.rendering,
+            .clock = state.clock};
 }
 
 }  // namespace app

@@ -14,6 +14,7 @@
 #include "rules/ContentProcessingSection.h"
 #include "rules/PageRenderingSection.h"
 #include "rules/PublishOptionsSection.h"
+#include "text/Clock.h"
 
 class QDialog;
 
@@ -45,6 +46,8 @@ struct CollectFeatureState {
     collect::PageRendering rendering;
     rules::PageRenderingSection renderingSection{rendering};
     QPointer<PublishingStrip> strip;
+    // The local time of the runs and the rule tester; it must outlive the window.
+    const text::Clock* clock = &text::SystemClock();
     // The menu's dialogs, one of a kind at a time.
     QPointer<QDialog> tester, history, settingsDialog, processingDialog, publishDialog, renderingDialog;
 };

@@ -53,7 +53,7 @@ QString Found(bool found) {
 
 }  // namespace
 
-RuleTesterDialog::RuleTesterDialog(QWidget* parent, form::ControlModel& window,
+RuleTesterDialog::RuleTesterDialog(QWidget* parent, form::ControlModel& window, const text::Clock& clock,
                                    collect::SourceRequests requests, collect::ContentProcessing processing,
                                    collect::PublishOptions publish)
     : QDialog(parent),
@@ -61,6 +61,7 @@ RuleTesterDialog::RuleTesterDialog(QWidget* parent, form::ControlModel& window,
       requests_(std::move(requests)),
       processing_(std::move(processing)),
       publish_(std::move(publish)),
+      clock_(clock),
       testList_(new QPushButton(FromUtf8("测试列表页"), this)),
       testArticle_(new QPushButton(FromUtf8("测试文章页"), this)),
       listSummary_(new QLabel(this)),
@@ -211,9 +212,10 @@ void RuleTesterDialog::TestArticle() {
     articleSummary_->setText(FromUtf8("正在获取文章页…"));
     RunOffWindowThread<collect::ArticleTestReport>(
         this,
-        [rule = rule_, requests = requests_, processing = processing_, publish = publish_, address] {
+        [rule = rule_, requests = requests_, processing = processing_, publish = publish_, address,
+         &clock = clock_] {
             return collect::TestArticlePage(*rule, address, requests, processing,
-                                            text::DateTimeText(text::LocalNow(), "-", ":", 3), publish);
+                                            text::DateTimeText(clock.LocalNow(), "-", ":", 3), publish);
         },
         [](RuleTesterDialog& dialog, const collect::ArticleTestReport& report) {
             dialog.ShowArticle(report);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "collect/RuleTester.h"
+#include "text/Clock.h"
 
 class QLabel;
 class QLineEdit;
@@ -22,8 +23,10 @@ class RuleTesterDialog : public QDialog {
 public:
     // The rule, the source requests and the content processing are taken now; the dialog deletes
     // itself when closed.
-    RuleTesterDialog(QWidget* parent, form::ControlModel& window, collect::SourceRequests requests,
-                     collect::ContentProcessing processing, collect::PublishOptions publish = {});
+    // The article's test page is dated by `clock`, which must outlive the dialog.
+    RuleTesterDialog(QWidget* parent, form::ControlModel& window, const text::Clock& clock,
+                     collect::SourceRequests requests, collect::ContentProcessing processing,
+                     collect::PublishOptions publish = {});
 
 private:
     void TestList();
@@ -37,6 +40,7 @@ private:
     collect::SourceRequests requests_;
     collect::ContentProcessing processing_;
     collect::PublishOptions publish_;
+    const text::Clock& clock_;
     QPushButton* testList_;
     QPushButton* testArticle_;
     QLabel* listSummary_;

@@ -293,7 +293,8 @@ collect::CollectSettings RunSettings(const BatchOptions& options) {
 // after the article in hand once Ctrl-C came.
 int PublishRows(BatchConsole& console, blog::BlogSession& session, const BatchOptions& options,
                 const collect::CollectSettings& settings, const collect::ContentProcessing& processing,
-                const collect::PublishOptions& publish, const collect::PageRendering& rendering) {
+                const collect::PublishOptions& publish, const collect::PageRendering& rendering,
+                const text::Clock& clock) {
     const int rows = console.RowCount(collect::kArticleList);
     const int queued = options.limit ? std::min(*options.limit, rows) : rows;
     for (int row = 0; row < queued; ++row) console.SetRowChecked(collect::kArticleList, row, true);
@@ -321,7 +322,8 @@ int PublishRows(BatchConsole& console, blog::BlogSession& session, const BatchOp
          .blogLockHeld = true,
          .publish = publish,
          .retryFailed = options.retryFailed,
-         .rendering = rendering});
+         .rendering = rendering,
+         .clock = &clock});
     if (control.StopRequested()) return StoppedStatus();
     const collect::BatchProgress outcome = console.LastProgress();
     if (outcome.refused) return kExitCouldNotStart;
@@ -352,7 +354,7 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
     const AppliedPublishOptions publish = ApplyPublishArguments(kept, options.publish);
     if (!publish.error.empty()) return CouldNotStart(console, publish.error);
 
-    history::BlogLock lock;
+    history::BlogLock lock(*input.clock);
     if (!options.listOnly) {
         if (std::string error = TakeBlogLock(console, options, lock); !error.empty())
             return CouldNotStart(console, error);
@@ -388,7 +390,8 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
                 return CouldNotStart(console, error);
         }
         StopIfRequested();
-        return PublishRows(console, session, options, settings, processing, publish.options, rendering);
+        return PublishRows(console, session, options, settings, processing, publish.options, rendering,
+                           *input.clock);
     }
     console.SetTextUtf8(blog::kAccountCombo, options.account);
     accounts::AccountStore store;
@@ -414,7 +417,8 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
             return CouldNotStart(console, error);
     }
     StopIfRequested();
-    return PublishRows(console, session, options, settings, processing, publish.options, rendering);
+    return PublishRows(console, session, options, settings, processing, publish.options, rendering,
+                       *input.clock);
 }
 
 }  // namespace batchrun

@@ -6,6 +6,7 @@
 
 #include "batchrun/BatchConsole.h"
 #include "batchrun/BatchOptions.h"
+#include "text/Clock.h"
 
 namespace batchrun {
 
@@ -15,9 +16,12 @@ inline constexpr int kExitSomeFailed = 1;
 inline constexpr int kExitCouldNotStart = 2;
 inline constexpr int kExitStopped = 130;  // Ctrl-C; a stop by SIGTERM gives 143, as shells count
 
+// What a run is given besides its options.
 struct RunInput {
     // Where --password-stdin reads from.
     std::FILE* passwordStream = stdin;
+    // The local time of the history's records and of the blog's lock.
+    const text::Clock* clock = &text::SystemClock();
 };
 
 // Runs the batch the options describe; the status to exit with. A Ctrl-C (StopRequested) ends the

@@ -50,5 +50,6 @@ int main(int argc, char** argv) {
             stderr);
     InstallStopHandlers();
     batchrun::BatchConsole console({.out = stdout, .err = stderr, .progress = ::isatty(STDERR_FILENO) == 1});
-    return batchrun::RunBatch(*parsed.options, console);
+    return batchrun::RunBatch(*parsed.options, console,
+                              {.passwordStream = stdin, .clock = &text::SystemClock()});
 }

@@ -15,8 +15,8 @@ text::DateTime ParsedStart(const std::string& start) {
 
 }  // namespace
 
-text::DateTime BlogNow(const blog::BlogSession& session) {
-    return blog::ReadPublishTime(session.BlogTimeNow()).value_or(text::LocalNow());
+text::DateTime BlogNow(const blog::BlogSession& session, const text::Clock& localClock) {
+    return blog::ReadPublishTime(session.BlogTimeNow()).value_or(localClock.LocalNow());
 }
 
 text::DateTime AddMinutes(const text::DateTime& date, long long minutes) {

@@ -9,12 +9,13 @@
 
 #include "blog/BlogSession.h"
 #include "collect/PublishOptions.h"
+#include "text/Clock.h"
 #include "text/DateTimeText.h"
 
 namespace collect {
 
-// Now on the blog's clock, as the session took it at login (the local clock before any login).
-text::DateTime BlogNow(const blog::BlogSession& session);
+// Now on the blog's clock, as the session took it at login (localClock's time before any login).
+text::DateTime BlogNow(const blog::BlogSession& session, const text::Clock& localClock);
 
 // `minutes` added to a date, over days, months and years as the calendar has them.
 text::DateTime AddMinutes(const text::DateTime& date, long long minutes);

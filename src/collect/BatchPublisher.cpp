@@ -82,7 +82,9 @@ public:
           requests_(RunRequests(options)),
           random_(std::random_device{}()),
           dates_(
-              options.publish, options.blogNow ? options.blogNow : [&session] { return BlogNow(session); }) {}
+              options.publish, options.blogNow ? options.blogNow : [&session, &options] {
+                  return BlogNow(session, *options.clock);
+              }) {}
 
     void Run() {
         // The blog is read once: every article goes to the one the run started with.
@@ -419,7 +421,7 @@ private:
         return history_.Record({.blog = blog_,
                                 .source = std::string(address),
                                 .title = title,
-                                .time = text::DateTimeText(text::LocalNow(), "-", ":", 3),
+                                .time = text::DateTimeText(options_.clock->LocalNow(), "-", ":", 3),
                                 .saved = outcome.saved,
                                 .answer = outcome.reason});
     }
@@ -434,9 +436,9 @@ private:
     const SourceRequests requests_;
     std::mt19937 random_;
     std::string blog_;  // the session's blog as the run started
-    history::BlogLock blogLock_;
+    history::BlogLock blogLock_{*options_.clock};
     history::PublishHistory history_;
-    history::PublishIntents intents_{history_};
+    history::PublishIntents intents_{history_, *options_.clock};
     images::HistoryImagePairs imagePairs_{history_};
     DateSchedule dates_;
     RunRule rule_;

@@ -22,6 +22,7 @@
 #include "collect/PageRendering.h"
 #include "collect/PublishOptions.h"
 #include "form/ControlModel.h"
+#include "text/Clock.h"
 #include "text/DateTimeText.h"
 
 namespace collect {
@@ -50,6 +51,9 @@ struct BatchRunOptions {
     bool retryFailed = false;
     // Which pages the browser opens.
     PageRendering rendering{};
+    // The local time of the history's records and of the blog's lock, and the blog's time when the
+    // session's clock knows none; it must outlive the run.
+    const text::Clock* clock = &text::SystemClock();
 };
 
 // What the window gives each run: its options as they stand at the press.

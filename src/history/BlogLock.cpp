@@ -42,10 +42,10 @@ std::string ReadHolder(int descriptor) {
     return text.empty() ? "未知" : text;
 }
 
-void WriteHolder(int descriptor, std::string_view who) {
+void WriteHolder(int descriptor, std::string_view who, const text::Clock& clock) {
     const std::string text = std::string(who) + (who.empty() ? "" : "，") + "进程 " +
                              std::to_string(::getpid()) + "，" +
-                             text::Cp936ToUtf8(text::DateTimeText(text::LocalNow(), "-", ":", 3)) + " 开始\n";
+                             text::Cp936ToUtf8(text::DateTimeText(clock.LocalNow(), "-", ":", 3)) + " 开始\n";
     if (::ftruncate(descriptor, 0) != 0) return;
     // A short write only shortens what a run turned away is told.
     [[maybe_unused]] const ssize_t written = ::pwrite(descriptor, text.data(), text.size(), 0);
@@ -94,7 +94,7 @@ BlogLock::Outcome BlogLock::TryTake(std::string_view siteAddress, std::string_vi
         return Outcome::Failed;
     }
     descriptor_ = descriptor;
-    WriteHolder(descriptor_, who);
+    WriteHolder(descriptor_, who, clock_);
     return Outcome::Taken;
 }
 

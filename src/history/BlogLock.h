@@ -11,11 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "text/Clock.h"
+
 namespace history {
 
 class BlogLock {
 public:
-    BlogLock() = default;
+    // The holder's start is said in the clock's local time; the clock must outlive the lock.
+    explicit BlogLock(const text::Clock& clock = text::SystemClock()) : clock_(clock) {}
     BlogLock(const BlogLock&) = delete;
     BlogLock& operator=(const BlogLock&) = delete;
     ~BlogLock();
@@ -46,6 +49,7 @@ public:
     static std::string LockFilePath(const std::string& folder, std::string_view siteAddress);
 
 private:
+    const text::Clock& clock_;
     int descriptor_ = -1;
     std::string holder_;
     std::string error_;

@@ -4,7 +4,6 @@
 
 #include "history/ArticleKeys.h"
 #include "history/HistoryStatement.h"
-#include "text/DateTimeText.h"
 
 namespace history {
 namespace {
@@ -14,8 +13,8 @@ namespace {
 constexpr std::string_view kPublished = "published";
 constexpr std::string_view kFailed = "failed";
 
-std::string Now() {
-    return text::DateTimeText(text::LocalNow(), "-", ":", 3);
+std::string NowText(const text::Clock& clock) {
+    return text::DateTimeText(clock.LocalNow(), "-", ":", 3);
 }
 
 bool Settle(sqlite3* db, long long id, std::string_view state, std::string_view articleId,
@@ -55,7 +54,7 @@ long long PublishIntents::RecordPending(const PublishIntent& intent) {
     insert.BindText(1, BlogKey(intent.blog));
     insert.BindText(2, intent.source);
     insert.BindText(3, intent.title);
-    insert.BindText(4, Now());
+    insert.BindText(4, NowText(clock_));
     insert.BindUtf8(5, TitleKey(intent.title));
     insert.BindText(6, intent.postDate);
     insert.BindUtf8(7, ContentFingerprint(intent.content));
@@ -108,7 +107,7 @@ bool PublishIntents::RecordSourceFailure(std::string_view blog, std::string_view
     if (!insert.Ready()) return false;
     insert.BindText(1, BlogKey(blog));
     insert.BindText(2, source);
-    insert.BindText(3, Now());
+    insert.BindText(3, NowText(clock_));
     insert.BindText(4, reason);
     return insert.Run();
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "history/PublishHistory.h"
+#include "text/Clock.h"
 
 namespace history {
 
@@ -33,8 +34,10 @@ struct PendingArticle {
 
 class PublishIntents {
 public:
-    // The history must outlive it; it may be opened or closed meanwhile.
-    explicit PublishIntents(PublishHistory& history) : history_(history) {}
+    // The history and the clock, which dates the rows, must outlive it; the history may be opened or
+    // closed meanwhile.
+    explicit PublishIntents(PublishHistory& history, const text::Clock& clock = text::SystemClock())
+        : history_(history), clock_(clock) {}
 
     // The pending row's id, written before this returns; 0 when it could not be written.
     long long RecordPending(const PublishIntent& intent);
@@ -59,6 +62,7 @@ public:
 
 private:
     PublishHistory& history_;
+    const text::Clock& clock_;
 };
 
 }  // namespace history

@@ -27,10 +27,6 @@ std::string TimePart(const DateTime& value, std::string_view separator) {
 
 }  // namespace
 
-DateTime LocalNow() {
-    return LocalTimeAt(std::time(nullptr));
-}
-
 DateTime LocalTimeAt(std::time_t moment) {
     std::tm local{};
     if (localtime_r(&moment, &local) == nullptr) return DateTime{};

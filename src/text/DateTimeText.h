@@ -10,7 +10,6 @@ struct DateTime {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
 
-DateTime LocalNow();
 // The local wall-clock time at a moment; all zero when the moment cannot be shown.
 DateTime LocalTimeAt(std::time_t moment);
 

@@ -97,13 +97,13 @@ batchrun::BatchOptions BatchRunFixture::Options() {
     return options;
 }
 
-RunResult BatchRunFixture::Run(const batchrun::BatchOptions& options) {
+RunResult BatchRunFixture::Run(const batchrun::BatchOptions& options, const batchrun::RunInput& input) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     RunResult result;
     {
         batchrun::BatchConsole console({.out = out, .err = err, .progress = false});
-        result.status = batchrun::RunBatch(options, console);
+        result.status = batchrun::RunBatch(options, console, input);
     }
     result.lines = Lines(ReadStream(out));
     result.errors = ReadStream(err);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "batchrun/BatchOptions.h"
+#include "batchrun/BatchRun.h"
 #include "support/FakeEmlog.h"
 #include "support/FakeSourceSite.h"
 #include "support/TemporaryHome.h"
@@ -39,7 +40,7 @@ protected:
 
     // --blog, --account, --rule, --prefix and --password-file set for the fake servers.
     batchrun::BatchOptions Options();
-    RunResult Run(const batchrun::BatchOptions& options);
+    RunResult Run(const batchrun::BatchOptions& options, const batchrun::RunInput& input = {});
 
     std::string Completed(std::string_view path) const { return site_.BaseUrl() + std::string(path); }
 

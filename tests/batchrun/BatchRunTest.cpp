@@ -8,10 +8,12 @@
 #include "form/DataDirectory.h"
 #include "form/MemoryControlModel.h"
 #include "history/BlogLock.h"
+#include "history/PublishHistory.h"
 #include "rules/RuleFile.h"
 #include "settings/PasswordProtection.h"
 #include "settings/SettingsFile.h"
 #include "settings/UserKey.h"
+#include "support/FixedClock.h"
 #include "support/ScriptedServer.h"
 #include "support/WallTime.h"
 #include "text/Cp936.h"
@@ -32,7 +34,8 @@ class BatchRunTest : public BatchRunFixture {};
 
 TEST_F(BatchRunTest, EveryRowIsPublishedInTheWindowsOrderWithOneLinePerArticleAndASummary) {
     ServeSite();
-    const RunResult result = Run(Options());
+    const test_support::FixedClock clock({2031, 5, 6, 7, 8, 9});
+    const RunResult result = Run(Options(), {.clock = &clock});
     EXPECT_EQ(result.status, kExitAllPublished) << result.errors;
     // The window queues the ticked rows in front of the queue, so the last row goes first.
     ASSERT_EQ(result.lines.size(), 4u) << result.errors;
@@ -46,6 +49,12 @@ TEST_F(BatchRunTest, EveryRowIsPublishedInTheWindowsOrderWithOneLinePerArticleAn
     EXPECT_NE(saved[0].Field("content").find("正文第 3 段。"), std::string::npos);
     // Item 0 of the categories, as the window selects it after the login: the placeholder.
     EXPECT_EQ(saved[0].Field("sort"), "-1");
+    // The history dates each article by the run's clock.
+    history::PublishHistory history;
+    ASSERT_TRUE(history.Open(history::DefaultHistoryFile()));
+    const std::vector<history::HistoryEntry> entries = history.Newest();
+    ASSERT_EQ(entries.size(), 3u);
+    for (const history::HistoryEntry& entry : entries) EXPECT_EQ(entry.time, "2031-05-06 07:08:09");
 }
 
 TEST_F(BatchRunTest, ALimitPublishesTheFirstRowsOfTheList) {

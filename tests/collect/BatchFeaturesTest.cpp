@@ -8,6 +8,8 @@
 
 #include "CollectWindowFixture.h"
 #include "SourcePages.h"
+#include "history/PublishHistory.h"
+#include "support/FixedClock.h"
 #include "support/ScriptedServer.h"
 #include "support/TemporaryHome.h"
 
@@ -38,10 +40,18 @@ protected:
 };
 
 TEST_F(BatchFeaturesTest, TheHistorySkipsWhatWasPublishedToTheSameBlogInAnEarlierRun) {
+    const test_support::FixedClock clock({2031, 5, 6, 7, 8, 9});
+    runOptions_.clock = &clock;
     const std::string article = SiteUrl(kArticlePaths[1]);
     Queue({article});
     PublishAndWait();
     ASSERT_EQ(NewestArticleLine(), "成功：" + article);
+    {
+        history::PublishHistory history;
+        ASSERT_TRUE(history.Open(runOptions_.historyFile));
+        ASSERT_EQ(history.Newest().size(), 1u);
+        EXPECT_EQ(history.Newest()[0].time, "2031-05-06 07:08:09");  // dated by the run's clock
+    }
 
     Queue({article, SiteUrl(kArticlePaths[0])});
     PublishAndWait();

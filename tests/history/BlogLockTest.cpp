@@ -6,6 +6,7 @@
 
 #include "form/DataDirectory.h"
 #include "history/BlogLock.h"
+#include "support/FixedClock.h"
 #include "support/TemporaryHome.h"
 
 namespace history {
@@ -20,7 +21,8 @@ protected:
 };
 
 TEST_F(BlogLockTest, OneRunPerBlogHoweverItsAddressIsWritten) {
-    BlogLock first;
+    const test_support::FixedClock clock({2031, 5, 6, 7, 8, 9});
+    BlogLock first(clock);
     ASSERT_EQ(first.TryTake("http://localhost:8080/blog", "quillmere-batch，配置 新闻"),
               BlogLock::Outcome::Taken)
         << first.Error();
@@ -34,6 +36,7 @@ TEST_F(BlogLockTest, OneRunPerBlogHoweverItsAddressIsWritten) {
         EXPECT_NE(second.Holder().find("quillmere-batch，配置 新闻"), std::string::npos) << second.Holder();
         EXPECT_NE(second.Holder().find("进程 " + std::to_string(::getpid())), std::string::npos)
             << second.Holder();
+        EXPECT_TRUE(second.Holder().ends_with("，2031-05-06 07:08:09 开始")) << second.Holder();
         EXPECT_EQ(HeldMessage(second), "另一次发布正在向此博客进行（" + second.Holder() + "）");
     }
     BlogLock otherBlog;

@@ -9,6 +9,7 @@
 #include "history/HistorySchema.h"
 #include "history/PublishHistory.h"
 #include "history/PublishIntents.h"
+#include "support/FixedClock.h"
 #include "support/TemporaryHome.h"
 #include "text/Cp936.h"
 
@@ -70,7 +71,8 @@ TEST_F(PublishIntentsTest, APendingRowOutlivesItsRunAndIsSettledOnce) {
     {
         PublishHistory history;
         ASSERT_TRUE(history.Open(file_));
-        PublishIntents intents(history);
+        const test_support::FixedClock clock({2031, 5, 6, 7, 8, 9});
+        PublishIntents intents(history, clock);
         id = intents.RecordPending(Intent("http://src/a", Cp936("春天")));
         ASSERT_GT(id, 0);
         // Pending is neither saved nor a title already published.
@@ -96,6 +98,7 @@ TEST_F(PublishIntentsTest, APendingRowOutlivesItsRunAndIsSettledOnce) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_TRUE(entries[0].saved);
     EXPECT_EQ(entries[0].answer, Cp936("已保存到博客"));
+    EXPECT_EQ(entries[0].time, "2031-05-06 07:08:09");  // when the run took it up, by its clock
 
     const long long refused = intents.RecordPending(Intent("http://src/b", "b"));
     EXPECT_TRUE(intents.MarkFailed(refused, "no"));

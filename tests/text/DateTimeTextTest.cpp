@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "text/Clock.h"
 #include "text/DateTimeText.h"
 
 namespace text {
@@ -41,8 +42,8 @@ TEST(DateTimeText, DefaultsAreTimeWithColons) {
     EXPECT_EQ(DateTimeText(kYearEnd), "23:59:59");
 }
 
-TEST(LocalNow, IsAPlausibleLocalTime) {
-    const DateTime now = LocalNow();
+TEST(SystemClock, SaysAPlausibleLocalTime) {
+    const DateTime now = SystemClock().LocalNow();
     EXPECT_GE(now.year, 2020);
     EXPECT_GE(now.month, 1);
     EXPECT_LE(now.month, 12);

@@ -12,6 +12,12 @@ constexpr std::string_view kAuthCookiePrefix = "EM_AUTHCOOKIE_";
 
 constexpr std::string_view kLocationName = "Location:";
 
+// The admin pages answer at once or the blog is in trouble: half the wait of a source page, as the
+// blog's requests have always had.
+constexpr int kBlogTimeoutSeconds = 15;
+// Far above any admin page or answer of the blog's.
+constexpr std::size_t kBlogBodyLimit = 16 * 1024 * 1024;
+
 // The value of the first Location line of the header lines.
 std::string LocationOf(std::string_view headerLines) {
     for (const std::string& line : http::SplitPieces(headerLines, http::kCrLf))
@@ -26,14 +32,17 @@ BlogAnswer AskBlog(BlogSession& session, const BlogRequest& request) {
     // The cookies are sent as they stand and what the answer sets is merged afterwards under the
     // session's lock, so a merge made meanwhile by the other thread is not lost.
     std::string cookies = session.CookieText();
-    http::ObjectFetchOptions options;
+    http::FetchOptions options;
     if (request.post) options.method = http::kMethodPost;
     options.postText = request.postText;
     options.postBytes = request.postBytes;
     if (request.sendCookies) options.cookieText = &cookies;
     options.extraHeaders = request.extraHeaders;
     options.noRedirect = !request.followRedirects;
+    options.timeoutSeconds = kBlogTimeoutSeconds;
     options.mergeCookies = false;
+    options.maxBodyBytes = kBlogBodyLimit;
+    // A login or a publish on the window thread keeps the window answering (its buttons guard it).
     options.serveWindowEvents = true;
     http::Response response = http::ObjectFetch(session.SiteAddress() + "/" + request.path, options);
     BlogAnswer answer{.status = response.status,

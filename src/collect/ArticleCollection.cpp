@@ -36,8 +36,8 @@ Fetched Fetch(std::string_view address, const SourceRequests& requests) {
             FetchRendered(*requests.articleRenderer, address, requests.pageHeaders, requests.rendering);
         return {std::move(rendered.page), std::move(rendered.status), "UTF-8"};
     }
-    http::Response response =
-        http::SessionFetch(address, {.extraHeaders = requests.pageHeaders, .proxy = requests.proxy});
+    http::Response response = http::SessionFetch(
+        address, {.extraHeaders = requests.pageHeaders, .proxy = requests.proxy, .serveWindowEvents = true});
     return {std::move(response.body), FetchStatus::Of(response), std::move(response.encoding)};
 }
 

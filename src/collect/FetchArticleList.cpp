@@ -54,8 +54,10 @@ bool FetchArticleList(form::ControlModel& model, const ListFetchOptions& options
             page = std::move(rendered.page);
             status = rendered.status;
         } else {
-            http::Response response =
-                http::SessionFetch(address, {.extraHeaders = options.extraHeaders, .proxy = options.proxy});
+            // 按钮3 fetches on the window thread: the window keeps answering meanwhile.
+            http::Response response = http::SessionFetch(
+                address,
+                {.extraHeaders = options.extraHeaders, .proxy = options.proxy, .serveWindowEvents = true});
             page = std::move(response.body);
             status = FetchStatus::Of(response);
         }

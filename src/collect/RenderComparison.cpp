@@ -23,8 +23,8 @@ void ReadWithRule(form::ControlModel& rule, PageView& view) {
 PageComparison ComparePlainAndRendered(form::ControlModel& rule, std::string_view address,
                                        const SourceRequests& requests) {
     PageComparison comparison;
-    http::Response response =
-        http::SessionFetch(address, {.extraHeaders = requests.pageHeaders, .proxy = requests.proxy});
+    http::Response response = http::SessionFetch(
+        address, {.extraHeaders = requests.pageHeaders, .proxy = requests.proxy, .serveWindowEvents = true});
     comparison.fetched.page = std::move(response.body);
     comparison.fetched.status = FetchStatus::Of(response);
     rendering::RenderHelper helper({.proxy = requests.proxy});

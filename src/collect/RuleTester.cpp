@@ -28,8 +28,8 @@ constexpr form::ControlName kRuleBoxes[] = {
 
 std::string Fetched(std::string_view address, const SourceRequests& requests, FetchReport& report) {
     report.address = std::string(address);
-    http::Response response =
-        http::SessionFetch(address, {.extraHeaders = requests.pageHeaders, .proxy = requests.proxy});
+    http::Response response = http::SessionFetch(
+        address, {.extraHeaders = requests.pageHeaders, .proxy = requests.proxy, .serveWindowEvents = true});
     report.status = FetchStatus::Of(response);
     report.encoding = std::move(response.encoding);
     report.usable = FetchRefusalReason(report.status).empty() && !response.body.empty();

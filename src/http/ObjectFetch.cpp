@@ -20,7 +20,6 @@
 namespace http {
 namespace {
 
-constexpr long long kDefaultPhaseMs = 15000;
 constexpr int kCredentialsForServer = 0;
 constexpr int kCredentialsForProxy = 1;
 
@@ -42,7 +41,7 @@ struct PreparedRequest {
     bool headersOk = true;
 };
 
-bool ConfigureHandle(CURL* easy, const std::string& proxy, const ObjectFetchOptions& options,
+bool ConfigureHandle(CURL* easy, const std::string& proxy, const FetchOptions& options,
                      PreparedRequest& request) {
     curl_easy_reset(easy);
     bool ok = ApplyCommonOptions(easy) && ApplyProxy(easy, proxy) &&
@@ -62,8 +61,7 @@ bool ConfigureHandle(CURL* easy, const std::string& proxy, const ObjectFetchOpti
     return ok;
 }
 
-void PrepareHeaders(const ObjectFetchOptions& options, const std::string& headerText,
-                    PreparedRequest& request) {
+void PrepareHeaders(const FetchOptions& options, const std::string& headerText, PreparedRequest& request) {
     auto add = [&request](CurlHeaderList& list, const std::string& entry) {
         request.headersOk = list.Append(entry) && request.headersOk;
     };
@@ -83,14 +81,14 @@ void PrepareHeaders(const ObjectFetchOptions& options, const std::string& header
     request.headersOk = SuppressOwnHeaders(request.serverHeaders, headerText) && request.headersOk;
 }
 
-Response Fetch(std::string_view url, const ObjectFetchOptions& options) {
+Response Fetch(std::string_view url, const FetchOptions& options) {
     // A passed request object keeps its settings and its own connection; without one, the call has
     // the defaults of a new object and the connection kept by this thread for the host.
     RequestObject* object = options.requestObject;
     if (object && !object->IsUsable()) return {.failure = FetchFailure::SessionFailed};
     PhaseLimits limits = object ? object->Limits() : RequestObject::kDefaultLimits;
     if (options.timeoutSeconds != -1) {
-        long long phaseMs = ObjectPhaseMilliseconds(options.timeoutSeconds);
+        long long phaseMs = PhaseMilliseconds(options.timeoutSeconds);
         limits = {.connectMs = phaseMs, .sendMs = phaseMs, .receiveMs = phaseMs};
         if (object) object->SetLimits(limits);
     }
@@ -168,11 +166,7 @@ Response Fetch(std::string_view url, const ObjectFetchOptions& options) {
 
 }  // namespace
 
-long long ObjectPhaseMilliseconds(int timeoutSeconds) {
-    return timeoutSeconds >= 1 ? static_cast<long long>(timeoutSeconds) * 1000 : kDefaultPhaseMs;
-}
-
-Response ObjectFetch(std::string_view url, const ObjectFetchOptions& options) {
+Response ObjectFetch(std::string_view url, const FetchOptions& options) {
     return Timed([&] { return Fetch(url, options); });
 }
 

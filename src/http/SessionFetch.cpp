@@ -17,14 +17,11 @@
 namespace http {
 namespace {
 
-constexpr long long kDefaultPhaseMs = 30000;
-// No page worth collecting comes near this; a server sending without end must not take the memory.
-constexpr std::size_t kPageBodyLimit = 64 * 1024 * 1024;
 Response Failed(FetchFailure failure) {
     return {.failure = failure};
 }
 
-bool SetCredentials(CURL* easy, const SessionFetchOptions& options) {
+bool SetCredentials(CURL* easy, const FetchOptions& options) {
     bool ok = true;
     if (!options.userName.empty() && !options.password.empty()) {
         ok = curl_easy_setopt(easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC)) == CURLE_OK &&
@@ -39,15 +36,18 @@ bool SetCredentials(CURL* easy, const SessionFetchOptions& options) {
     return ok;
 }
 
-std::string BodyOf(const SessionFetchOptions& options) {
+std::string BodyOf(const FetchOptions& options) {
     if (!options.postBytes.empty()) return options.postBytes;
     // Program text ends at its first zero byte, and the zero is not sent.
     return options.postText.substr(0, options.postText.find('\0'));
 }
 
-Response Fetch(std::string_view url, const SessionFetchOptions& options) {
+Response Fetch(std::string_view url, const FetchOptions& options) {
     if (!EnsureCurlReady()) return Failed(FetchFailure::ServiceMissing);
-    text::ServeWindowEvents();
+    const auto serveEvents = [&options] {
+        if (options.serveWindowEvents) text::ServeWindowEvents();
+    };
+    serveEvents();
     std::optional<std::string> address = PrepareAddress(url);
     if (!address) return Failed(FetchFailure::BadAddress);
 
@@ -56,7 +56,7 @@ Response Fetch(std::string_view url, const SessionFetchOptions& options) {
     if (!handles.IsUsable() || !ApplyCommonOptions(easy) || !ApplyProxy(easy, options.proxy)) {
         return Failed(FetchFailure::SessionFailed);
     }
-    long long phaseMs = SessionPhaseMilliseconds(options.timeoutSeconds);
+    long long phaseMs = PhaseMilliseconds(options.timeoutSeconds);
     std::string method(MethodName(options.method));
     RequestBody body(BodyOf(options));
     if (curl_easy_setopt(easy, CURLOPT_URL, address->c_str()) != CURLE_OK ||
@@ -72,35 +72,37 @@ Response Fetch(std::string_view url, const SessionFetchOptions& options) {
                                 .addDefaultHeaders = options.addDefaultHeaders,
                                 .normalizeHeaders = options.normalizeHeaders,
                                 .cookieText = options.cookieText ? *options.cookieText : ""});
+    if (options.appliedHeaders) *options.appliedHeaders = headerText;
     CurlHeaderList headerList;
     if (!FillSessionHeaderList(headerList, headerText) ||
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList.get()) != CURLE_OK) {
         return Failed(FetchFailure::HeadersRefused);
     }
-    text::ServeWindowEvents();
+    serveEvents();
 
-    TransferResult transfer = RunTransfer(handles.multi(), easy,
-                                          {.limits = {phaseMs, phaseMs, phaseMs},
-                                           .uploadBytes = method == "HEAD" ? 0 : body.Bytes().size(),
-                                           .followRedirects = !options.noRedirect,
-                                           .serveWindowEvents = true,
-                                           .bodyLimit = kPageBodyLimit});
+    TransferResult transfer =
+        RunTransfer(handles.multi(), easy,
+                    {.limits = {phaseMs, phaseMs, phaseMs},
+                     .uploadBytes = method == "HEAD" ? 0 : body.Bytes().size(),
+                     .followRedirects = !options.noRedirect,
+                     .serveWindowEvents = options.serveWindowEvents,
+                     .bodyLimit = options.maxBodyBytes,
+                     .acceptServer = options.acceptServer ? &options.acceptServer : nullptr});
     if (transfer.end == TransferEnd::TooLarge) return Failed(FetchFailure::PageTooLarge);
     // A body that broke off still has its page (and stays BodyCut, so that a cut page is not taken
     // for a whole one); everything else failing has none.
     if (transfer.end != TransferEnd::Complete && transfer.end != TransferEnd::BodyCut)
         return Failed(FailureOf(transfer.end));
-    text::ServeWindowEvents();
+    serveEvents();
 
     Response response{.status = static_cast<int>(transfer.statusCode),
                       .reason = ReasonOf(transfer.headerBlock),
                       .headers = HeaderLinesOf(transfer.headerBlock),
                       .failure = FailureOf(transfer.end)};
     CollectSetCookies(SplitHeaderLines(response.headers), response.cookies);
-    text::ServeWindowEvents();
-    if (options.mergeCookies && options.cookieText && !options.cookieText->empty()) {
+    serveEvents();
+    if (options.mergeCookies && options.cookieText)
         response.cookies = MergeCookieText(*options.cookieText, response.cookies);
-    }
     DecodedPage page = DecodeOwnedPage(std::move(transfer.body));
     response.body = std::move(page.text);
     response.encoding = std::move(page.encoding);
@@ -109,11 +111,7 @@ Response Fetch(std::string_view url, const SessionFetchOptions& options) {
 
 }  // namespace
 
-long long SessionPhaseMilliseconds(int timeoutSeconds) {
-    return timeoutSeconds >= 1 ? static_cast<long long>(timeoutSeconds) * 1000 : kDefaultPhaseMs;
-}
-
-Response SessionFetch(std::string_view url, const SessionFetchOptions& options) {
+Response SessionFetch(std::string_view url, const FetchOptions& options) {
     return Timed([&] { return Fetch(url, options); });
 }
 

@@ -1,7 +1,6 @@
 #include "images/ImageDownload.h"
 
 #include "http/ObjectFetch.h"
-#include "http/SessionFetch.h"
 #include "images/ImageFileName.h"
 #include "images/LocalServers.h"
 
@@ -11,8 +10,6 @@ std::optional<FetchedImage> FetchImage(std::string_view address, const ImageFetc
     std::string headers;
     if (!options.referer.empty()) headers += "Referer: " + options.referer;
     if (!options.extraHeaders.empty()) headers += (headers.empty() ? "" : "\r\n") + options.extraHeaders;
-    // The page fetches' wait per phase, which ObjectFetch takes in whole seconds.
-    const int timeoutSeconds = static_cast<int>(http::SessionPhaseMilliseconds(0) / 1000);
     // Only an article on the user's own machine or network may take its images from there.
     const bool localArticle = HasLocalHost(options.referer);
     // Through a proxy the connection is to the proxy, whose own address says nothing about the
@@ -22,7 +19,6 @@ std::optional<FetchedImage> FetchImage(std::string_view address, const ImageFetc
     http::Response response =
         http::ObjectFetch(address, {.extraHeaders = headers,
                                     .proxy = options.proxy,
-                                    .timeoutSeconds = timeoutSeconds,
                                     .maxBodyBytes = kImageByteLimit,
                                     .acceptServer = [localArticle, proxied](std::string_view ip) {
                                         return localArticle || proxied || !IsLocalServer(ip);

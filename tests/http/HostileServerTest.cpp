@@ -18,6 +18,8 @@ using testsupport::Reply;
 using testsupport::Respond;
 
 constexpr std::size_t kPageLimit = 64 * 1024 * 1024;
+// What the blog's requests ask for.
+constexpr std::size_t kAdminLimit = 16 * 1024 * 1024;
 
 // A body of `bytes`, announced by Content-Length or only ended by closing the connection.
 Reply BodyOf(std::size_t bytes, bool announced) {
@@ -65,9 +67,9 @@ TEST(HostileServer, AnObjectBodyOverTheLimitGivesStatusZeroAndNoBytes) {
         bool whole;
     };
     const Case cases[] = {
-        {http::kObjectBodyLimit, BodyOf(http::kObjectBodyLimit + 1, false), false},
-        {http::kObjectBodyLimit, AnnouncedAndStalled(http::kObjectBodyLimit + 1), false},
-        {http::kObjectBodyLimit, BodyOf(http::kObjectBodyLimit, true), true},
+        {kAdminLimit, BodyOf(kAdminLimit + 1, false), false},
+        {kAdminLimit, AnnouncedAndStalled(kAdminLimit + 1), false},
+        {kAdminLimit, BodyOf(kAdminLimit, true), true},
         // A caller may ask for less (an image) or for more.
         {5 * 1024 * 1024, BodyOf(5 * 1024 * 1024 + 1, true), false},
         {5 * 1024 * 1024, BodyOf(5 * 1024 * 1024, false), true},

@@ -10,7 +10,7 @@ using http::FetchFailure;
 using testsupport::Reply;
 using testsupport::Respond;
 
-FetchFailure FailureOf(const std::string& url, const http::SessionFetchOptions& options = {}) {
+FetchFailure FailureOf(const std::string& url, const http::FetchOptions& options = {}) {
     return http::SessionFetch(url, options).failure;
 }
 
@@ -107,14 +107,6 @@ TEST(SessionFetchFailure, TheTimeoutLimitsPausesNotTheWholeTransfer) {
     EXPECT_EQ(response.body, std::string(4000, 'x'));
     EXPECT_EQ(response.failure, FetchFailure::None);
     EXPECT_EQ(response.status, 200);
-}
-
-TEST(SessionFetchFailure, TimeoutSecondsBelowOneMeansThirtySeconds) {
-    const std::pair<int, long long> cases[] = {{0, 30000}, {-1, 30000}, {-30, 30000},
-                                               {1, 1000},  {5, 5000},   {120, 120000}};
-    for (const auto& [seconds, milliseconds] : cases) {
-        EXPECT_EQ(http::SessionPhaseMilliseconds(seconds), milliseconds) << seconds;
-    }
 }
 
 TEST(SessionFetchFailure, ANamedProxyGetsTheRequestWithItsCredentials) {

@@ -23,7 +23,7 @@ protected:
         server.Handle([](const testsupport::RawRequest&) { return testsupport::Respond("200 OK", "ok"); });
     }
 
-    testsupport::RawRequest Sent(const http::SessionFetchOptions& options = {}, std::string path = "/page") {
+    testsupport::RawRequest Sent(const http::FetchOptions& options = {}, std::string path = "/page") {
         http::SessionFetch(server.BaseUrl() + path, options);
         EXPECT_EQ(server.RequestCount(), 1u);
         return server.Requests().at(0);
@@ -70,7 +70,7 @@ TEST_F(SessionFetchHeaders, CharactersOutsideAsciiInTheAddressArePercentEncodedU
 
 TEST_F(SessionFetchHeaders, ProbesFoundAnywhereSuppressTheirDefaultLine) {
     struct Case {
-        http::SessionFetchOptions options;
+        http::FetchOptions options;
         Lines lines;
     };
     const std::string multipart = "Content-Type: multipart/form-data; boundary=----abc";
@@ -154,7 +154,7 @@ TEST_F(SessionFetchHeaders, CookieLineFollowsTheDefaultLines) {
 
 TEST_F(SessionFetchHeaders, BodyIsSentAsGivenWhateverTheMethod) {
     struct Case {
-        http::SessionFetchOptions options;
+        http::FetchOptions options;
         std::string method;
         std::string body;
     };

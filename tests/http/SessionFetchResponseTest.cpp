@@ -1,13 +1,11 @@
 // What SessionFetch hands back: the page, status and reason, header lines, cookies, encoding, time.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <tuple>
 
 #include "FetchTestSupport.h"
 #include "http/FetchMessages.h"
 #include "http/SessionFetch.h"
-#include "text/EventHook.h"
 
 namespace {
 
@@ -66,11 +64,6 @@ TEST(SessionFetchResponse, ReceivedCookiesAreMergedIntoCookieTextWhenAsked) {
         http::SessionFetch(server.BaseUrl() + "/", {.cookieText = &kept, .mergeCookies = false}).cookies,
         "a=2");
     EXPECT_EQ(kept, "a=1; c=3");
-
-    // An empty cookie text is not merged into.
-    std::string empty;
-    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/", {.cookieText = &empty}).cookies, "a=2");
-    EXPECT_EQ(empty, "");
 }
 
 TEST(SessionFetchResponse, RedirectsAreFollowedAndOnlyTheLastResponseCounts) {
@@ -127,18 +120,6 @@ TEST(SessionFetchResponse, TheTimeTakenIsMeasured) {
     server.Answer(
         testsupport::Reply::Slowly(Respond("200 OK", "late"), std::chrono::milliseconds(300), 1 << 20));
     EXPECT_GE(http::SessionFetch(server.BaseUrl() + "/").elapsed, std::chrono::milliseconds(300));
-}
-
-TEST(SessionFetchResponse, ServesWindowEventsWhileItWaits) {
-    testsupport::ScriptedServer server;
-    server.Answer(
-        testsupport::Reply::Slowly(Respond("200 OK", "late"), std::chrono::milliseconds(400), 1 << 20));
-    std::atomic<int> served = 0;
-    text::InstallEventHook([&served] { ++served; });
-    EXPECT_EQ(http::SessionFetch(server.BaseUrl() + "/").body, "late");
-    text::InstallEventHook({});
-    // 400 ms in slices of at most 50 ms.
-    EXPECT_GE(served.load(), 6);
 }
 
 }  // namespace

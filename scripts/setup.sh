@@ -24,6 +24,7 @@ test_packages=(
   xvfb xauth
   gcc-mingw-w64-i686
   appstream desktop-file-utils x11-utils
+  libxcb1-dev  # bench_startup watches the X display for the window
   # What ../shared/peers/emlog-peer.sh needs for the real-emlog tests (its PACKAGES list).
   php8.2-cli php8.2-mysql php8.2-gd php8.2-mbstring php8.2-curl php8.2-xml php8.2-zip
   mariadb-server-core mariadb-client-core curl

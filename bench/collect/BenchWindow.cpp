@@ -28,8 +28,8 @@ std::string Cp936(std::string_view utf8) {
     return text::Utf8ToCp936(utf8);
 }
 
-BenchWindow::BenchWindow()
-    : session(new blog::BlogSession()), window(new app::MainWindow(form::NobodyToAsk())) {
+BenchWindow::BenchWindow(const app::BrowserFactory& makeBrowser)
+    : session(new blog::BlogSession()), window(new app::MainWindow(form::NobodyToAsk(), makeBrowser)) {
     window->show();
     collect::InstallCollectHandlers(window->Model(), *session, [this] { return runOptions; });
     blog::InstallBlogHandlers(window->Model(), *session, {});

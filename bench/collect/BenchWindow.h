@@ -18,7 +18,8 @@ namespace collectbench {
 std::string Cp936(std::string_view utf8);
 
 struct BenchWindow {
-    BenchWindow();
+    // Without a browser the write page has an empty stand-in where the program has its editor.
+    explicit BenchWindow(const app::BrowserFactory& makeBrowser = {});
     // Only once a run has ended: the worker uses both until then.
     ~BenchWindow();
     BenchWindow(const BenchWindow&) = delete;

@@ -22,11 +22,11 @@ namespace collect {
 namespace {
 
 // Serving events repaints the list in view, which costs the toolkit some milliseconds, far more than
-// adding a row costs. Rows are made in memory and handed to the list together; only a list so long
-// that making its rows takes longer than this goes in parts, with events served in between, so the
-// window never waits much longer than this for its events.
-constexpr std::chrono::milliseconds kServeInterval{30};
-// How many rows are made between two looks at the clock.
+// adding a row costs. Rows are made in memory and handed to the list in pieces, without serving events
+// in between, so that a list made in less than this is painted once; a longer one has events served
+// whenever the window has waited this long, so that it never waits much longer for them.
+constexpr std::chrono::milliseconds kServeInterval{20};
+// How many rows are made and handed over between two looks at the clock.
 constexpr int kRowsPerLook = 256;
 
 }  // namespace
@@ -94,6 +94,9 @@ bool FetchArticleList(form::ControlModel& model, const ListFetchOptions& options
 }
 
 int AppendListRows(form::ControlModel& model, std::string_view page, int firstNumber) {
+    // The window has waited since the patterns began their scans of the page.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastServed = Clock::now();
     // Both patterns read the page as converted once, if at all; the page outlives both.
     const text::RegexSubject subject = text::RegexSubject::Borrowing(page);
     text::RegexObject titles;
@@ -101,26 +104,27 @@ int AppendListRows(form::ControlModel& model, std::string_view page, int firstNu
     titles.Create(model.Text(kTitlePatternBox), subject);
     addresses.Create(model.Text(kAddressPatternBox), subject);
 
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point lastServed = Clock::now();
     const int count = titles.MatchCount();
     constexpr auto kNumber = static_cast<size_t>(kNumberColumn);
     constexpr auto kTitle = static_cast<size_t>(kTitleColumn);
     constexpr auto kAddress = static_cast<size_t>(kAddressColumn);
     constexpr size_t kColumns = std::max({kNumber, kTitle, kAddress}) + 1;
     std::vector<form::ListRow> rows;
-    rows.reserve(static_cast<size_t>(std::min(count, 65536)));
+    rows.reserve(static_cast<size_t>(std::min(count, kRowsPerLook)));
     for (int match = 1; match <= count; ++match) {
         form::ListRow& row = rows.emplace_back();
         row.cells.resize(kColumns);
         row.cells[kNumber] = std::to_string(firstNumber + match - 1);
         row.cells[kTitle] = text::HtmlToText(titles.SubMatch(match, 1));
         row.cells[kAddress] = addresses.SubMatch(match, 1);
-        if (match % kRowsPerLook == 0 && match < count && Clock::now() - lastServed >= kServeInterval) {
+        if (match % kRowsPerLook == 0 && match < count) {
             model.AppendRows(kArticleList, std::move(rows));
             rows.clear();
-            text::ServeWindowEvents();
-            lastServed = Clock::now();
+            rows.reserve(kRowsPerLook);
+            if (Clock::now() - lastServed >= kServeInterval) {
+                text::ServeWindowEvents();
+                lastServed = Clock::now();
+            }
         }
     }
     if (!rows.empty()) model.AppendRows(kArticleList, std::move(rows));

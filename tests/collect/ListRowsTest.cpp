@@ -71,5 +71,20 @@ TEST(ListRowsTest, RowsAreTheSameOnTheBytesAndOnTheConvertedPage) {
               text::Utf8ToCp936("第1") + "\x81\x61\x95\x5C" + text::Utf8ToCp936("篇 文章\u00A0新\""));
 }
 
+// A long list goes to the list in pieces: none is lost or repeated, whether the count ends a piece
+// exactly or not.
+TEST(ListRowsTest, LongListsComeWholeAndInOrder) {
+    for (const int links : {1, 255, 256, 257, 512, 1000}) {
+        const std::vector<form::ListRow> rows =
+            Rows(ListPage(links), "<a href=\"[^\"]*\">([\\s\\S]*?)</a>", "href=\"([^\"]*)\"");
+        ASSERT_EQ(static_cast<int>(rows.size()), links);
+        for (int i = 0; i < links; ++i) {
+            const std::vector<std::string>& cells = rows[static_cast<size_t>(i)].cells;
+            EXPECT_EQ(cells[0], std::to_string(i + 1)) << links;
+            EXPECT_EQ(cells[2], "/post/" + std::to_string(i + 1) + "\x81\x61.html") << links;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace collect

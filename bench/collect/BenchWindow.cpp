@@ -1,6 +1,8 @@
 #include "BenchWindow.h"
 
-#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
@@ -9,6 +11,7 @@
 #include "blog/BlogHandlers.h"
 #include "collect/CollectHandlers.h"
 #include "text/Cp936.h"
+#include "text/EventHook.h"
 
 namespace collectbench {
 namespace {
@@ -79,6 +82,15 @@ ServedRun ServeEventsUntil(const std::function<bool()>& done, std::chrono::milli
     run.elapsed = std::chrono::steady_clock::now() - start;
     run.longestStall = watch.LongestStall();
     return run;
+}
+
+int RunWindowBenchmarks(int argc, char** argv) {
+    QApplication application(argc, argv);
+    text::InstallEventHook([] { QCoreApplication::processEvents(); });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 double ResidentMiB() {

@@ -60,6 +60,10 @@ struct ServedRun {
 ServedRun ServeEventsUntil(const std::function<bool()>& done,
                            std::chrono::milliseconds tick = std::chrono::milliseconds(2));
 
+// Runs the benchmarks the command line names in an application whose window thread serves events inside
+// long operations as the program's does, on the platform already chosen.
+int RunWindowBenchmarks(int argc, char** argv);
+
 // Resident memory now and at its peak, in MiB, as the kernel counts them for the process.
 double ResidentMiB();
 double PeakResidentMiB();

@@ -19,7 +19,6 @@
 #include "form/ControlTable.h"
 #include "support/FakeEmlog.h"
 #include "support/FakeSourceSite.h"
-#include "text/EventHook.h"
 
 namespace collectbench {
 namespace {
@@ -297,10 +296,5 @@ BENCHMARK(BM_ReplaceCommonText)->Arg(2'000)->Arg(100'000)->Unit(benchmark::kMill
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    text::InstallEventHook([] { QCoreApplication::processEvents(); });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return collectbench::RunWindowBenchmarks(argc, argv);
 }

@@ -20,7 +20,6 @@
 #include "editor/BrowserEnvironment.h"
 #include "form/ControlTable.h"
 #include "support/FakeSourceSite.h"
-#include "text/EventHook.h"
 
 namespace listbench {
 namespace {
@@ -129,10 +128,5 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
     editor::PrepareBrowserEnvironment({.diagnostics = false});
-    QApplication application(argc, argv);
-    text::InstallEventHook([] { QCoreApplication::processEvents(); });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return collectbench::RunWindowBenchmarks(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include "text/HtmlToText.h"
 #include "text/RegexObject.h"
 #include "text/TextBetween.h"
+#include "text/TwoByteText.h"
 
 namespace text::bench {
 namespace {
@@ -111,6 +112,14 @@ void BM_TextBetweenNearEnd(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
 }
 BENCHMARK(BM_TextBetweenNearEnd)->Unit(benchmark::kMicrosecond);
+
+// The look over the whole page that lets both list patterns run on its bytes.
+void BM_TwoByteCheckPage(benchmark::State& state) {
+    const std::string& page = Page();
+    for (auto _ : state) benchmark::DoNotOptimize(detail::TwoByteCharactersOnly(page));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+}
+BENCHMARK(BM_TwoByteCheckPage)->Unit(benchmark::kMicrosecond);
 
 void BM_Cp936ToUtf8Page(benchmark::State& state) {
     const std::string& page = Page();

@@ -1,9 +1,6 @@
 #include "text/BytePattern.h"
 
-#include <bit>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace text::detail {
@@ -252,37 +249,6 @@ std::optional<std::string> BytePattern(std::string_view programPattern) {
         pcre2 += item.pcre2;
     }
     return pcre2;
-}
-
-bool TwoByteCharactersOnly(std::string_view programText) {
-    const auto* p = reinterpret_cast<const unsigned char*>(programText.data());
-    const auto* end = p + programText.size();
-    constexpr uint64_t kTopBits = 0x8080808080808080ULL;
-    while (p != end) {
-        // Markup is mostly ASCII: eight bytes at a time up to the first with its top bit set.
-        if (end - p >= 8) {
-            uint64_t word;
-            std::memcpy(&word, p, 8);
-            const uint64_t top = word & kTopBits;
-            if (top == 0) {
-                p += 8;
-                continue;
-            }
-            if constexpr (std::endian::native == std::endian::little) p += std::countr_zero(top) / 8;
-        }
-        if (*p < 0x80) {
-            ++p;
-            continue;
-        }
-        // Characters beyond ASCII come in runs: pair after pair while the next byte is a lead.
-        do {
-            if (*p == 0x80 || *p == 0xFF || end - p < 2) return false;
-            const unsigned char second = p[1];
-            if (second < 0x40 || second == 0x7F || second == 0xFF) return false;
-            p += 2;
-        } while (p != end && *p >= 0x80);
-    }
-    return true;
 }
 
 }  // namespace text::detail

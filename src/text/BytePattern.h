@@ -19,7 +19,4 @@ namespace text::detail {
 // characters out leaves out only ASCII below 0x40.
 std::optional<std::string> BytePattern(std::string_view programPattern);
 
-// True when `programText` holds only ASCII and two-byte characters (no four-byte ones, no stray byte).
-bool TwoByteCharactersOnly(std::string_view programText);
-
 }  // namespace text::detail

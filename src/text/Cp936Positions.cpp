@@ -4,8 +4,8 @@
 #include <cstring>
 #include <limits>
 
-#include "text/BytePattern.h"
 #include "text/Cp936Tables.h"
+#include "text/TwoByteText.h"
 
 // In a text of ASCII, pairs and four-byte characters beyond the first plane, ASCII, the two-byte UTF-8
 // characters and the four-byte ones have the length of their program-text form, and a three-byte one

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "text/BytePattern.h"
+#include "text/CharacterSize.h"
 #include "text/Cp936.h"
 #include "text/RegexObject.h"
+#include "text/TwoByteText.h"
 
 namespace text {
 namespace {
@@ -141,6 +144,60 @@ TEST(BytePatternTest, TwoByteTextIsAsciiAndWholePairsOnly) {
         {"\xB0\x7F", false},
     };
     for (const Case& c : cases) EXPECT_EQ(detail::TwoByteCharactersOnly(c.text), c.twoByte) << c.text;
+}
+
+// The check reads blocks of bytes at once; it must answer as a walk character by character does,
+// with pairs and runs of bytes from 0x80 on across the ends of blocks and of the text.
+TEST(BytePatternTest, TwoByteCheckAnswersAsAWalkDoes) {
+    const auto walk = [](const std::string& text) {
+        for (size_t i = 0; i < text.size();) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            if (byte < 0x80) {
+                ++i;
+            } else if (IsLeadByte(byte) && i + 1 < text.size() &&
+                       IsPairTrail(static_cast<unsigned char>(text[i + 1]))) {
+                i += 2;
+            } else {
+                return false;
+            }
+        }
+        return true;
+    };
+    // Bytes at the edges of what a lead, a second byte and ASCII may be, and common ones.
+    const unsigned char bytes[] = {'a',  '<',  0x00, 0x30, 0x3F, 0x40, 0x7E, 0x7F,
+                                   0x80, 0x81, 0xA1, 0xB0, 0xD6, 0xFE, 0xFF};
+    std::mt19937 random(25);
+    int twoByte = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(random() % 200, 'x');
+        // Mostly valid text, so that a wrong answer is not hidden behind an early stray byte.
+        for (size_t i = 0; i < text.size(); ++i) {
+            const unsigned pick = random() % 100;
+            if (pick < 40) {
+                text[i] = static_cast<char>('a' + pick % 26);
+            } else if (pick < 90 && i + 1 < text.size()) {
+                text[i] = static_cast<char>(0x81 + random() % 0x7E);
+                text[++i] = static_cast<char>(pick < 80 ? 0x80 + random() % 0x7F : 0x40 + random() % 0x3F);
+            } else {
+                text[i] = static_cast<char>(bytes[random() % sizeof bytes]);
+            }
+        }
+        const bool expected = walk(text);
+        twoByte += expected;
+        ASSERT_EQ(detail::TwoByteCharactersOnly(text), expected) << testing::PrintToString(text);
+    }
+    // Both answers came often enough to mean something.
+    EXPECT_GT(twoByte, 2000);
+    EXPECT_LT(twoByte, 18000);
+    // A run of pairs as long as several blocks, then one byte that spoils it at every position.
+    const std::string pairs(64 * 4, '\xB0');
+    for (size_t at = 0; at <= pairs.size(); ++at) {
+        std::string text = pairs;
+        text.insert(at, 1, 'a');
+        EXPECT_EQ(detail::TwoByteCharactersOnly(text), walk(text)) << at;
+        text[at] = '\x80';
+        EXPECT_EQ(detail::TwoByteCharactersOnly(text), walk(text)) << at;
+    }
 }
 
 // Compiled patterns are kept for reuse, apart for each set of options.

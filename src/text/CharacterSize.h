@@ -9,11 +9,11 @@
 
 namespace text {
 
-inline bool IsLeadByte(unsigned char byte) {
+constexpr bool IsLeadByte(unsigned char byte) {
     return byte >= 0x81 && byte <= 0xFE;
 }
 
-inline bool IsPairTrail(unsigned char byte) {
+constexpr bool IsPairTrail(unsigned char byte) {
     return byte >= 0x40 && byte <= 0xFE && byte != 0x7F;
 }
 

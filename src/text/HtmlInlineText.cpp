@@ -1,6 +1,8 @@
 #include "text/HtmlInlineText.h"
 
-#include <vector>
+#include <array>
+#include <cstdint>
+#include <iterator>
 
 #include "text/CharacterSize.h"
 #include "text/Cp936.h"
@@ -35,6 +37,19 @@ bool IsAsciiAlphanumeric(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
+// A short name packed into one number, so that looking it up in a table compares numbers: its
+// bytes (ASCII letters lowered when `lower`) and its length; 0 for a name too long for any table.
+constexpr uint64_t NameKey(std::string_view name, bool lower) {
+    if (name.size() > 7) return 0;
+    uint64_t key = static_cast<uint64_t>(name.size()) << 56;
+    for (size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (lower && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        key |= static_cast<uint64_t>(static_cast<unsigned char>(c)) << (8 * i);
+    }
+    return key;
+}
+
 int DigitValue(char c, bool hex) {
     if (c >= '0' && c <= '9') return c - '0';
     if (hex && c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -62,12 +77,21 @@ size_t NumericReference(std::string_view text, char32_t& character) {
     return i + 1;
 }
 
+// "&amp;" and the like at the start of `text`: its length, or 0 when it is not one we take.
 size_t NamedReferenceAt(std::string_view text, char32_t& character) {
-    for (const NamedReference& reference : kNamedReferences) {
-        const size_t length = reference.name.size();
-        if (text.size() > length + 1 && text.substr(1, length) == reference.name && text[length + 1] == ';') {
-            character = reference.character;
-            return length + 2;
+    static constexpr auto kKeys = [] {
+        std::array<uint64_t, std::size(kNamedReferences)> keys{};
+        for (size_t i = 0; i < keys.size(); ++i) keys[i] = NameKey(kNamedReferences[i].name, false);
+        return keys;
+    }();
+    size_t end = 1;
+    while (end < text.size() && end <= 8 && IsAsciiAlphanumeric(text[end])) ++end;
+    if (end >= text.size() || text[end] != ';') return 0;
+    const uint64_t key = NameKey(text.substr(1, end - 1), false);
+    for (size_t i = 0; i < kKeys.size(); ++i) {
+        if (key != 0 && kKeys[i] == key) {
+            character = kNamedReferences[i].character;
+            return end + 1;
         }
     }
     return 0;
@@ -106,8 +130,35 @@ bool IsAsciiLetter(char c) {
 }
 
 // A control character other than the blanks.
-bool IsControl(char c) {
+constexpr bool IsControl(char c) {
     return (c >= '\x01' && c < ' ' && !IsCollapsibleSpace(c)) || c == '\x7F';
+}
+
+// What a byte may start, for the reader's one look at it.
+enum class ByteKind : unsigned char {
+    Text,   // a character that needs nothing but its place
+    Blank,  // collapses with its neighbours
+    Open,   // "<"
+    Ampersand,
+    Lead,     // of a longer character
+    Control,  // other than the blanks
+};
+
+ByteKind KindOf(unsigned char byte) {
+    static constexpr auto kKinds = [] {
+        std::array<ByteKind, 256> kinds{};
+        for (int b = 0; b < 256; ++b) {
+            const auto c = static_cast<char>(b);
+            kinds[static_cast<size_t>(b)] = c == '<'                                    ? ByteKind::Open
+                                            : c == '&'                                  ? ByteKind::Ampersand
+                                            : IsCollapsibleSpace(c)                     ? ByteKind::Blank
+                                            : IsLeadByte(static_cast<unsigned char>(b)) ? ByteKind::Lead
+                                            : IsControl(c)                              ? ByteKind::Control
+                                                                                        : ByteKind::Text;
+        }
+        return kinds;
+    }();
+    return kKinds[byte];
 }
 
 // Blanks inside a tag; a carriage return is one too, since the parser reads it as a line feed.
@@ -124,11 +175,40 @@ bool SameIgnoringCase(std::string_view text, std::string_view lowerName) {
     return true;
 }
 
-const InlineTag* FindTag(std::string_view name) {
-    for (const InlineTag& tag : kInlineTags) {
-        if (SameIgnoringCase(name, tag.name)) return &tag;
+// The known tags by the key of their name, in a table of a few times as many slots, so a lookup
+// mostly reads one slot.
+class TagTable {
+public:
+    constexpr TagTable() {
+        for (size_t i = 0; i < std::size(kInlineTags); ++i) {
+            const uint64_t key = NameKey(kInlineTags[i].name, true);
+            size_t slot = Slot(key);
+            while (slots_[slot].tag) slot = (slot + 1) % kSlots;
+            slots_[slot] = {key, &kInlineTags[i]};
+        }
     }
-    return nullptr;
+
+    const InlineTag* Find(uint64_t key) const {
+        for (size_t slot = Slot(key); slots_[slot].tag; slot = (slot + 1) % kSlots) {
+            if (slots_[slot].key == key) return slots_[slot].tag;
+        }
+        return nullptr;
+    }
+
+private:
+    static constexpr size_t kSlots = 128;
+    static constexpr size_t Slot(uint64_t key) { return (key * 0x9E3779B97F4A7C15ULL) >> 57; }
+    struct Entry {
+        uint64_t key = 0;
+        const InlineTag* tag = nullptr;
+    };
+    std::array<Entry, kSlots> slots_{};
+};
+
+const InlineTag* FindTag(std::string_view name) {
+    static constexpr TagTable kTable;
+    const uint64_t key = NameKey(name, true);
+    return key == 0 ? nullptr : kTable.Find(key);
 }
 
 // One start or end tag, as the tokenizer reads it.
@@ -141,59 +221,78 @@ struct Tag {
 
 class InlineReader {
 public:
-    explicit InlineReader(std::string_view fragment) : text_(fragment) {}
+    explicit InlineReader(std::string_view fragment) : text_(fragment) { renderer_.Reserve(fragment.size()); }
 
     std::optional<std::string> Run() {
         size_t runStart = 0;
+        // The text since the last markup, reference or blank, which holds none of them.
         auto flush = [&](size_t end) {
-            if (!Hidden()) renderer_.Text(text_.substr(runStart, end - runStart), false);
+            if (!Hidden() && end > runStart) renderer_.Word(text_.substr(runStart, end - runStart));
         };
         for (size_t i = 0; i < text_.size();) {
-            const auto byte = static_cast<unsigned char>(text_[i]);
-            if (byte == '<') {
-                const char next = i + 1 < text_.size() ? text_[i + 1] : '\0';
-                if (!IsAsciiLetter(next) && next != '/' && next != '!' && next != '?') {
-                    ++i;  // a "<" that starts no tag is itself
-                    continue;
-                }
-                flush(i);
-                const auto tag = ReadTag(i);
-                if (!tag || !Apply(*tag)) return std::nullopt;
-                runStart = i;
-            } else if (byte == '&') {
-                const std::string_view rest = text_.substr(i);
-                if (rest.size() < 2 || !(IsAsciiAlphanumeric(rest[1]) || rest[1] == '#')) {
-                    ++i;  // an ampersand that starts no reference is itself
-                    continue;
-                }
-                char32_t character = 0;
-                const size_t length =
-                    rest[1] == '#' ? NumericReference(rest, character) : NamedReferenceAt(rest, character);
-                if (length == 0) return std::nullopt;
-                flush(i);
-                if (!Hidden()) Reference(character);
-                i += length;
-                runStart = i;
-            } else if (IsLeadByte(byte)) {
-                if (i + 1 < text_.size() && IsPairTrail(static_cast<unsigned char>(text_[i + 1]))) {
-                    i += 2;
-                    continue;
-                }
-                // A four-byte sequence may be another spelling of a character; the parser's way
-                // writes each the one way.
-                if (CharacterSize(text_, i) == 4) return std::nullopt;
-                // A lead byte that starts no character reads as U+FFFD.
-                flush(i);
-                if (!Hidden()) renderer_.Glyph(ReplacementCharacter());
-                runStart = ++i;
-            } else if (IsControl(text_[i])) {
-                // The parser reads a control character as U+FFFD; one written as a reference stays
-                // what it is.
-                flush(i);
-                if (!Hidden()) renderer_.Glyph(ReplacementCharacter());
-                runStart = ++i;
-            } else {
+            const ByteKind kind = KindOf(static_cast<unsigned char>(text_[i]));
+            if (kind == ByteKind::Text) {
                 ++i;
+                continue;
+            }
+            if (kind == ByteKind::Lead && i + 1 < text_.size() &&
+                IsPairTrail(static_cast<unsigned char>(text_[i + 1]))) {
+                i += 2;
+                continue;
+            }
+            switch (kind) {
+                case ByteKind::Blank:
+                    flush(i);
+                    if (!Hidden()) renderer_.Space();
+                    runStart = ++i;
+                    break;
+                case ByteKind::Open: {
+                    const char next = i + 1 < text_.size() ? text_[i + 1] : '\0';
+                    if (!IsAsciiLetter(next) && next != '/' && next != '!' && next != '?') {
+                        ++i;  // a "<" that starts no tag is itself
+                        break;
+                    }
+                    flush(i);
+                    const auto tag = ReadTag(i);
+                    if (!tag || !Apply(*tag)) return std::nullopt;
+                    runStart = i;
+                    break;
+                }
+                case ByteKind::Ampersand: {
+                    const std::string_view rest = text_.substr(i);
+                    if (rest.size() < 2 || !(IsAsciiAlphanumeric(rest[1]) || rest[1] == '#')) {
+                        ++i;  // an ampersand that starts no reference is itself
+                        break;
+                    }
+                    char32_t character = 0;
+                    const size_t length = rest[1] == '#' ? NumericReference(rest, character)
+                                                         : NamedReferenceAt(rest, character);
+                    if (length == 0) return std::nullopt;
+                    flush(i);
+                    if (!Hidden()) Reference(character);
+                    i += length;
+                    runStart = i;
+                    break;
+                }
+                case ByteKind::Lead:
+                    // A four-byte sequence may be another spelling of a character; the parser's way
+                    // writes each the one way.
+                    if (CharacterSize(text_, i) == 4) return std::nullopt;
+                    // A lead byte that starts no character reads as U+FFFD.
+                    flush(i);
+                    if (!Hidden()) renderer_.Glyph(ReplacementCharacter());
+                    runStart = ++i;
+                    break;
+                case ByteKind::Control:
+                    // The parser reads a control character as U+FFFD; one written as a reference
+                    // stays what it is.
+                    flush(i);
+                    if (!Hidden()) renderer_.Glyph(ReplacementCharacter());
+                    runStart = ++i;
+                    break;
+                case ByteKind::Text:
+                    ++i;
+                    break;
             }
         }
         flush(text_.size());
@@ -302,10 +401,11 @@ private:
     bool Apply(const Tag& tag) {
         const TagKind kind = tag.known->kind;
         if (tag.end) {
-            if (kind != TagKind::Container || tag.selfClosing || open_.empty() || open_.back() != tag.known)
+            if (kind != TagKind::Container || tag.selfClosing || depth_ == 0 ||
+                open_[depth_ - 1] != tag.known)
                 return false;
-            if (hiddenDepth_ == open_.size()) hiddenDepth_ = 0;
-            open_.pop_back();
+            if (hiddenDepth_ == depth_) hiddenDepth_ = 0;
+            --depth_;
             return true;
         }
         if (kind == TagKind::LineBreak) {
@@ -313,20 +413,23 @@ private:
             return true;
         }
         if (kind == TagKind::Empty) return true;
-        if (tag.selfClosing || open_.size() >= kMaxDepth) return false;
+        if (tag.selfClosing || depth_ >= kMaxDepth) return false;
         if (tag.known->name == "a") {
-            for (const InlineTag* open : open_) {
-                if (open == tag.known) return false;
+            for (size_t i = 0; i < depth_; ++i) {
+                if (open_[i] == tag.known) return false;
             }
         }
-        open_.push_back(tag.known);
-        if (tag.hidden && !Hidden()) hiddenDepth_ = open_.size();
+        open_[depth_++] = tag.known;
+        if (tag.hidden && !Hidden()) hiddenDepth_ = depth_;
         return true;
     }
 
     std::string_view text_;
     TextRenderer renderer_;
-    std::vector<const InlineTag*> open_;
+    // The elements open, innermost last: a title rarely has more than two, and a fixed stack spares
+    // every title an allocation.
+    std::array<const InlineTag*, kMaxDepth> open_;  // only the first depth_ are set
+    size_t depth_ = 0;
     size_t hiddenDepth_ = 0;  // the depth of the outermost hidden element open, 0 when none is
 };
 

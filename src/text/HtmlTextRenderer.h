@@ -9,7 +9,7 @@
 
 namespace text::detail {
 
-inline bool IsCollapsibleSpace(char c) {
+constexpr bool IsCollapsibleSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
@@ -19,27 +19,23 @@ inline bool IsCollapsibleSpace(char c) {
 class TextRenderer {
 public:
     void Text(std::string_view text, bool preformatted) {
-        auto special = [preformatted](char c) {
-            return preformatted ? c == '\n' || c == '\r' : IsCollapsibleSpace(c);
-        };
-        for (size_t i = 0; i < text.size();) {
-            if (special(text[i])) {
-                if (preformatted) {
-                    LineBreak();
-                } else {
-                    pendingSpace_ = true;
-                }
-                ++i;
-                continue;
-            }
-            // A run of characters that need nothing but their place goes in whole.
-            size_t end = i + 1;
-            while (end < text.size() && !special(text[end])) ++end;
-            Visible();
-            out_.append(text.substr(i, end - i));
-            i = end;
+        if (preformatted) {
+            const auto lineEnd = [](char c) { return c == '\n' || c == '\r'; };
+            Runs(text, lineEnd, [this] { LineBreak(); });
+        } else {
+            const auto blank = [](char c) { return IsCollapsibleSpace(c); };
+            Runs(text, blank, [this] { Space(); });
         }
     }
+
+    // Text without blanks or line ends, which needs only its place.
+    void Word(std::string_view word) {
+        Visible();
+        out_.append(word);
+    }
+
+    // A blank between words.
+    void Space() { pendingSpace_ = true; }
 
     // Text that never collapses, such as a no-break space.
     void Glyph(std::string_view bytes) {
@@ -66,9 +62,29 @@ public:
         out_.push_back('\t');
     }
 
+    // Room for about this much text, so that it grows at most rarely.
+    void Reserve(size_t bytes) { out_.reserve(bytes); }
+
     std::string Take() { return std::move(out_); }
 
 private:
+    // The text between the characters `special` picks goes in whole, a run at a time; each of those
+    // is `handle`d instead.
+    template <typename Special, typename Handle>
+    void Runs(std::string_view text, Special special, Handle handle) {
+        for (size_t i = 0; i < text.size();) {
+            if (special(text[i])) {
+                handle();
+                ++i;
+                continue;
+            }
+            size_t end = i + 1;
+            while (end < text.size() && !special(text[end])) ++end;
+            Word(text.substr(i, end - i));
+            i = end;
+        }
+    }
+
     void FlushBreaks() {
         if (pendingBreaks_ > 0 && !out_.empty()) {
             for (int i = 0; i < pendingBreaks_; ++i) out_ += "\r\n";

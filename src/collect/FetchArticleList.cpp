@@ -111,11 +111,13 @@ int AppendListRows(form::ControlModel& model, std::string_view page, int firstNu
     constexpr size_t kColumns = std::max({kNumber, kTitle, kAddress}) + 1;
     std::vector<form::ListRow> rows;
     rows.reserve(static_cast<size_t>(std::min(count, kRowsPerLook)));
+    std::string converted;
     for (int match = 1; match <= count; ++match) {
         form::ListRow& row = rows.emplace_back();
         row.cells.resize(kColumns);
         row.cells[kNumber] = std::to_string(firstNumber + match - 1);
-        row.cells[kTitle] = text::HtmlToText(titles.SubMatch(match, 1));
+        // The title is read where it stands in the page; only its text is kept.
+        row.cells[kTitle] = text::HtmlToText(titles.SubMatchView(match, 1, converted));
         row.cells[kAddress] = addresses.SubMatch(match, 1);
         if (match % kRowsPerLook == 0 && match < count) {
             model.AppendRows(kArticleList, std::move(rows));

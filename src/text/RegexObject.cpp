@@ -178,15 +178,23 @@ struct RegexObject::State {
         return onBytes ? Cp936ToUtf8(Group(n, k)) : std::string(Group(n, k));
     }
     // The same text as program text. A match starts and ends on characters of the program text too,
-    // so where positions carry over it is cut from there rather than converted back.
-    std::string ProgramGroup(int n, int k) const {
-        if (onBytes) return std::string(Group(n, k));
-        const std::string_view utf8 = Group(n, k);
-        if (utf8.empty() || !subject->PairsOnly()) return Utf8ToCp936(utf8);
-        const auto start = static_cast<size_t>(utf8.data() - subject->Utf8().data());
+    // so where positions carry over it is cut from there rather than converted back into `converted`.
+    std::string_view ProgramGroup(int n, int k, std::string& converted) const {
+        const std::string_view group = Group(n, k);
+        if (onBytes || group.empty()) return group;
+        if (!subject->PairsOnly()) {
+            converted = Utf8ToCp936(group);
+            return converted;
+        }
+        const auto start = static_cast<size_t>(group.data() - subject->Utf8().data());
         const size_t programStart = subject->ProgramOffset(start);
-        return std::string(subject->Program().substr(
-            programStart, subject->ProgramOffset(start + utf8.size()) - programStart));
+        return subject->Program().substr(programStart,
+                                         subject->ProgramOffset(start + group.size()) - programStart);
+    }
+    std::string ProgramGroup(int n, int k) const {
+        std::string converted;
+        const std::string_view text = ProgramGroup(n, k, converted);
+        return text.data() == converted.data() ? std::move(converted) : std::string(text);
     }
     bool Run(const pcre2_code* code, bool global);
 };
@@ -201,10 +209,15 @@ bool RegexObject::State::Run(const pcre2_code* code, bool global) {
     const auto* bytes = reinterpret_cast<PCRE2_SPTR>(text.data());
     const size_t size = text.size();
     const size_t stride = Stride();
+    // A list page asks for thousands of matches; the JIT's own entry spares each the checks
+    // pcre2_match makes first. The interpreter runs a pattern the JIT could not compile.
+    size_t jitSize = 0;
+    const bool jitted = pcre2_pattern_info(code, PCRE2_INFO_JITSIZE, &jitSize) == 0 && jitSize > 0;
     size_t offset = 0;
     while (offset <= size) {
         // The subject came out of our own conversion, so it is valid UTF-8 and needs no check.
-        int rc = pcre2_match(code, bytes, size, offset, PCRE2_NO_UTF_CHECK, data.get(), context);
+        int rc = jitted ? pcre2_jit_match(code, bytes, size, offset, 0, data.get(), context)
+                        : pcre2_match(code, bytes, size, offset, PCRE2_NO_UTF_CHECK, data.get(), context);
         if (rc == PCRE2_ERROR_JIT_STACKLIMIT) {
             rc = pcre2_match(code, bytes, size, offset, PCRE2_NO_UTF_CHECK | PCRE2_NO_JIT, data.get(),
                              context);
@@ -280,6 +293,12 @@ std::string RegexObject::SubMatch(int n, int k) const {
     const State& state = *state_;
     if (n < 1 || n > state.matchCount || k < 1 || k > state.groupCount) return std::string();
     return state.ProgramGroup(n - 1, k);
+}
+
+std::string_view RegexObject::SubMatchView(int n, int k, std::string& converted) const {
+    const State& state = *state_;
+    if (n < 1 || n > state.matchCount || k < 1 || k > state.groupCount) return {};
+    return state.ProgramGroup(n - 1, k, converted);
 }
 
 int RegexObject::SubMatchCount() const {

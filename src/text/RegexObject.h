@@ -44,6 +44,9 @@ public:
     int MatchCount() const;
     std::string MatchText(int n) const;
     std::string SubMatch(int n, int k) const;
+    // The same text where it stands in the subject, without a copy; where it had to be converted,
+    // it is kept in `converted`. Valid while the subject, this object's matches and `converted` are.
+    std::string_view SubMatchView(int n, int k, std::string& converted) const;
     int SubMatchCount() const;
 
 private:

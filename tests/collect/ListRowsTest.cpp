@@ -9,6 +9,8 @@
 #include "collect/FetchArticleList.h"
 #include "form/MemoryControlModel.h"
 #include "text/Cp936.h"
+#include "text/HtmlToText.h"
+#include "text/RegexObject.h"
 
 namespace collect {
 namespace {
@@ -84,6 +86,63 @@ TEST(ListRowsTest, LongListsComeWholeAndInOrder) {
             EXPECT_EQ(cells[2], "/post/" + std::to_string(i + 1) + "\x81\x61.html") << links;
         }
     }
+}
+
+// A title and an address the slow ways read them: the pattern on the page's UTF-8 conversion, the
+// groups converted back, the title's text through the HTML parser.
+std::vector<std::vector<std::string>> SlowRows(const std::string& page, const char* titlePattern,
+                                               const char* addressPattern) {
+    // A stray byte after the markup keeps the engine off the page's bytes and off positions that
+    // carry over.
+    const std::string strayed = page + "\x80";
+    text::RegexObject titles;
+    text::RegexObject addresses;
+    titles.Create(titlePattern, strayed);
+    addresses.Create(addressPattern, strayed);
+    std::vector<std::vector<std::string>> rows;
+    for (int n = 1; n <= titles.MatchCount(); ++n)
+        rows.push_back({std::to_string(n), text::detail::ParsedFragmentText(titles.SubMatch(n, 1)),
+                        addresses.SubMatch(n, 1)});
+    return rows;
+}
+
+// Whichever way the page is read (on its bytes; on its UTF-8 conversion with positions carried
+// over, when it holds characters beyond cp936; converted back, when it holds a stray byte), the
+// rows are those of the slow ways, and characters beyond cp936 stay in them.
+TEST(ListRowsTest, RowsAreThoseOfTheSlowWays) {
+    const std::string beyond = text::Utf8ToCp936("\U0001F600\U00020000");
+    std::string withBeyond = ListPage(80);
+    for (size_t at = 0; (at = withBeyond.find("html\">", at)) != std::string::npos; at += 200)
+        withBeyond.insert(at + 6, "<B>" + beyond + "</B>&#x1F600; ");
+    const struct {
+        std::string name;
+        std::string page;
+    } pages[] = {
+        {"two-byte", ListPage(80)},
+        {"beyond cp936", withBeyond},
+        {"stray byte", ListPage(80) + "\xFF"},
+    };
+    const struct {
+        const char* title;
+        const char* address;
+    } rules[] = {
+        {"<li[^>]*>[\\S\\s]*?<a[^>]*>(.*?)</a>", "<a href=\"(.*?)\""},
+        {"\\.html\">([\\s\\S]*?)</a>", "href=\"([^\"]*)\""},
+    };
+    for (const auto& page : pages) {
+        for (const auto& rule : rules) {
+            const std::vector<form::ListRow> rows = Rows(page.page, rule.title, rule.address);
+            const std::vector<std::vector<std::string>> slow = SlowRows(page.page, rule.title, rule.address);
+            ASSERT_EQ(rows.size(), slow.size()) << page.name << rule.title;
+            ASSERT_EQ(rows.size(), 80u) << page.name << rule.title;
+            for (size_t i = 0; i < rows.size(); ++i)
+                EXPECT_EQ(rows[i].cells, slow[i]) << page.name << " " << rule.title << " " << i;
+        }
+    }
+    const std::vector<form::ListRow> rows = Rows(withBeyond, rules[0].title, rules[0].address);
+    ASSERT_EQ(rows.size(), 80u);
+    EXPECT_EQ(rows[0].cells[1], beyond + text::Utf8ToCp936("\U0001F600 第1") + "\x81\x61\x95\x5C" +
+                                    text::Utf8ToCp936("篇 文章\u00A0新\""));
 }
 
 }  // namespace

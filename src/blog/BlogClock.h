@@ -30,6 +30,9 @@ public:
     // The moment a time written in the blog's time names; nullopt when the text is no such time.
     std::optional<TimePoint> MomentOf(std::string_view blogTime) const;
 
+    // Whether the blog gave its time; false: this is the local clock.
+    bool KnowsBlogTime() const { return offset_.has_value(); }
+
 private:
     std::optional<std::chrono::seconds> offset_;  // the blog's wall clock minus UTC; none: local time
 };

@@ -23,6 +23,9 @@ struct PublishFields {
     bool draft = false;
     std::string excerpt{};  // HTML
     std::string cover{};    // an image address; pro only
+    // Through pro's API, sent without a time: the date the blog gives the article is read back
+    // afterwards (the outcome's postDate), for the dates of the articles after it.
+    bool readBackDate = false;
 };
 
 struct FilledBody {

@@ -1,5 +1,7 @@
 #include "blog/PostArticle.h"
 
+#include <chrono>
+
 #include "blog/BlogFlows.h"
 #include "blog/BlogReasons.h"
 #include "blog/ProApi.h"
@@ -22,8 +24,18 @@ PostedAnswer PostThroughApi(BlogSession& session, const PublishFields& fields) {
     if (std::string problem = CheckBeforeSending(checked, BlogGeneration::Pro); !problem.empty())
         return {{false, std::move(problem)}, {}, {}};
     ApiAnswer answer = ApiSaveArticle(session, fields);
+    const auto answeredAt = std::chrono::system_clock::now();
     const bool saved = answer.failure == ApiFailure::None;
-    return {{saved, std::move(answer.reason)}, {}, std::move(answer.articleId)};
+    PostedAnswer posted{{saved, std::move(answer.reason)}, {}, std::move(answer.articleId)};
+    // The blog dated the article by its own clock, which without a login nothing else told and which
+    // may stand hours from this computer's: read back, its date says where that clock stands.
+    if (saved && fields.readBackDate && fields.time.empty() && fields.articleId.empty() &&
+        !posted.articleId.empty()) {
+        posted.outcome.postDate = ApiArticleDate(session, posted.articleId, fields.draft);
+        if (!posted.outcome.postDate.empty() && !session.Clock().KnowsBlogTime())
+            session.SetClock(BlogClock::FromBlogTime(posted.outcome.postDate, answeredAt));
+    }
+    return posted;
 }
 
 PostedAnswer Post(BlogSession& session, const PublishFields& given, SaveAction action) {

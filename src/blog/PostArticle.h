@@ -17,6 +17,9 @@ struct PublishOutcome {
     // False when the save went out and no answer came back (a time-out, a dropped connection): the
     // blog may have saved it all the same.
     bool answered = true;
+    // With the fields' readBackDate: the date the blog gave the article ("YYYY-MM-DD HH:MM:SS"), read
+    // back; empty when not read.
+    std::string postDate{};
 };
 
 // Checks the fields (title length, time shape), then posts them to the save page of the session's

@@ -6,6 +6,7 @@
 #include "blog/BlogExchange.h"
 #include "blog/BlogNames.h"
 #include "blog/LoginBody.h"
+#include "blog/PublishChecks.h"
 #include "text/Cp936.h"
 
 namespace blog {
@@ -32,9 +33,11 @@ ApiFailure FailureOf(std::string_view message, int status) {
     return ApiFailure::Other;
 }
 
-ApiAnswer Ask(BlogSession& session, std::string_view method, const std::string& fields) {
+// `query` goes into the address: the methods that read one article take its id from there.
+ApiAnswer Ask(BlogSession& session, std::string_view method, const std::string& fields,
+              std::string_view query = {}) {
     const BlogAnswer answer =
-        AskBlog(session, {.path = "?rest-api=" + std::string(method),
+        AskBlog(session, {.path = "?rest-api=" + std::string(method) + std::string(query),
                           .post = true,
                           .postBytes = "api_key=" + FormEncode(session.ApiKey()) + fields,
                           .sendCookies = false});
@@ -124,6 +127,18 @@ std::vector<CategoryOption> ProApiCategories(BlogSession& session) {
     std::vector<CategoryOption> options{{text::Utf8ToCp936(kNoCategoryName), std::string(kNoCategory)}};
     for (const nlohmann::json& sort : InListOrder(data["sorts"])) AddCategory(options, sort, 0);
     return options;
+}
+
+std::string ApiArticleDate(BlogSession& session, std::string_view articleId, bool draft) {
+    const ApiAnswer answer =
+        Ask(session, draft ? "draft_detail" : "article_detail", "", "&id=" + FormEncode(articleId));
+    const nlohmann::json data = nlohmann::json::parse(answer.dataJson, nullptr, false);
+    const char* const key = draft ? "draft" : "article";
+    if (answer.failure != ApiFailure::None || !data.is_object() || !data.contains(key)) return {};
+    const nlohmann::json& article = data[key];
+    if (!article.is_object() || !article.contains("date") || !article["date"].is_string()) return {};
+    const std::string date = text::Utf8ToCp936(article["date"].get<std::string>());
+    return IsPublishTime(date) ? date : std::string();
 }
 
 ApiAnswer ApiSaveArticle(BlogSession& session, const PublishFields& fields) {

@@ -4,6 +4,7 @@
 // its admin path. The key goes in the request body, never in an address.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "blog/BlogSession.h"
@@ -32,6 +33,11 @@ std::string CheckProApi(BlogSession& session);
 // The blog's categories as the write page lists them: the placeholder first, sub-categories after
 // their parent with the write page's indent. Empty when the API gave none.
 std::vector<CategoryOption> ProApiCategories(BlogSession& session);
+
+// The date the blog stored an article with, in its own time ("YYYY-MM-DD HH:MM:SS", program text),
+// from draft_detail for a draft, article_detail otherwise (each counts one view). Empty when the API
+// gave none.
+std::string ApiArticleDate(BlogSession& session, std::string_view articleId, bool draft);
 
 // article_post with the fields (author_uid the logged-in account's when known, else left to the
 // key's owner), or article_update of fields.articleId.

@@ -15,7 +15,8 @@ text::DateTime ParsedStart(const std::string& start) {
 
 }  // namespace
 
-text::DateTime BlogNow(const blog::BlogSession& session, const text::Clock& localClock) {
+std::optional<text::DateTime> BlogNow(const blog::BlogSession& session, const text::Clock& localClock) {
+    if (!session.ApiKey().empty() && !session.Clock().KnowsBlogTime()) return std::nullopt;
     return blog::ReadPublishTime(session.BlogTimeNow()).value_or(localClock.LocalNow());
 }
 
@@ -36,17 +37,20 @@ text::DateTime AddMinutes(const text::DateTime& date, long long minutes) {
             static_cast<int>(clock.seconds().count())};
 }
 
-DateSchedule::DateSchedule(const PublishOptions& options, std::function<text::DateTime()> now)
+DateSchedule::DateSchedule(const PublishOptions& options, std::function<std::optional<text::DateTime>()> now)
     : spread_(options.spread), start_(ParseStartTime(options.start).value_or("")), now_(std::move(now)) {}
 
 std::string DateSchedule::Current() {
     if (!spread_) return {};
     if (!current_) current_ = start_.empty() ? now_() : ParsedStart(start_);
-    return text::DateTimeText(*current_, "-", ":", 3);
+    return current_ ? text::DateTimeText(*current_, "-", ":", 3) : std::string();
 }
 
-void DateSchedule::Advance(std::mt19937& random) {
-    if (!spread_ || !current_) return;
+void DateSchedule::Advance(std::mt19937& random, std::string_view savedDate) {
+    if (!spread_) return;
+    // Without a date of its own the article took the blog's; unread, the next one goes without too.
+    if (!current_) current_ = blog::ReadPublishTime(savedDate);
+    if (!current_) return;
     const int gap = spread_->most > spread_->least
                         ? std::uniform_int_distribution<int>(spread_->least, spread_->most)(random)
                         : spread_->least;

@@ -335,7 +335,7 @@ private:
         if (note.empty()) note = ArticleNote(cut.pages, posted);
         Handled(LogLine(posted.outcome, address, note), std::move(cut.page));
         if (posted.outcome.saved) {
-            dates_.Advance(random_);
+            dates_.Advance(random_, posted.outcome.postDate);
             savedThisRun_.insert(address);
             titlesThisRun_.emplace(history::TitleKey(cut.title), address);
             if (options_.settings.duplicates == DuplicateCheck::AddressTitleAndContent)

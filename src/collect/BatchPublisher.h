@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,8 +46,9 @@ struct BatchRunOptions {
     // With publish.useApi: the key of the session's blog (UTF-8), checked before the first article;
     // empty: the run does not start.
     std::string apiKey{};
-    // The blog's current time, for the first date of a spread; none: the session's clock.
-    std::function<text::DateTime()> blogNow{};
+    // The blog's current time, for the first date of a spread; none: the session's clock. Nullopt
+    // leaves the first date to the blog.
+    std::function<std::optional<text::DateTime>()> blogNow{};
     // Addresses whose source page failed in several runs are tried again instead of skipped.
     bool retryFailed = false;
     // Which pages the browser opens.

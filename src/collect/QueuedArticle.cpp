@@ -81,6 +81,8 @@ PostedArticle PostCutArticle(const RunRule& rule, blog::BlogSession& session, st
     fields.title = article.title;
     fields.content = article.content;
     const PublishOptions options = publishing.options ? *publishing.options : PublishOptions{};
+    // A spread whose first date is left to the blog counts on from the date the blog gives it.
+    fields.readBackDate = options.spread && publishing.date.empty();
     ApplyOptions(options, article.working, session.Generation(), fields, posted.tagsHeldBack);
     // Every first save passes here, with or without localisation.
     const auto allowed = [&](const blog::PublishFields& sent) -> std::optional<blog::PublishOutcome> {

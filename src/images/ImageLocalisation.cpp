@@ -95,6 +95,8 @@ LocalisedPublish PublishWithLocalImages(blog::PublishFields fields, const Locali
     }
     std::map<std::string, std::string> all = local;
     all.insert(uploaded.begin(), uploaded.end());
+    // An article the blog dated itself keeps that date: sent again without one, it would be re-dated.
+    if (fields.time.empty()) fields.time = named.outcome.postDate;
     if (!uploaded.empty()) {
         std::map<std::string, std::string> pointed = all;
         PointRemoteAtTheirSource(found, pointed);

@@ -186,4 +186,17 @@ TEST(ArticleDates, ASpreadStartsAtItsStartOrNowAndMovesOnlyAfterASave) {
     EXPECT_EQ(text::DateTimeText(last, "-", ":", 3), fromStart.Current());
 }
 
+TEST(ArticleDates, WithoutTheBlogsNowTheFirstDateIsTheBlogsOwnAndTheSpreadCountsFromIt) {
+    std::mt19937 random(7);
+    collect::DateSchedule dates({.spread = SpreadMinutes{30, 30}},
+                                [] { return std::optional<text::DateTime>(); });
+    EXPECT_EQ(dates.Current(), "");
+    dates.Advance(random);  // saved, but its date could not be read: the next goes without one too
+    EXPECT_EQ(dates.Current(), "");
+    dates.Advance(random, "2027-05-06 23:50:09");
+    EXPECT_EQ(dates.Current(), "2027-05-07 00:20:09");
+    dates.Advance(random, "2000-01-01 00:00:00");  // later articles carry their own dates
+    EXPECT_EQ(dates.Current(), "2027-05-07 00:50:09");
+}
+
 }  // namespace

@@ -14,6 +14,8 @@ struct RecordingBlog {
     bool refuseUploads = false;
     bool refuseUpdate = false;
     bool blogWideCopies = false;  // pro's media library; 6.x attachments belong to their article
+    std::string datedAt;          // the date the blog says it gave an article sent without one
+    std::vector<std::string> updateTimes;
 
     images::ArticleSteps Steps() {
         return {
@@ -28,12 +30,14 @@ struct RecordingBlog {
                     calls.push_back("publishForId");
                     contents.push_back(fields.content);
                     if (refusePublish) return blog::NamedPublish{.outcome = {.saved = false, .reason = "no"}};
-                    return blog::NamedPublish{.outcome = {.saved = true}, .articleId = "42"};
+                    return blog::NamedPublish{.outcome = {.saved = true, .postDate = datedAt},
+                                              .articleId = "42"};
                 },
             .update =
                 [this](std::string_view id, const blog::PublishFields& fields) {
                     calls.push_back("update " + std::string(id));
                     contents.push_back(fields.content);
+                    updateTimes.push_back(fields.time);
                     return !refuseUpdate;
                 },
             .upload = [this](std::string_view id,
@@ -100,6 +104,18 @@ TEST_F(ImageLocalisationTest, UploadsTheRealImagesOnceAndLeavesTheRestAsTheyWere
                                         Img("/img/huge.png") + "<img src=\"" + green + "\" data-src=\"" +
                                         green + "\"><img src=\"" + red + "\"><img src=\"" + red + "\">");
     EXPECT_EQ(site.RequestCount("/img/needs-referer.png"), 1);
+}
+
+// Saved again without a date, the article would be dated anew at that moment.
+TEST_F(ImageLocalisationTest, AnArticleTheBlogDatedItselfKeepsThatDateWhenSavedAgain) {
+    blog.datedAt = "2030-06-01 12:00:07";
+    for (const std::string time : {"", "2027-01-01 08:00:00"}) {
+        blog.updateTimes.clear();
+        images::PublishWithLocalImages({.title = "t", .content = Img("/img/red-again.png"), .time = time},
+                                       {.articleAddress = site.Url("/news/1.html"), .pairs = &pairs},
+                                       blog.Steps());
+        EXPECT_EQ(blog.updateTimes, std::vector<std::string>{time.empty() ? blog.datedAt : time});
+    }
 }
 
 TEST_F(ImageLocalisationTest, OnABlogWideLibraryALaterArticlePointsAtTheCopyWithoutFetching) {

@@ -247,7 +247,8 @@ articles appear over time there, run with --limit N from a timer.
 退出码 / Exit status: 0 全部成功或跳过 (all published or skipped), 1 有失败 (some failed),
   2 无法开始 (bad arguments, a rule without a pattern or marker, login refused or blog unreachable,
   list page unreachable or answering an error status, another run publishing to the same blog, from
-  this program or the window, a publishing history that cannot be opened, read or written),
+  this program or the window, a publishing history that cannot be opened, read or written, the
+  blog's API refusing the key or the first article's parameters),
   130 被 Ctrl-C 中止 (stopped by Ctrl-C after the article in hand; 143 for SIGTERM).
 )";
 }

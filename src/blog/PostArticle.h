@@ -17,6 +17,9 @@ struct PublishOutcome {
     // False when the save went out and no answer came back (a time-out, a dropped connection): the
     // blog may have saved it all the same.
     bool answered = true;
+    // Through pro's API: it turned down the request itself (switched off, a wrong key, a parameter it
+    // does not take) rather than this article alone, as it may every other article.
+    bool requestRefused = false;
     // With the fields' readBackDate: the date the blog gave the article ("YYYY-MM-DD HH:MM:SS"), read
     // back; empty when not read.
     std::string postDate{};

@@ -141,6 +141,11 @@ std::string ApiArticleDate(BlogSession& session, std::string_view articleId, boo
     return IsPublishTime(date) ? date : std::string();
 }
 
+bool RefusesTheRequest(ApiFailure failure) {
+    return failure == ApiFailure::Closed || failure == ApiFailure::WrongKey ||
+           failure == ApiFailure::BadParameter;
+}
+
 ApiAnswer ApiSaveArticle(BlogSession& session, const PublishFields& fields) {
     const bool update = !fields.articleId.empty();
     std::string body = update ? "&id=" + FormEncode(fields.articleId) : std::string();

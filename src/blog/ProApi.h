@@ -39,6 +39,9 @@ std::vector<CategoryOption> ProApiCategories(BlogSession& session);
 // gave none.
 std::string ApiArticleDate(BlogSession& session, std::string_view articleId, bool draft);
 
+// Whether the failure is the API turning down the request itself, not the article.
+bool RefusesTheRequest(ApiFailure failure);
+
 // article_post with the fields (author_uid the logged-in account's when known, else left to the
 // key's owner), or article_update of fields.articleId.
 ApiAnswer ApiSaveArticle(BlogSession& session, const PublishFields& fields);

@@ -14,7 +14,7 @@ struct BatchProgress {
     int skipped = 0;    // published before, in this run or an earlier one
     bool finished = false;
     // Nothing was published: the run could not start (the blog's lock was held, the history could not
-    // be trusted and the user chose not to go on).
+    // be trusted and the user chose not to go on, the blog's API turned down the first save).
     bool refused = false;
     bool historyFailed = false;  // the history stopped taking rows: the run ended early
     bool stopped = false;        // the run ended at a stop: Unhandled() addresses were not handled

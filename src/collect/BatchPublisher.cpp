@@ -103,6 +103,10 @@ public:
         Report();
         for (const std::string& address : addresses) {
             if (Stopped() || !Handle(address)) break;
+            if (!refusal_.empty()) {
+                model_.ShowMessage(refusal_ + text::Utf8ToCp936(kRunNotStarted), form::MessageIcon::Error);
+                return EndUnstarted();
+            }
             Report();
             if (progress_.historyFailed) break;
             if (RuleLooksBroken()) {
@@ -333,7 +337,16 @@ private:
             pendingId = 0;
         }
         if (note.empty()) note = ArticleNote(cut.pages, posted);
-        Handled(LogLine(posted.outcome, address, note), std::move(cut.page));
+        // The API turning down the run's first request would turn down every other article alike: the
+        // run ends there, the article stays queued with the rest.
+        if (posted.sent && posted.outcome.requestRefused && !sentBefore_) {
+            refusal_ = posted.outcome.reason;
+            model_.PrependText(kLogBox, LogLine(posted.outcome, address));
+        } else {
+            Handled(LogLine(posted.outcome, address, note), std::move(cut.page));
+            if (!posted.outcome.saved) ++progress_.failed;
+        }
+        sentBefore_ = sentBefore_ || posted.sent;
         if (posted.outcome.saved) {
             dates_.Advance(random_, posted.outcome.postDate);
             savedThisRun_.insert(address);
@@ -341,8 +354,6 @@ private:
             if (options_.settings.duplicates == DuplicateCheck::AddressTitleAndContent)
                 contentsThisRun_.emplace(history::ContentFingerprint(cut.content), address);
             ++progress_.succeeded;
-        } else {
-            ++progress_.failed;
         }
         if (pendingWriteFailed) {
             HistoryWritten(false);
@@ -448,6 +459,8 @@ private:
     std::map<std::string, std::string> contentsThisRun_;
     BatchProgress progress_;
     bool fetchedBefore_ = false;
+    bool sentBefore_ = false;  // a save of this run went out
+    std::string refusal_;      // why the API turned down the run's first save; the run ends
     int sameCutFailures_ = 0;
     bool ruleCutSomething_ = false;  // an article of this run was cut, or failed another way
     CutFailure firstCutFailure_ = CutFailure::None;

@@ -74,8 +74,11 @@ void StartBatchPublishing(form::ControlModel& model, blog::BlogSession& session,
 // leaves the top of the queue (and its title the top of 编辑框13); an address this run saved, or (with
 // skipPublished) the history says was saved to this blog, is skipped. A stop ends the run after the article
 // in hand and empties the queue. When the first five articles all fail to cut out the same part, the rule no
-// longer fits the site: the run stops with a log line and a message saying so. The last log line is the
-// summary; 按钮_登录 and 按钮1 are enabled again after it. Runs on the worker thread.
+// longer fits the site: the run stops with a log line and a message saying so. When the blog's API turns
+// down the run's first save as a request (switched off, a wrong key, a parameter it does not take), the
+// run ends at its log line with a message, the queue as it was, and reports itself refused. Otherwise
+// the last log line is the summary; 按钮_登录 and 按钮1 are enabled again after it. Runs on the worker
+// thread.
 void BatchPublisher(form::ControlModel& model, blog::BlogSession& session,
                     const BatchRunOptions& options = {});
 

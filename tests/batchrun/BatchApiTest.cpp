@@ -151,5 +151,36 @@ TEST_F(BatchApiTest, ASpreadWithoutALoginCountsFromTheDateTheBlogGaveTheFirstArt
     EXPECT_TRUE(api_.Reads().empty());
 }
 
+// "parameter error" for the run's first article would come for every article: the run ends there
+// with exit 2 and posts nothing more. For a later article it is that article's 失败 line.
+TEST_F(BatchApiTest, AParameterRefusedAtTheFirstArticleStopsTheRunButLaterOnlyFailsTheArticle) {
+    struct Case {
+        int refused;  // which article_post is answered "parameter error"
+        int status;
+        size_t posts;
+        size_t failedLines;
+    };
+    for (const Case& c :
+         {Case{1, batchrun::kExitCouldNotStart, 1, 1}, Case{2, batchrun::kExitSomeFailed, 3, 1}}) {
+        api_.Reset(c.refused);
+        const RunResult run = Run(ApiOptions());
+        EXPECT_EQ(run.status, c.status) << c.refused << "\n" << Said(run);
+        EXPECT_EQ(api_.Posts().size(), c.posts) << c.refused;
+        size_t failed = 0;
+        size_t succeeded = 0;
+        for (const std::string& line : run.lines) {
+            if (line.starts_with("失败：")) {
+                ++failed;
+                EXPECT_NE(line.find("（API 不接受这篇文章的参数）"), std::string::npos) << line;
+            }
+            if (line.starts_with("成功：")) ++succeeded;
+        }
+        EXPECT_EQ(failed, c.failedLines) << Said(run);
+        EXPECT_EQ(succeeded, c.posts - 1) << Said(run);
+        const bool stopped = Said(run).find("API 不接受这篇文章的参数。本次没有发布") != std::string::npos;
+        EXPECT_EQ(stopped, c.refused == 1) << Said(run);
+    }
+}
+
 }  // namespace
 }  // namespace batchrun_test

@@ -59,26 +59,30 @@ TEST_F(ProApiTest, AnArticleGoesWithTheKeyAndEveryFieldInTheBody) {
     EXPECT_EQ(testsupport::FormValue(server.Requests().back().body, "author_uid"), "2");
 }
 
+// The API turning down the request itself (not this one article) is told apart: at a run's first
+// article it ends the run.
 TEST_F(ProApiTest, EachRefusalHasItsChineseReason) {
-    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+    const std::vector<std::tuple<std::string, std::string, std::string, bool>> cases = {
         {"400 Bad Request", R"({"code":1,"msg":"api is closed","data":""})",
-         "博客没有开启 API：在后台 设置 → API 中开启"},
-        {"401 Unauthorized", R"({"code":1,"msg":"auth error","data":""})", "API 密钥不对"},
-        {"401 Unauthorized", R"({"code":1,"msg":"auth param error","data":""})", "API 密钥不对"},
+         "博客没有开启 API：在后台 设置 → API 中开启", true},
+        {"401 Unauthorized", R"({"code":1,"msg":"auth error","data":""})", "API 密钥不对", true},
+        {"401 Unauthorized", R"({"code":1,"msg":"auth param error","data":""})", "API 密钥不对", true},
         {"400 Bad Request", R"({"code":1,"msg":"未注册的版本","data":""})",
-         "未注册的版本：当前文章数已达到免费版上限"},
-        {"400 Bad Request", R"({"code":1,"msg":"parameter error","data":""})", "API 不接受这篇文章的参数"},
+         "未注册的版本：当前文章数已达到免费版上限", false},
+        {"400 Bad Request", R"({"code":1,"msg":"parameter error","data":""})", "API 不接受这篇文章的参数",
+         true},
         {"400 Bad Request", R"({"code":1,"msg":"Exceeded daily posting limit","data":""})",
-         "Exceeded daily posting limit"},
-        {"502 Bad Gateway", "<html>proxy</html>", "HTTP 502"},
+         "Exceeded daily posting limit", false},
+        {"502 Bad Gateway", "<html>proxy</html>", "HTTP 502", false},
     };
-    for (const auto& [status, json, reason] : cases) {
+    for (const auto& [status, json, reason, requestRefused] : cases) {
         AnswerJson(status, json);
         const blog::PublishOutcome outcome =
             blog::PostArticle(session, {.title = "T", .content = "C", .category = "-1"});
         EXPECT_FALSE(outcome.saved) << json;
         EXPECT_TRUE(text::Cp936ToUtf8(outcome.reason).starts_with(reason))
             << text::Cp936ToUtf8(outcome.reason);
+        EXPECT_EQ(outcome.requestRefused, requestRefused) << json;
     }
 }
 

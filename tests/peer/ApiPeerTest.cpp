@@ -156,5 +156,28 @@ TEST_F(ApiPeerTest, ASpreadIsDatedInTheBlogsTimeWithoutALogin) {
     }
 }
 
+// The API answers "parameter error" for a title PHP reads as empty ("0"). As the run's first article
+// it stops the run, exit 2, before anything else is posted; later it is that article's 失败 line.
+TEST_F(ApiPeerTest, AParameterErrorStopsTheRunOnlyAtItsFirstArticle) {
+    ServeList("/refused-first", {"其后的文章", "0"});
+    const RunOutcome first = Run("/refused-first");
+    EXPECT_EQ(first.status, batchrun::kExitCouldNotStart) << first.said;
+    EXPECT_NE(first.said.find("失败：" + site_.Url("/refused-first-1.html") + "（API 不接受这篇文章的参数）"),
+              std::string::npos)
+        << first.said;
+    EXPECT_NE(first.said.find("本次没有发布"), std::string::npos) << first.said;
+    EXPECT_TRUE(Landed().empty());
+
+    ServeList("/refused-later", {"0", "在前的文章"});
+    const RunOutcome later = Run("/refused-later");
+    EXPECT_EQ(later.status, batchrun::kExitSomeFailed) << later.said;
+    EXPECT_NE(later.said.find("失败：" + site_.Url("/refused-later-0.html") + "（API 不接受这篇文章的参数）"),
+              std::string::npos)
+        << later.said;
+    const std::vector<Stored> landed = Landed();
+    ASSERT_EQ(landed.size(), 1u) << later.said;
+    EXPECT_EQ(landed[0].title, "在前的文章");
+}
+
 }  // namespace
 }  // namespace peertest

@@ -21,7 +21,7 @@ namespace {
 QDoubleSpinBox* SecondsBox(QWidget* parent, const char* name, double value) {
     auto* box = new QDoubleSpinBox(parent);
     box->setObjectName(FromUtf8(name));
-    box->setRange(0, 3600);
+    box->setRange(0, collect::kLongestPauseSeconds);
     box->setDecimals(1);
     box->setSingleStep(0.5);
     box->setSuffix(FromUtf8(" 秒"));
@@ -50,8 +50,7 @@ CollectSettingsDialog::CollectSettingsDialog(QWidget* parent, collect::CollectSe
     skipPublished_->setToolTip(FromUtf8("发布历史里记着已成功发布到同一博客的地址，不再发布"));
     duplicates_->setObjectName(FromUtf8("重复判断"));
     // In the order of collect::DuplicateCheck.
-    for (const char* choice : {"网址", "网址和标题", "网址标题和内容"})
-        duplicates_->addItem(FromUtf8(choice));
+    for (const auto& [check, word] : collect::kDuplicateCheckWords) duplicates_->addItem(FromUtf8(word));
     duplicates_->setCurrentIndex(static_cast<int>(settings.duplicates));
     duplicates_->setToolTip(
         FromUtf8("同一篇文章换了网址（镜像、打印页、带参数的地址）也认得出：标题相同（不计空白和英文大小写）"
@@ -112,8 +111,9 @@ CollectSettingsDialog::CollectSettingsDialog(QWidget* parent, collect::CollectSe
 
 void CollectSettingsDialog::Keep() {
     settings_.skipPublished = skipPublished_->isChecked();
+    const int lastCheck = static_cast<int>(collect::kDuplicateCheckWords.size()) - 1;
     settings_.duplicates =
-        static_cast<collect::DuplicateCheck>(std::clamp(duplicates_->currentIndex(), 0, 2));
+        static_cast<collect::DuplicateCheck>(std::clamp(duplicates_->currentIndex(), 0, lastCheck));
     settings_.askBlogForTitle = askBlog_->isChecked();
     settings_.pauseMinSeconds = pauseMin_->value();
     settings_.pauseMaxSeconds = std::max(pauseMin_->value(), pauseMax_->value());

@@ -3,10 +3,13 @@
 // articles and the User-Agent for source sites. They live in a file of their own among the program's
 // files (not in rule files, not in config.ini), read at start and replaced atomically when changed.
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "settings/FileSystem.h"
 
@@ -15,6 +18,15 @@ namespace collect {
 // What makes an article one already published to the blog (with skipPublished): its address, its
 // address or title, or its address, title or content.
 enum class DuplicateCheck { Address, AddressAndTitle, AddressTitleAndContent };
+// The words of 重复判断 in the file and in the dialog, in the order of DuplicateCheck (UTF-8).
+inline constexpr std::array<std::pair<DuplicateCheck, std::string_view>, 3> kDuplicateCheckWords{{
+    {DuplicateCheck::Address, "网址"},
+    {DuplicateCheck::AddressAndTitle, "网址和标题"},
+    {DuplicateCheck::AddressTitleAndContent, "网址标题和内容"},
+}};
+
+// A pause between two articles is at most an hour.
+inline constexpr double kLongestPauseSeconds = 3600;
 
 struct CollectSettings {
     bool skipPublished = true;

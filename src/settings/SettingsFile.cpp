@@ -30,17 +30,10 @@ std::optional<SettingsDocument> LoadForReading(const FileSystemPath& file) {
 
 template <typename File>
 std::string ReadValueOf(const File& file, std::string_view section, std::string_view key) {
-    section = NormaliseRequestedName(section);
-    key = NormaliseRequestedName(key);
-    if (section.empty() || key.empty()) return {};
+    if (NormaliseRequestedName(section).empty() || NormaliseRequestedName(key).empty()) return {};
     auto document = LoadForReading(file);
     if (!document) return {};
-    FileEncoding encoding = document->Encoding();
-    auto raw = document->FindRawValue(ToFileText(section, encoding), ToFileText(key, encoding));
-    if (!raw) return {};
-    std::string value = ToProgramText(TrimValue(*raw), encoding);
-    value.resize(CutToWholeChars(value, kMaxValueBytes).size());
-    return value;
+    return ReadValue(*document, section, key);
 }
 
 template <typename File>
@@ -82,6 +75,18 @@ std::vector<std::string> ListSectionEntriesOf(const File& file, std::string_view
 }
 
 }  // namespace
+
+std::string ReadValue(const SettingsDocument& document, std::string_view section, std::string_view key) {
+    section = NormaliseRequestedName(section);
+    key = NormaliseRequestedName(key);
+    if (section.empty() || key.empty()) return {};
+    FileEncoding encoding = document.Encoding();
+    auto raw = document.FindRawValue(ToFileText(section, encoding), ToFileText(key, encoding));
+    if (!raw) return {};
+    std::string value = ToProgramText(TrimValue(*raw), encoding);
+    value.resize(CutToWholeChars(value, kMaxValueBytes).size());
+    return value;
+}
 
 std::string ReadValue(std::string_view file, std::string_view section, std::string_view key) {
     return ReadValueOf(file, section, key);

@@ -14,6 +14,8 @@
 
 namespace settings {
 
+class SettingsDocument;
+
 // At most this many bytes of a value are returned (never part of a character).
 inline constexpr std::size_t kMaxValueBytes = 10239;
 // A listed section fits a block of 32,767 bytes: its entries take at most this many.
@@ -39,6 +41,9 @@ std::string ListSection(std::string_view file, std::string_view section);
 
 // The same entries as ListSection, one string each, without the zero bytes.
 std::vector<std::string> ListSectionEntries(std::string_view file, std::string_view section);
+
+// The same over a file already read, for a reader that takes many values from one state of it.
+std::string ReadValue(const SettingsDocument& document, std::string_view section, std::string_view key);
 
 // The same for a file the program found by itself, read and written at exactly that path.
 std::string ReadValue(const FileSystemPath& file, std::string_view section, std::string_view key);

@@ -79,6 +79,38 @@ TEST_F(CollectSettingsTest, BadValuesKeepTheirDefaultsOrAreBroughtIntoRange) {
     EXPECT_EQ(read.pauseMaxSeconds, 3600);  // never shorter than the shortest
 }
 
+// Read as every settings file is read: names in any ASCII case, values trimmed and unquoted, a file
+// with a UTF-8 byte-order mark read as UTF-8; a value that is neither "1" nor "0" leaves its default.
+TEST_F(CollectSettingsTest, TheFileIsReadAsSettingsFilesAre) {
+    fs::create_directories(file_.parent_path());
+    const std::pair<std::string, CollectSettings> cases[] = {
+        {text::Utf8ToCp936(
+             "[采集设置]\r\nuser-agent= \"Bot/1 \" \r\n跳过已发布的文章=yes\r\n图片本地化=2\r\n"),
+         {.userAgent = "Bot/1 "}},
+        {text::Utf8ToCp936("; 手写的\n[采集设置]\n跳过已发布的文章=0\n文章间隔最短秒数=5\n"),
+         {.skipPublished = false, .pauseMinSeconds = 5, .pauseMaxSeconds = 5}},
+        {"\xEF\xBB\xBF" + std::string("[采集设置]\r\nUser-Agent=采集器\r\n重复判断=网址\r\n"),
+         {.duplicates = DuplicateCheck::Address, .userAgent = text::Utf8ToCp936("采集器")}},
+        {text::Utf8ToCp936("[别的]\r\n跳过已发布的文章=0\r\n"), {}},
+    };
+    for (const auto& [file, settings] : cases) {
+        test_support::WriteBytes(file_, file);
+        EXPECT_EQ(ReadCollectSettings(file_), settings) << file;
+    }
+}
+
+// The file is the program's own: a save leaves exactly the settings' section, in cp936, whatever
+// else a hand or an older version had put there.
+TEST_F(CollectSettingsTest, ASaveReplacesWhatTheFileHeldWithTheSettingsAlone) {
+    const CollectSettings chosen{.pauseMinSeconds = 2, .pauseMaxSeconds = 3};
+    ASSERT_TRUE(WriteCollectSettings(file_, chosen));
+    const std::string fresh = test_support::ReadBytes(file_);
+    test_support::WriteBytes(file_, "\xEF\xBB\xBF" + std::string("; 注释\r\n[其他]\r\na=1\r\n[采集设置]\r\n"
+                                                                 "重复判断=网址\r\n未知=1\r\n"));
+    ASSERT_TRUE(WriteCollectSettings(file_, chosen));
+    EXPECT_EQ(test_support::ReadBytes(file_), fresh);
+}
+
 TEST_F(CollectSettingsTest, AFailedWriteLeavesTheOldFileWhole) {
     ASSERT_TRUE(WriteCollectSettings(file_, {.pauseMinSeconds = 2, .pauseMaxSeconds = 2}));
     const std::string before = test_support::ReadBytes(file_);

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "accounts/AccountNames.h"
-#include "form/DataDirectory.h"
 #include "settings/PasswordProtection.h"
 #include "settings/SettingsFile.h"
 #include "text/Cp936.h"
@@ -42,12 +41,12 @@ std::optional<long> ItemNumber(std::string_view data) {
 }  // namespace
 
 // A path the program found itself: it never passes through program text.
-settings::FileSystemPath AccountFilePath() {
-    return {std::filesystem::path(form::DataDirectory() + std::string(kAccountFileTail))};
+settings::FileSystemPath AccountFilePath(const std::filesystem::path& dataFolder) {
+    return {std::filesystem::path(dataFolder.string() + std::string(kAccountFileTail))};
 }
 
 void AccountStore::Load(form::ControlModel& model) {
-    iniFile_.ListSection(AccountFilePath(), kAccountSection, keys_, values_);
+    iniFile_.ListSection(file_, kAccountSection, keys_, values_);
     for (std::size_t i = 0; i < keys_.size(); ++i) {
         model.AddComboItem(kAccountBox, ShownName(keys_[i]), std::to_string(i + 1));
     }
@@ -94,8 +93,8 @@ bool AccountStore::Remember(form::ControlModel& model, const std::string& passwo
     // Without the user's key a password cannot be protected. Writing the empty result would wipe the
     // password stored before, so this counts as a failed write.
     if (value.empty()) return false;
-    return settings::WriteValue(AccountFilePath(), kAccountSection,
-                                std::string(kKeyPrefix) + model.Text(kAccountBox), value);
+    return settings::WriteValue(file_, kAccountSection, std::string(kKeyPrefix) + model.Text(kAccountBox),
+                                value);
 }
 
 void AccountStore::FillPassword(form::ControlModel& model, std::size_t index) const {

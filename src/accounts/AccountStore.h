@@ -3,6 +3,7 @@
 // and whether 选择框1 asks to remember. Process-wide, created empty at start-up; used on the window
 // thread only, so it needs no lock.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,14 @@
 namespace accounts {
 
 // config.ini in the program's data folder.
-settings::FileSystemPath AccountFilePath();
+settings::FileSystemPath AccountFilePath(const std::filesystem::path& dataFolder);
 
 class AccountStore {
 public:
-    // Reads section "飞车" of config.ini in the run directory and puts one item per entry into
+    // The accounts of config.ini in the program's data folder.
+    explicit AccountStore(const std::filesystem::path& dataFolder) : file_(AccountFilePath(dataFolder)) {}
+
+    // Reads section "飞车" of config.ini and puts one item per entry into
     // 编辑框_帐号1: the key with every "QQ" removed, carrying the entry's 1-based number as its data.
     // Meant to run once; what is remembered later reaches the lists only at the next start.
     void Load(form::ControlModel& model);
@@ -48,6 +52,7 @@ private:
     // Puts the password of entry index (0-based) into the password box, unless it cannot be unprotected.
     void FillPassword(form::ControlModel& model, std::size_t index) const;
 
+    settings::FileSystemPath file_;
     IniFile iniFile_;
     std::vector<std::string> keys_;    // "QQ" included, in file order
     std::vector<std::string> values_;  // same order and length as keys_

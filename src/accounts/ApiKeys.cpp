@@ -3,7 +3,6 @@
 #include <optional>
 #include <system_error>
 
-#include "form/DataDirectory.h"
 #include "history/BlogKey.h"
 #include "settings/PasswordProtection.h"
 #include "settings/SettingsEdit.h"
@@ -17,8 +16,8 @@ constexpr std::string_view kSection = "API密钥";
 
 }  // namespace
 
-std::filesystem::path ApiKeyFile() {
-    return std::filesystem::path(form::DataDirectory()) / "data" / "apikeys.ini";
+std::filesystem::path ApiKeyFile(const std::filesystem::path& dataFolder) {
+    return dataFolder / "data" / "apikeys.ini";
 }
 
 std::string RememberedApiKey(const std::filesystem::path& file, std::string_view siteAddress) {

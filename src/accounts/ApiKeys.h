@@ -10,7 +10,7 @@
 namespace accounts {
 
 // data/apikeys.ini below the program's data directory.
-std::filesystem::path ApiKeyFile();
+std::filesystem::path ApiKeyFile(const std::filesystem::path& dataFolder);
 
 // The key remembered for the blog (UTF-8); empty when there is none, or it cannot be unsealed (another
 // user's key, a damaged file) or was not written sealed.

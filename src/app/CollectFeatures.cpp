@@ -38,7 +38,7 @@ void ShowOnce(QPointer<QDialog>& open, const std::function<QDialog*()>& make) {
 }  // namespace
 
 void InstallCollectFeatures(MainWindow& window, CollectFeatureState& state) {
-    state.settings = collect::ReadCollectSettings(collect::CollectSettingsFile());
+    state.settings = collect::ReadCollectSettings(collect::CollectSettingsFile(state.dataFolder));
     state.strip = new PublishingStrip(window.Tabs()->widget(form::kPublishingPage), state.control);
 
     auto* tools = new QToolButton(window.Tabs());
@@ -71,12 +71,13 @@ void InstallCollectFeatures(MainWindow& window, CollectFeatureState& state) {
                          ShowOnce(state.history,
                                   [&] { return new HistoryDialog(&window, history::DefaultHistoryFile()); });
                      });
-    QObject::connect(
-        menu->addAction(FromUtf8(kMenuSettings)), &QAction::triggered, &window, [&window, &state] {
-            ShowOnce(state.settingsDialog, [&] {
-                return new CollectSettingsDialog(&window, state.settings, collect::CollectSettingsFile());
-            });
-        });
+    QObject::connect(menu->addAction(FromUtf8(kMenuSettings)), &QAction::triggered, &window,
+                     [&window, &state] {
+                         ShowOnce(state.settingsDialog, [&] {
+                             return new CollectSettingsDialog(&window, state.settings,
+                                                              collect::CollectSettingsFile(state.dataFolder));
+                         });
+                     });
     QObject::connect(menu->addAction(FromUtf8(kMenuContentProcessing)), &QAction::triggered, &window,
                      [&window, &state] {
                          ShowOnce(state.processingDialog,
@@ -87,7 +88,7 @@ void InstallCollectFeatures(MainWindow& window, CollectFeatureState& state) {
             ShowOnce(state.publishDialog, [&] {
                 return new PublishOptionsDialog(&window, state.publishOptions,
                                                 state.session ? state.session->SiteAddress() : std::string(),
-                                                accounts::ApiKeyFile());
+                                                accounts::ApiKeyFile(state.dataFolder));
             });
         });
     QObject::connect(menu->addAction(FromUtf8(kMenuPageRendering)), &QAction::triggered, &window,
@@ -115,10 +116,12 @@ collect::BatchRunOptions BatchRunOptionsFor(CollectFeatureState& state) {
             .historyFile = history::DefaultHistoryFile(),
             .publish = state.publishOptions,
             .apiKey = state.publishOptions.useApi && state.session
-                          ? accounts::RememberedApiKey(accounts::ApiKeyFile(), state.session->SiteAddress())
+                          ? accounts::RememberedApiKey(accounts::ApiKeyFile(state.dataFolder),
+                                                       state.session->SiteAddress())
                           : std::string(),
             .rendering = state.rendering,
-            .clock = state.clock};
+            .clock = state.clock,
+            .dataFolder = state.dataFolder};
 }
 
 }  // namespace app

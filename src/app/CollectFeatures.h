@@ -46,6 +46,8 @@ struct CollectFeatureState {
     collect::PageRendering rendering;
     rules::PageRenderingSection renderingSection{rendering};
     QPointer<PublishingStrip> strip;
+    // The program's data folder, where the settings, the API keys and (without a home) the lock live.
+    std::filesystem::path dataFolder;
     // The local time of the runs and the rule tester; it must outlive the window.
     const text::Clock* clock = &text::SystemClock();
     // The menu's dialogs, one of a kind at a time.

@@ -3,7 +3,6 @@
 #include "accounts/AccountStore.h"
 #include "collect/CollectSettings.h"
 #include "editor/EditorAssetBase.h"
-#include "form/DataDirectory.h"
 #include "rules/ConfigListFile.h"
 #include "settings/FileDamage.h"
 #include "text/Cp936.h"
@@ -15,11 +14,10 @@ constexpr const char* kDamagedStart = "以下文件无法读取，已保持原�
 
 }  // namespace
 
-std::vector<StartFile> CheckStartFiles() {
-    const std::filesystem::path accounts = accounts::AccountFilePath().path;
-    const std::filesystem::path collectSettings = collect::CollectSettingsFile();
-    const std::filesystem::path editorSetting =
-        std::filesystem::path(form::DataDirectory()) / editor::kEditorSettingsFile;
+std::vector<StartFile> CheckStartFiles(const form::ProgramFolders& folders) {
+    const std::filesystem::path accounts = accounts::AccountFilePath(folders.data).path;
+    const std::filesystem::path collectSettings = collect::CollectSettingsFile(folders.data);
+    const std::filesystem::path editorSetting = folders.data / editor::kEditorSettingsFile;
     // The list file lies in the current folder, by its bare name.
     const std::filesystem::path list = std::filesystem::absolute(std::string(rules::kListFileName));
     return {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "form/ControlModel.h"
+#include "form/DataDirectory.h"
 
 namespace app {
 
@@ -18,7 +19,7 @@ struct StartFile {
 
 // The accounts file, the collect settings, the editor setting and the configuration list, each with
 // what is wrong with it.
-std::vector<StartFile> CheckStartFiles();
+std::vector<StartFile> CheckStartFiles(const form::ProgramFolders& folders);
 
 // One message naming every damaged file and why, and that it was left as it is; none when all are
 // fine.

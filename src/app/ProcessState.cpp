@@ -13,8 +13,6 @@
 #include "editor/EditorContent.h"
 #include "editor/EditorPage.h"
 #include "editor/EditorUploads.h"
-#include "form/DataDirectory.h"
-#include "form/RunDirectory.h"
 #include "images/EditorImageUpload.h"
 #include "rules/ConfigListCommands.h"
 #include "rules/RuleHandlers.h"
@@ -22,6 +20,11 @@
 #include "skin/TabIcons.h"
 
 namespace app {
+
+ProcessState::ProcessState(form::ProgramFolders programFolders)
+    : folders(std::move(programFolders)), accounts(folders.data) {
+    collectFeatures.dataFolder = folders.data;
+}
 
 void LoadSkinEngine(ProcessState& state) {
     state.skinEngine.LoadFromBytes(skin::SkinEngineImage());
@@ -31,7 +34,7 @@ void ReleaseProcessState(ProcessState& state) {
     state.blogSession.SetWriteForm({});
     state.blogSession.SetSiteAddress({});
     state.blogSession.SetCookieText({});
-    state.accounts = accounts::AccountStore();
+    state.accounts = accounts::AccountStore(state.folders.data);
 }
 
 BrowserFactory MakeEditorBrowser() {
@@ -42,8 +45,9 @@ void InstallHandlers(form::ControlModel& model, ProcessState& state) {
     state.collectFeatures.session = &state.blogSession;
     InstallCollectPageCommands(model);
     rules::InstallRuleHandlers(
-        model, {&state.collectFeatures.processingSection, &state.collectFeatures.publishSection,
-                &state.collectFeatures.renderingSection});
+        model, {.dataFolder = state.folders.data},
+        {&state.collectFeatures.processingSection, &state.collectFeatures.publishSection,
+         &state.collectFeatures.renderingSection});
     accounts::InstallAccountHandlers(model, state.accounts);
     blog::InstallBlogHandlers(model, state.blogSession,
                               {.afterLogin =
@@ -79,7 +83,7 @@ void PrepareEditor(MainWindow& window, ProcessState& state) {
                     [&model](const std::string& message) {
                         model.ShowMessage(message, form::MessageIcon::Information);
                     }});
-    editor::PrepareEditorPage(*view, form::DataDirectory(), form::RunDirectory());
+    editor::PrepareEditorPage(*view, state.folders.data.string(), state.folders.run.string());
 }
 
 void CopySiteAddress(form::ControlModel& model, ProcessState& state) {

@@ -7,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "blog/BlogSession.h"
 #include "form/ControlModel.h"
+#include "form/DataDirectory.h"
 #include "skin/MemoryModule.h"
 #include "skin/SkinLoader.h"
 #include "skin/TabImageList.h"
@@ -16,6 +17,10 @@ class QApplication;
 namespace app {
 
 struct ProcessState {
+    // The program's files go where `programFolders` says.
+    explicit ProcessState(form::ProgramFolders programFolders);
+
+    const form::ProgramFolders folders;
     blog::BlogSession blogSession;
     accounts::AccountStore accounts;
     skin::MemoryModule skinEngine;

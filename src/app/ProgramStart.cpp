@@ -21,7 +21,6 @@
 #include "app/QtDialogs.h"
 #include "editor/BrowserEnvironment.h"
 #include "form/DataDirectory.h"
-#include "form/RunDirectory.h"
 #include "text/EventHook.h"
 
 namespace app {
@@ -41,9 +40,8 @@ void UseReadableDefaultFont() {
 
 // The configuration list file lives in the current folder. An installed program started from the
 // desktop would write it into the root of the home folder; it goes beside its other files instead.
-void KeepListFileInDataFolder() {
-    const std::string dataFolder = form::DataDirectory();
-    if (dataFolder != form::RunDirectory() && ::chdir(dataFolder.c_str()) != 0) {
+void KeepListFileInDataFolder(const form::ProgramFolders& folders) {
+    if (folders.data != folders.run && ::chdir(folders.data.c_str()) != 0) {
         // Stays where it was started: the list file then goes there, as for a portable program.
     }
 }
@@ -52,9 +50,10 @@ void KeepListFileInDataFolder() {
 
 int ProgramStart(int argc, char** argv) {
     KeepDiagnosticsQuiet();
-    KeepListFileInDataFolder();
+    const form::ProgramFolders folders = form::ThisProgramsFolders();
+    KeepListFileInDataFolder(folders);
     editor::PrepareBrowserEnvironment({.diagnostics = DiagnosticsWanted()});
-    processState = std::make_unique<ProcessState>();
+    processState = std::make_unique<ProcessState>(folders);
 
     QApplication application(argc, argv);
     // The desktop matches the window to the installed desktop entry and its icon by this name; a
@@ -66,7 +65,7 @@ int ProgramStart(int argc, char** argv) {
     InstallFileDialogFitting(application);
     LoadSkinEngine(*processState);
 
-    QtDialogs dialogs;
+    QtDialogs dialogs(folders.data);
     MainWindow window(dialogs, MakeEditorBrowser());
     InstallWindowEventHook(window);
     InstallHandlers(window.Model(), *processState);
@@ -84,7 +83,7 @@ int ProgramStart(int argc, char** argv) {
 void OnMainWindowCreated(MainWindow& window) {
     ProcessState& state = *processState;
     // Looked at before anything is read, said once the window stands.
-    const std::vector<StartFile> startFiles = CheckStartFiles();
+    const std::vector<StartFile> startFiles = CheckStartFiles(state.folders);
     SetTabIcons(window, state);
     PrepareEditor(window, state);
     CopySiteAddress(window.Model(), state);

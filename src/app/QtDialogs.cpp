@@ -11,7 +11,6 @@
 #include "app/MessageBox.h"
 #include "app/QtText.h"
 #include "form/ControlTable.h"
-#include "form/DataDirectory.h"
 
 namespace app {
 
@@ -20,7 +19,7 @@ std::optional<std::string> QtDialogs::ChooseFile(const form::FileDialogRequest& 
     // Both dialogs open in the program's data folder unless their file name names a folder itself.
     QString proposed = ToQt(currentFileName);
     if (!proposed.contains(QChar('/')))
-        proposed = QDir(QString::fromStdString(form::DataDirectory())).filePath(proposed);
+        proposed = QDir(QString::fromStdString(dataFolder_.string())).filePath(proposed);
     const QString path = request.save ? QFileDialog::getSaveFileName(nullptr, QString(), proposed)
                                       : QFileDialog::getOpenFileName(nullptr, QString(), proposed);
     if (path.isEmpty()) return std::nullopt;

@@ -70,7 +70,8 @@ std::string LoadRule(form::ControlModel& model, const BatchOptions& options,
         rules::PublishOptionsSection publishSection(publish);
         rules::PageRenderingSection renderingSection(rendering);
         rules::ClearRuleBoxes(model, {&section, &publishSection, &renderingSection});
-        rules::LoadConfigurationFile(model, name, {&section, &publishSection, &renderingSection});
+        // A plain name, never the default rule file: no folder of the program is needed.
+        rules::LoadConfigurationFile(model, {}, name, {&section, &publishSection, &renderingSection});
         return {};
     }
     std::error_code error;
@@ -282,8 +283,9 @@ std::string ResetHistory(BatchConsole& console) {
 
 // The collector's settings as the window saved them, with the options' pause and image choice over
 // theirs.
-collect::CollectSettings RunSettings(const BatchOptions& options) {
-    collect::CollectSettings settings = collect::ReadCollectSettings(collect::CollectSettingsFile());
+collect::CollectSettings RunSettings(const BatchOptions& options, const std::filesystem::path& dataFolder) {
+    collect::CollectSettings settings =
+        collect::ReadCollectSettings(collect::CollectSettingsFile(dataFolder));
     if (options.pauseSeconds) settings.pauseMinSeconds = settings.pauseMaxSeconds = *options.pauseSeconds;
     if (options.localiseImages) settings.localiseImages = *options.localiseImages;
     return settings;
@@ -294,7 +296,7 @@ collect::CollectSettings RunSettings(const BatchOptions& options) {
 int PublishRows(BatchConsole& console, blog::BlogSession& session, const BatchOptions& options,
                 const collect::CollectSettings& settings, const collect::ContentProcessing& processing,
                 const collect::PublishOptions& publish, const collect::PageRendering& rendering,
-                const text::Clock& clock) {
+                const text::Clock& clock, const std::filesystem::path& dataFolder) {
     const int rows = console.RowCount(collect::kArticleList);
     const int queued = options.limit ? std::min(*options.limit, rows) : rows;
     for (int row = 0; row < queued; ++row) console.SetRowChecked(collect::kArticleList, row, true);
@@ -323,7 +325,8 @@ int PublishRows(BatchConsole& console, blog::BlogSession& session, const BatchOp
          .publish = publish,
          .retryFailed = options.retryFailed,
          .rendering = rendering,
-         .clock = &clock});
+         .clock = &clock,
+         .dataFolder = dataFolder});
     if (control.StopRequested()) return StoppedStatus();
     const collect::BatchProgress outcome = console.LastProgress();
     if (outcome.refused) return kExitCouldNotStart;
@@ -354,7 +357,7 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
     const AppliedPublishOptions publish = ApplyPublishArguments(kept, options.publish);
     if (!publish.error.empty()) return CouldNotStart(console, publish.error);
 
-    history::BlogLock lock(*input.clock);
+    history::BlogLock lock(*input.clock, input.folders.data);
     if (!options.listOnly) {
         if (std::string error = TakeBlogLock(console, options, lock); !error.empty())
             return CouldNotStart(console, error);
@@ -364,7 +367,7 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
         }
     }
 
-    const collect::CollectSettings settings = RunSettings(options);
+    const collect::CollectSettings settings = RunSettings(options, input.folders.data);
     const collect::SourceRequests requests = collect::SourceRequestsFor(settings, processing);
     const bool listAnswered = collect::FetchArticleList(
         console, {.extraHeaders = requests.pageHeaders, .proxy = requests.proxy, .rendering = rendering});
@@ -391,10 +394,10 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
         }
         StopIfRequested();
         return PublishRows(console, session, options, settings, processing, publish.options, rendering,
-                           *input.clock);
+                           *input.clock, input.folders.data);
     }
     console.SetTextUtf8(blog::kAccountCombo, options.account);
-    accounts::AccountStore store;
+    accounts::AccountStore store(input.folders.data);
     if (std::string error = FillPassword(console, options, input, store); !error.empty())
         return CouldNotStart(console, error);
     bool loggedIn = false;
@@ -418,7 +421,7 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
     }
     StopIfRequested();
     return PublishRows(console, session, options, settings, processing, publish.options, rendering,
-                       *input.clock);
+                       *input.clock, input.folders.data);
 }
 
 }  // namespace batchrun

@@ -6,6 +6,7 @@
 
 #include "batchrun/BatchConsole.h"
 #include "batchrun/BatchOptions.h"
+#include "form/DataDirectory.h"
 #include "text/Clock.h"
 
 namespace batchrun {
@@ -22,6 +23,8 @@ struct RunInput {
     std::FILE* passwordStream = stdin;
     // The local time of the history's records and of the blog's lock.
     const text::Clock* clock = &text::SystemClock();
+    // Where the window's collect settings and remembered accounts are read (DataDirectory.h).
+    form::ProgramFolders folders{};
 };
 
 // Runs the batch the options describe; the status to exit with. A Ctrl-C (StopRequested) ends the

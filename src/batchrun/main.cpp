@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
             stderr);
     InstallStopHandlers();
     batchrun::BatchConsole console({.out = stdout, .err = stderr, .progress = ::isatty(STDERR_FILENO) == 1});
-    return batchrun::RunBatch(*parsed.options, console,
-                              {.passwordStream = stdin, .clock = &text::SystemClock()});
+    return batchrun::RunBatch(
+        *parsed.options, console,
+        {.passwordStream = stdin, .clock = &text::SystemClock(), .folders = form::ThisProgramsFolders()});
 }

@@ -447,7 +447,7 @@ private:
     const SourceRequests requests_;
     std::mt19937 random_;
     std::string blog_;  // the session's blog as the run started
-    history::BlogLock blogLock_{*options_.clock};
+    history::BlogLock blogLock_{*options_.clock, options_.dataFolder};
     history::PublishHistory history_;
     history::PublishIntents intents_{history_, *options_.clock};
     images::HistoryImagePairs imagePairs_{history_};

@@ -56,6 +56,8 @@ struct BatchRunOptions {
     // The local time of the history's records and of the blog's lock, and the blog's time when the
     // session's clock knows none; it must outlive the run.
     const text::Clock* clock = &text::SystemClock();
+    // The program's data folder: the blog's lock goes there when no home folder is known.
+    std::filesystem::path dataFolder{};
 };
 
 // What the window gives each run: its options as they stand at the press.

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "form/DataDirectory.h"
 #include "settings/GroupFile.h"
 #include "settings/SettingCodings.h"
 
@@ -57,8 +56,8 @@ const settings::SettingTable<CollectSettings>& CollectSettingsTable() {
 
 }  // namespace
 
-std::filesystem::path CollectSettingsFile() {
-    return std::filesystem::path(form::DataDirectory()) / "data" / "collect.ini";
+std::filesystem::path CollectSettingsFile(const std::filesystem::path& dataFolder) {
+    return dataFolder / "data" / "collect.ini";
 }
 
 CollectSettings ReadCollectSettings(const std::filesystem::path& file) {

@@ -46,7 +46,7 @@ struct CollectSettings {
 };
 
 // data/collect.ini below the program's data directory.
-std::filesystem::path CollectSettingsFile();
+std::filesystem::path CollectSettingsFile(const std::filesystem::path& dataFolder);
 
 // Missing or unreadable values keep their defaults; numbers are clamped to 0..3600 seconds and the
 // longest pause is never shorter than the shortest.

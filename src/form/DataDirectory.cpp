@@ -50,14 +50,17 @@ std::string UserDataFolder() {
     return (base / "Quillmere").string();
 }
 
-std::string DataDirectory() {
-    const std::string runDirectory = RunDirectory();
-    if (CachedFolderTakesFiles(runDirectory)) return runDirectory;
+ProgramFolders FoldersOfProgramIn(const std::filesystem::path& runDirectory) {
+    if (CachedFolderTakesFiles(runDirectory.string())) return {runDirectory, runDirectory};
     const std::string folder = UserDataFolder();
-    if (folder.empty()) return runDirectory;
+    if (folder.empty()) return {runDirectory, runDirectory};
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    return folder;
+    return {runDirectory, folder};
+}
+
+ProgramFolders ThisProgramsFolders() {
+    return FoldersOfProgramIn(RunDirectory());
 }
 
 }  // namespace form

@@ -1,6 +1,7 @@
 #pragma once
 // The run directory: the folder that holds the program file, without a trailing separator. The
-// program's own files (config.ini, data/setsoft.ini, html/index.html) live below it.
+// program's own files (config.ini, data/setsoft.ini, html/index.html) live below it or in the
+// data folder chosen for it (DataDirectory.h).
 
 #include <string>
 
@@ -8,8 +9,5 @@ namespace form {
 
 // A UTF-8 file-system path.
 std::string RunDirectory();
-
-// Tests point the program at a temporary folder instead of the folder of the test binary.
-void SetRunDirectoryForTesting(std::string folder);
 
 }  // namespace form

@@ -76,7 +76,12 @@ BlogLock::Outcome BlogLock::TryTake(std::string_view siteAddress, std::string_vi
     if (descriptor_ >= 0) return Outcome::Taken;
     // Beside the history rather than the program: every copy of the program the user runs shares it.
     std::string folder = form::UserDataFolder();
-    if (folder.empty()) folder = form::DataDirectory();
+    if (folder.empty()) folder = dataFolder_.string();
+    // Never the root's "/locks": with neither folder known there is no place for the lock.
+    if (folder.empty()) {
+        error_ = "无法建立锁文件 (cannot make the lock file): 没有数据文件夹 (no data folder)";
+        return Outcome::Failed;
+    }
     const std::string path = LockFilePath(folder, siteAddress);
     std::error_code folderError;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), folderError);

@@ -7,6 +7,7 @@
 // the file, so that a run turned away can say whom it waits for.
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,8 +18,10 @@ namespace history {
 
 class BlogLock {
 public:
-    // The holder's start is said in the clock's local time; the clock must outlive the lock.
-    explicit BlogLock(const text::Clock& clock = text::SystemClock()) : clock_(clock) {}
+    // The holder's start is said in the clock's local time; the clock must outlive the lock. Where no
+    // home folder is known, the lock file goes below `dataFolder` (the program's data folder).
+    explicit BlogLock(const text::Clock& clock = text::SystemClock(), std::filesystem::path dataFolder = {})
+        : clock_(clock), dataFolder_(std::move(dataFolder)) {}
     BlogLock(const BlogLock&) = delete;
     BlogLock& operator=(const BlogLock&) = delete;
     ~BlogLock();
@@ -50,6 +53,7 @@ public:
 
 private:
     const text::Clock& clock_;
+    std::filesystem::path dataFolder_;
     int descriptor_ = -1;
     std::string holder_;
     std::string error_;

@@ -16,8 +16,8 @@ std::string ListFileName() {
 }
 
 // The list in the window is the user's; the file behind it is what the next start shows.
-void WriteListOrSay(form::ControlModel& model, const settings::FileSystem& files) {
-    if (WriteListFile(model, kConfigList, ListFileName(), files)) return;
+void WriteListOrSay(form::ControlModel& model, const RuleFiles& files) {
+    if (WriteListFile(model, kConfigList, ListFileName(), *files.listFiles)) return;
     model.ShowMessage(text::Utf8ToCp936("配置列表没能保存，文件写不进去：") + ListFileName(),
                       form::MessageIcon::Error);
 }
@@ -28,18 +28,19 @@ void LoadConfigurationNames(form::ControlModel& model) {
     ReadListFile(model, kConfigList, ListFileName());
 }
 
-void AddConfigurationName(form::ControlModel& model, const settings::FileSystem& files) {
+void AddConfigurationName(form::ControlModel& model, const RuleFiles& files) {
     const int row = model.InsertRow(kConfigList, -1);
     model.SetCellText(kConfigList, row, 0, model.Text(kConfigNameBox));
     WriteListOrSay(model, files);
 }
 
-void SaveConfigurationAndReloadList(form::ControlModel& model, const ConfigurationSections& sections) {
-    SaveConfiguration(model, sections);
+void SaveConfigurationAndReloadList(form::ControlModel& model, const RuleFiles& files,
+                                    const ConfigurationSections& sections) {
+    SaveConfiguration(model, files, sections);
     ReadListFile(model, kConfigList, ListFileName());
 }
 
-void DeleteConfigurationName(form::ControlModel& model, const settings::FileSystem& files) {
+void DeleteConfigurationName(form::ControlModel& model, const RuleFiles& files) {
     const int current = model.SelectedRow(kConfigList);
     if (current >= 0) model.DeleteRow(kConfigList, current);
     // Window events go on during the pauses and may change the list: each row is read afresh, and a

@@ -4,7 +4,7 @@
 
 #include "form/ControlModel.h"
 #include "rules/ConfigurationSection.h"
-#include "settings/FileSystem.h"
+#include "rules/RuleFiles.h"
 
 namespace rules {
 
@@ -13,17 +13,16 @@ namespace rules {
 void LoadConfigurationNames(form::ControlModel& model);
 
 // Left button pressed on 按钮12, before any click: a row with the name in 编辑框10 is added and the
-// list file written through `files`. A keyboard click does not come here.
-void AddConfigurationName(form::ControlModel& model,
-                          const settings::FileSystem& files = settings::SystemFiles());
+// list file written. A keyboard click does not come here.
+void AddConfigurationName(form::ControlModel& model, const RuleFiles& files);
 
 // Click of 按钮12: the configuration is saved, then the list is read back from its file.
-void SaveConfigurationAndReloadList(form::ControlModel& model, const ConfigurationSections& sections = {});
+void SaveConfigurationAndReloadList(form::ControlModel& model, const RuleFiles& files,
+                                    const ConfigurationSections& sections = {});
 
 // "删除此配置": the current row goes, then every row with an empty name, checked from the last row
 // to the first with a 500 ms pause serving window events after each; then the list file is written.
 // The configuration's rule file stays.
-void DeleteConfigurationName(form::ControlModel& model,
-                             const settings::FileSystem& files = settings::SystemFiles());
+void DeleteConfigurationName(form::ControlModel& model, const RuleFiles& files);
 
 }  // namespace rules

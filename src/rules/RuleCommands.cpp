@@ -26,6 +26,24 @@ bool UsableConfigurationName(std::string_view name) {
     return name.empty() || IsPlainConfigurationName(name);
 }
 
+// The file named in program text, or the default rule file for an empty name.
+void LoadNamedRuleFile(form::ControlModel& model, const RuleFiles& files, std::string_view name,
+                       BoxList ignored = {}, const ConfigurationSections& sections = {}) {
+    if (name.empty())
+        LoadRuleFile(model, settings::FileSystemPath{DefaultRuleFilePath(files.dataFolder)}, ignored,
+                     sections);
+    else
+        LoadRuleFile(model, name, ignored, sections);
+}
+
+bool SaveNamedRuleFile(form::ControlModel& model, const RuleFiles& files, std::string_view name,
+                       BoxList excluded, BoxList emptied = {}, const ConfigurationSections& sections = {}) {
+    if (name.empty())
+        return SaveRuleFile(model, settings::FileSystemPath{DefaultRuleFilePath(files.dataFolder)}, excluded,
+                            emptied, sections);
+    return SaveRuleFile(model, name, excluded, emptied, sections);
+}
+
 }  // namespace
 
 bool IsPlainConfigurationName(std::string_view name) {
@@ -42,42 +60,44 @@ void ClearRuleBoxes(form::ControlModel& model, const ConfigurationSections& sect
     for (ConfigurationSection* section : sections) section->Reset();
 }
 
-void ImportRule(form::ControlModel& model) {
+void ImportRule(form::ControlModel& model, const RuleFiles& files) {
     // The answer does not matter: after a cancel the dialog still holds the last chosen file.
     model.ShowFileDialog({.dialogName = kOpenDialog, .save = false});
     model.SetText(kImportPathBox, model.DialogFileName(kOpenDialog));
-    LoadRuleFile(model, model.Text(kImportPathBox));
+    LoadNamedRuleFile(model, files, model.Text(kImportPathBox));
 }
 
-void ExportRule(form::ControlModel& model) {
+void ExportRule(form::ControlModel& model, const RuleFiles& files) {
     model.SetDialogFileName(kSaveDialog, model.Text(kConfigNameBox) + std::string(kExportSuffix));
     if (!model.ShowFileDialog({.dialogName = kSaveDialog, .save = true})) return;
     model.SetText(kExportPathBox, model.DialogFileName(kSaveDialog));
     const std::string path = model.Text(kExportPathBox);
-    if (!SaveRuleFile(model, path, kExportExclusionList))
+    if (!SaveNamedRuleFile(model, files, path, kExportExclusionList))
         model.ShowMessage(text::Utf8ToCp936(kExportFailed) + path, form::MessageIcon::Error);
 }
 
-void SaveConfiguration(form::ControlModel& model, const ConfigurationSections& sections) {
+void SaveConfiguration(form::ControlModel& model, const RuleFiles& files,
+                       const ConfigurationSections& sections) {
     const std::string name = model.Text(kConfigNameBox);
     if (!UsableConfigurationName(name)) return;
-    if (!SaveRuleFile(model, name, {}, kSessionBoxList, sections))
+    if (!SaveNamedRuleFile(model, files, name, {}, kSessionBoxList, sections))
         model.ShowMessage(
             text::Utf8ToCp936(kSaveFailed) + (name.empty() ? std::string(kDefaultRuleFileShown) : name),
             form::MessageIcon::Error);
 }
 
-void LoadConfiguration(form::ControlModel& model, const ConfigurationSections& sections) {
+void LoadConfiguration(form::ControlModel& model, const RuleFiles& files,
+                       const ConfigurationSections& sections) {
     ClearRuleBoxes(model, sections);
     text::PauseServingEvents(kLoadPauseMilliseconds);
     const int row = model.SelectedRow(kConfigList);
     const std::string name = row < 0 ? std::string() : model.CellText(kConfigList, row, 0);
-    if (UsableConfigurationName(name)) LoadConfigurationFile(model, name, sections);
+    if (UsableConfigurationName(name)) LoadConfigurationFile(model, files, name, sections);
 }
 
-void LoadConfigurationFile(form::ControlModel& model, std::string_view name,
+void LoadConfigurationFile(form::ControlModel& model, const RuleFiles& files, std::string_view name,
                            const ConfigurationSections& sections) {
-    LoadRuleFile(model, name, kSessionBoxList, sections);
+    LoadNamedRuleFile(model, files, name, kSessionBoxList, sections);
 }
 
 }  // namespace rules

@@ -5,6 +5,7 @@
 
 #include "form/ControlModel.h"
 #include "rules/ConfigurationSection.h"
+#include "rules/RuleFiles.h"
 
 namespace rules {
 
@@ -13,25 +14,28 @@ namespace rules {
 // still has a blog and a time to publish with.
 void ClearRuleBoxes(form::ControlModel& model, const ConfigurationSections& sections = {});
 
-// "导入规则": the open dialog, its file name into 编辑框20, then that file loaded. A cancelled
-// dialog keeps its last file name, so the file of the last confirmed import loads again.
-void ImportRule(form::ControlModel& model);
+// "导入规则": the open dialog, its file name into 编辑框20, then that file loaded (the default rule
+// file for an empty name). A cancelled dialog keeps its last file name, so the file of the last
+// confirmed import loads again.
+void ImportRule(form::ControlModel& model, const RuleFiles& files);
 
 // "另存为此规则": the save dialog proposes the configuration name + ".txt"; a confirmed path goes
 // into 编辑框19 and receives the eight rule boxes. A cancel writes nothing.
-void ExportRule(form::ControlModel& model);
+void ExportRule(form::ControlModel& model, const RuleFiles& files);
 
 // "保存配置": every edit box and every section into the configuration named by 编辑框10, the session
 // boxes (kSessionBoxList) as empty values.
-void SaveConfiguration(form::ControlModel& model, const ConfigurationSections& sections = {});
+void SaveConfiguration(form::ControlModel& model, const RuleFiles& files,
+                       const ConfigurationSections& sections = {});
 
 // "读取此配置": clears the rule boxes, pauses 500 ms serving window events, then loads the
 // configuration named by the current row of 超级列表框2, its sections with it.
-void LoadConfiguration(form::ControlModel& model, const ConfigurationSections& sections = {});
+void LoadConfiguration(form::ControlModel& model, const RuleFiles& files,
+                       const ConfigurationSections& sections = {});
 
 // The configuration's file (a name IsPlainConfigurationName accepts, or empty for the default rule
 // file) into the boxes, passing by the session boxes an older save may still hold.
-void LoadConfigurationFile(form::ControlModel& model, std::string_view name,
+void LoadConfigurationFile(form::ControlModel& model, const RuleFiles& files, std::string_view name,
                            const ConfigurationSections& sections = {});
 
 // A configuration name (program text) that may become a file of the configuration folder: no "/"

@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "form/ControlTable.h"
-#include "form/DataDirectory.h"
 #include "rules/RuleControls.h"
 #include "rules/RuleValueCoding.h"
 #include "settings/Folders.h"
@@ -82,29 +81,32 @@ bool SaveRuleFileAt(form::ControlModel& model, const File& file, BoxList exclude
 
 }  // namespace
 
-// The default file lies below the data folder, a path the program found itself: it never passes
-// through program text. A path the user chose is program text and resolves as settings files do.
+// A path the user chose is program text and resolves as settings files do.
 void LoadRuleFile(form::ControlModel& model, std::string_view path, BoxList ignored,
                   const ConfigurationSections& sections) {
-    if (path.empty())
-        LoadRuleFileAt(model, settings::FileSystemPath{DefaultRuleFilePath()}, ignored, sections);
-    else
-        LoadRuleFileAt(model, path, ignored, sections);
+    LoadRuleFileAt(model, path, ignored, sections);
+}
+
+void LoadRuleFile(form::ControlModel& model, const settings::FileSystemPath& file, BoxList ignored,
+                  const ConfigurationSections& sections) {
+    LoadRuleFileAt(model, file, ignored, sections);
 }
 
 bool SaveRuleFile(form::ControlModel& model, std::string_view path, BoxList excluded, BoxList emptied,
                   const ConfigurationSections& sections) {
-    if (path.empty())
-        return SaveRuleFileAt(model, settings::FileSystemPath{DefaultRuleFilePath()}, excluded, emptied,
-                              sections);
     return SaveRuleFileAt(model, path, excluded, emptied, sections);
 }
 
-std::filesystem::path DefaultRuleFilePath() {
-    const std::filesystem::path dataFolder = std::filesystem::path(form::DataDirectory()) / kDataFolder;
+bool SaveRuleFile(form::ControlModel& model, const settings::FileSystemPath& file, BoxList excluded,
+                  BoxList emptied, const ConfigurationSections& sections) {
+    return SaveRuleFileAt(model, file, excluded, emptied, sections);
+}
+
+std::filesystem::path DefaultRuleFilePath(const std::filesystem::path& dataFolder) {
+    const std::filesystem::path folder = dataFolder / kDataFolder;
     std::error_code error;
-    std::filesystem::create_directories(dataFolder, error);
-    return dataFolder / kDefaultRuleFile;
+    std::filesystem::create_directories(folder, error);
+    return folder / kDefaultRuleFile;
 }
 
 bool EnsureFolder(std::string_view folder) {

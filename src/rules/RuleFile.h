@@ -1,8 +1,8 @@
 #pragma once
 // Rule files: the texts of the main window's edit boxes kept in a settings file, section "编辑框",
-// one key per box named after the box. Paths are program text (cp936); an empty path means the
-// default rule file (found by the program, so never through cp936), and a name without a folder lives in the
-// configuration folder.
+// one key per box named after the box. Paths are program text (cp936), and a name without a folder
+// lives in the configuration folder; an empty path names no file. The default rule file is found by
+// the program, so it is given as a file-system path, never through cp936.
 
 #include <filesystem>
 #include <span>
@@ -11,6 +11,7 @@
 
 #include "form/ControlModel.h"
 #include "rules/ConfigurationSection.h"
+#include "settings/FileSystemPath.h"
 
 namespace rules {
 
@@ -32,16 +33,21 @@ inline constexpr form::ControlName kSessionBoxList[] = {"编辑框_密码", "编
 // not name; other boxes keep their texts. Each section given is reset and read from the file.
 void LoadRuleFile(form::ControlModel& model, std::string_view path, BoxList ignored = {},
                   const ConfigurationSections& sections = {});
+void LoadRuleFile(form::ControlModel& model, const settings::FileSystemPath& file, BoxList ignored = {},
+                  const ConfigurationSections& sections = {});
 
 // Writes one key per edit box that the exclusion list does not name. An empty box, and a box the
 // emptied list names, is written as an empty value. The sections given go into the same replacement of the
 // file. False when the file could not be replaced; it then stays as it was.
 [[nodiscard]] bool SaveRuleFile(form::ControlModel& model, std::string_view path, BoxList excluded = {},
                                 BoxList emptied = {}, const ConfigurationSections& sections = {});
+[[nodiscard]] bool SaveRuleFile(form::ControlModel& model, const settings::FileSystemPath& file,
+                                BoxList excluded = {}, BoxList emptied = {},
+                                const ConfigurationSections& sections = {});
 
 // The program's data folder (the run directory of a portable program) followed by "/data/setsoft.ini",
 // as a file-system path; creates the "data" folder when missing.
-std::filesystem::path DefaultRuleFilePath();
+std::filesystem::path DefaultRuleFilePath(const std::filesystem::path& dataFolder);
 
 // Creates the folder and every missing folder above it. True when it exists afterwards.
 bool EnsureFolder(std::string_view folder);

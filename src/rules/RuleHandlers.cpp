@@ -7,22 +7,21 @@
 
 namespace rules {
 
-void InstallRuleHandlers(form::ControlModel& model, ConfigurationSections sections,
-                         const settings::FileSystem& listFiles) {
+void InstallRuleHandlers(form::ControlModel& model, RuleFiles files, ConfigurationSections sections) {
     using form::ControlEvent;
-    model.Connect(kImportButton, ControlEvent::Clicked, [&model] { ImportRule(model); });
-    model.Connect(kExportButton, ControlEvent::Clicked, [&model] { ExportRule(model); });
+    model.Connect(kImportButton, ControlEvent::Clicked, [&model, files] { ImportRule(model, files); });
+    model.Connect(kExportButton, ControlEvent::Clicked, [&model, files] { ExportRule(model, files); });
     // The press comes before the click, so the name is in the list file when the click rereads it.
     model.Connect(kSaveConfigButton, ControlEvent::LeftButtonDown,
-                  [&model, &listFiles] { AddConfigurationName(model, listFiles); });
+                  [&model, files] { AddConfigurationName(model, files); });
     model.Connect(kSaveConfigButton, ControlEvent::Clicked,
-                  [&model, sections] { SaveConfigurationAndReloadList(model, sections); });
+                  [&model, files, sections] { SaveConfigurationAndReloadList(model, files, sections); });
     model.Connect(kClearButton, ControlEvent::Clicked,
                   [&model, sections] { ClearRuleBoxes(model, sections); });
     model.Connect(form::kMenuLoadConfig, ControlEvent::MenuItemPicked,
-                  [&model, sections] { LoadConfiguration(model, sections); });
+                  [&model, files, sections] { LoadConfiguration(model, files, sections); });
     model.Connect(form::kMenuDeleteConfig, ControlEvent::MenuItemPicked,
-                  [&model, &listFiles] { DeleteConfigurationName(model, listFiles); });
+                  [&model, files] { DeleteConfigurationName(model, files); });
 }
 
 }  // namespace rules

@@ -21,16 +21,15 @@ void AccountsFixture::SetUp() {
     runDirectory_ = temporaryHome_.Root() / "run";
     home_ = temporaryHome_.Root() / "home";
     std::filesystem::create_directories(runDirectory_);
-    form::SetRunDirectoryForTesting(runDirectory_.string());
+    folders_ = form::FoldersOfProgramIn(runDirectory_);
 
     model_ = std::make_unique<form::MemoryControlModel>(dialogs_);
-    store_ = std::make_unique<accounts::AccountStore>();
+    store_ = std::make_unique<accounts::AccountStore>(folders_.data);
 }
 
 void AccountsFixture::TearDown() {
     model_.reset();
     store_.reset();
-    form::SetRunDirectoryForTesting({});
 }
 
 std::string AccountsFixture::ConfigFile() const {
@@ -64,7 +63,7 @@ void AccountsFixture::ClickRemember() {
 
 void AccountsFixture::Restart() {
     model_ = std::make_unique<form::MemoryControlModel>(dialogs_);
-    store_ = std::make_unique<accounts::AccountStore>();
+    store_ = std::make_unique<accounts::AccountStore>(folders_.data);
     StartWindow();
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "accounts/AccountStore.h"
+#include "form/DataDirectory.h"
 #include "form/MemoryControlModel.h"
 #include "support/DialogAnswers.h"
 #include "support/TemporaryHome.h"
@@ -54,6 +55,7 @@ protected:
     void Restart();
 
     std::filesystem::path runDirectory_;
+    form::ProgramFolders folders_;
     std::filesystem::path home_;
     test_support::AnsweredDialogs dialogs_;
     std::unique_ptr<form::MemoryControlModel> model_;

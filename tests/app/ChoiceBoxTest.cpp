@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "app/MainWindow.h"
@@ -38,7 +39,7 @@ std::vector<QString> Captions(const QMessageBox& box) {
 }
 
 TEST(ChoiceBoxTest, TheButtonsAsGivenAndTheDefaultForEnterAndEscape) {
-    QtDialogs dialogs;
+    QtDialogs dialogs(std::filesystem::temp_directory_path());
     MainWindow window(dialogs);
     window.show();
     std::vector<QString> captions;

@@ -8,8 +8,8 @@
 #include "accounts/AccountHandlers.h"
 #include "accounts/AccountStore.h"
 #include "editor/EditorAssetBase.h"
+#include "form/DataDirectory.h"
 #include "form/MemoryControlModel.h"
-#include "form/RunDirectory.h"
 #include "rules/RuleFile.h"
 #include "support/TemporaryHome.h"
 #include "text/Cp936.h"
@@ -42,16 +42,17 @@ TEST(FileSystemPathsTest, OwnFilesStayAtTheirPathsWhateverTheFolderNames) {
         home.UseHome(homeFolder);
         const fs::path run = home.Root() / c.folder / "bin";
         fs::create_directories(run);
-        form::SetRunDirectoryForTesting(run.string());
+        const form::ProgramFolders folders = form::FoldersOfProgramIn(run);
 
         // The default rule file, with a protected password: the user's key lives in the home folder.
         form::MemoryControlModel saved;
         saved.SetText("编辑框1", "<h1>");
         saved.SetText("编辑框_密码", "secret");
-        EXPECT_TRUE(rules::SaveRuleFile(saved, ""));
+        const settings::FileSystemPath defaultRuleFile{rules::DefaultRuleFilePath(folders.data)};
+        EXPECT_TRUE(rules::SaveRuleFile(saved, defaultRuleFile));
         EXPECT_TRUE(fs::exists(run / "data" / "setsoft.ini"));
         form::MemoryControlModel loaded;
-        rules::LoadRuleFile(loaded, "");
+        rules::LoadRuleFile(loaded, defaultRuleFile);
         EXPECT_EQ(loaded.Text("编辑框1"), "<h1>");
         EXPECT_EQ(loaded.Text("编辑框_密码"), "secret");
 
@@ -61,7 +62,7 @@ TEST(FileSystemPathsTest, OwnFilesStayAtTheirPathsWhateverTheFolderNames) {
 
         // Remembered accounts in config.ini beside the program.
         WriteBytes(run / "config.ini", "[" + text::Utf8ToCp936("飞车") + "]\r\nQQadmin=x\r\n");
-        accounts::AccountStore store;
+        accounts::AccountStore store(folders.data);
         form::MemoryControlModel window;
         accounts::LoadAccounts(window, store);
         EXPECT_EQ(window.ComboCount("编辑框_帐号1"), 1);
@@ -74,7 +75,6 @@ TEST(FileSystemPathsTest, OwnFilesStayAtTheirPathsWhateverTheFolderNames) {
             std::string::npos);
         WriteBytes(run / "data" / "editor.ini", "[editor]\r\nEditorAssetBase=https://cdn.invalid/ke\r\n");
         EXPECT_EQ(editor::EditorAssetBase(run.string()), "https://cdn.invalid/ke");
-        form::SetRunDirectoryForTesting({});
     }
 }
 

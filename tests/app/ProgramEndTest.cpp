@@ -22,7 +22,7 @@
 #include "app/MainWindow.h"
 #include "app/ProcessState.h"
 #include "app/ProgramEnd.h"
-#include "form/RunDirectory.h"
+#include "form/DataDirectory.h"
 #include "support/ChildProcess.h"
 #include "support/ScriptedServer.h"
 
@@ -39,7 +39,7 @@ void Click(MainWindow& window, std::string_view button) {
     qobject_cast<QPushButton*>(window.Control(button))->click();
 }
 
-int RunChild(int argc, char** argv) {
+int RunChild(int argc, char** argv, const char* runDirectory) {
     const std::string mode = argv[2];
     const std::string server = argc > 3 ? argv[3] : "";
     std::atexit([] {
@@ -48,7 +48,7 @@ int RunChild(int argc, char** argv) {
     });
     QApplication application(argc, argv);
     // Process-wide, as in the program; held by a static so the leak checker sees it reachable.
-    static auto* state = new ProcessState();
+    static auto* state = new ProcessState(form::FoldersOfProgramIn(runDirectory));
     MainWindow window{form::NobodyToAsk()};
     InstallWindowEventHook(window);
     InstallHandlers(window.Model(), *state);
@@ -148,9 +148,8 @@ int main(int argc, char** argv) {
         // Settings go to a folder of the child's own, never beside the test binary.
         char run[] = "/tmp/quillmere-end-run-XXXXXX";
         if (!mkdtemp(run)) return 2;
-        form::SetRunDirectoryForTesting(run);
         setenv("HOME", run, 1);
-        return app::RunChild(argc, argv);
+        return app::RunChild(argc, argv, run);
     }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -11,7 +11,7 @@
 #include "app/DamagedFiles.h"
 #include "app/MainWindow.h"
 #include "app/ProcessState.h"
-#include "form/RunDirectory.h"
+#include "form/DataDirectory.h"
 #include "support/DialogAnswers.h"
 #include "support/FakeEmlog.h"
 #include "support/TemporaryHome.h"
@@ -28,14 +28,11 @@ protected:
         ASSERT_TRUE(home.Create("quillmere-window"));
         runDirectory = home.Root() / "run";
         fs::create_directories(runDirectory);
-        form::SetRunDirectoryForTesting(runDirectory.string());
+        folders = form::FoldersOfProgramIn(runDirectory);
         previousDirectory = fs::current_path();
         fs::current_path(home.Root());
     }
-    void TearDown() override {
-        form::SetRunDirectoryForTesting({});
-        fs::current_path(previousDirectory);
-    }
+    void TearDown() override { fs::current_path(previousDirectory); }
     // A window as the program starts it, with every handler connected.
     std::unique_ptr<MainWindow> StartWindow(ProcessState& state) {
         auto window = std::make_unique<MainWindow>(dialogs);
@@ -55,11 +52,12 @@ protected:
     test_support::TemporaryHome home;
     test_support::AnsweredDialogs dialogs;
     fs::path runDirectory;
+    form::ProgramFolders folders;
     fs::path previousDirectory;
 };
 
 TEST_F(WindowCommandsTest, AnExportedRuleImportsBackIntoTheBoxesAsTyped) {
-    ProcessState state;
+    ProcessState state(folders);
     auto window = StartWindow(state);
     form::ControlModel& model = window->Model();
     struct RuleBox {
@@ -91,7 +89,7 @@ TEST_F(WindowCommandsTest, AnExportedRuleImportsBackIntoTheBoxesAsTyped) {
 }
 
 TEST_F(WindowCommandsTest, PressingSaveListsTheNameAndAKeyboardClickDoesNot) {
-    ProcessState state;
+    ProcessState state(folders);
     auto window = StartWindow(state);
     form::ControlModel& model = window->Model();
     model.SetText("编辑框10", "mouse");
@@ -108,12 +106,12 @@ TEST_F(WindowCommandsTest, PressingSaveListsTheNameAndAKeyboardClickDoesNot) {
 
 TEST_F(WindowCommandsTest, SavedConfigurationsAreListedAfterARestartAndTheNextSaveKeepsThem) {
     {
-        ProcessState state;
+        ProcessState state(folders);
         auto window = StartWindow(state);
         window->Model().SetText("编辑框10", "first");
         QTest::mouseClick(window->Control("按钮12"), Qt::LeftButton);
     }
-    ProcessState state;
+    ProcessState state(folders);
     auto window = StartWindow(state);
     form::ControlModel& model = window->Model();
     ASSERT_EQ(model.RowCount("超级列表框2"), 1);
@@ -134,7 +132,7 @@ TEST_F(WindowCommandsTest, ARememberedAccountComesBackAfterARestartWithItsPasswo
         testsupport::FakeEmlog blog;
         blog.SetAccount("admin", password);
         {
-            ProcessState state;
+            ProcessState state(folders);
             auto window = StartWindow(state);
             form::ControlModel& model = window->Model();
             model.SetText("编辑框7", blog.SiteAddress());
@@ -149,7 +147,7 @@ TEST_F(WindowCommandsTest, ARememberedAccountComesBackAfterARestartWithItsPasswo
         EXPECT_NE(config.find("QQadmin=QMP2:"), std::string::npos) << config;
         EXPECT_EQ(config.find(password), std::string::npos) << config;
 
-        ProcessState state;
+        ProcessState state(folders);
         auto window = StartWindow(state);
         auto* accounts = qobject_cast<QComboBox*>(window->Control("编辑框_帐号1"));
         ASSERT_EQ(accounts->count(), 1);
@@ -187,8 +185,8 @@ TEST_F(WindowCommandsTest, DamagedFilesAreNamedOnceAtStartAndLeftAsTheyAre) {
     dialogs.Set({.message = [&messages](std::string_view text, form::MessageIcon) {
         messages.push_back(text::Cp936ToUtf8(text));
     }});
-    const std::vector<StartFile> checked = CheckStartFiles();
-    ProcessState state;
+    const std::vector<StartFile> checked = CheckStartFiles(folders);
+    ProcessState state(folders);
     auto window = StartWindow(state);
     ReportDamagedFiles(window->Model(), checked);
 
@@ -217,7 +215,7 @@ TEST_F(WindowCommandsTest, DamagedFilesAreNamedOnceAtStartAndLeftAsTheyAre) {
     messages.clear();
     for (const auto& file : files) fs::remove_all(file.path);
     test_support::WriteBytes(runDirectory / "config.ini", "[\xB7\xC9\xB3\xB5]\r\n");
-    ReportDamagedFiles(window->Model(), CheckStartFiles());
+    ReportDamagedFiles(window->Model(), CheckStartFiles(folders));
     EXPECT_TRUE(messages.empty());
 }
 

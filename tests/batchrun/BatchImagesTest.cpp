@@ -21,7 +21,8 @@ TEST_F(BatchRunFixture, WithImageLocalisationTheArticlesShowTheBlogsCopies) {
                   "<div class=\"body\"><p>图</p><img src=\"" +
                       images.Url("/p.png") + "\"><img src=\"" + images.Url("/gone.jpg") +
                       "\"></div></body></html>");
-    ASSERT_TRUE(collect::WriteCollectSettings(collect::CollectSettingsFile(), {.localiseImages = true}));
+    ASSERT_TRUE(
+        collect::WriteCollectSettings(collect::CollectSettingsFile(folders_.data), {.localiseImages = true}));
     batchrun::BatchOptions options = Options();
     options.limit = 1;
 
@@ -51,8 +52,8 @@ TEST_F(BatchRunFixture, TheImagesOptionOverridesTheCollectSettings) {
     options.limit = 1;
     options.noHistory = true;
     for (const bool inSettings : {false, true}) {
-        ASSERT_TRUE(
-            collect::WriteCollectSettings(collect::CollectSettingsFile(), {.localiseImages = inSettings}));
+        ASSERT_TRUE(collect::WriteCollectSettings(collect::CollectSettingsFile(folders_.data),
+                                                  {.localiseImages = inSettings}));
         for (const bool local : {false, true}) {
             options.localiseImages = local;
             const size_t uploaded = uploads.Files().size();

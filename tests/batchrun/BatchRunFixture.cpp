@@ -37,15 +37,11 @@ void BatchRunFixture::SetUp() {
     ASSERT_TRUE(home_.Create("quillmere-batchrun"));
     runDirectory_ = home_.Root() / "run";
     std::filesystem::create_directories(runDirectory_);
-    form::SetRunDirectoryForTesting(runDirectory_.string());
+    folders_ = form::FoldersOfProgramIn(runDirectory_);
     blog_.SetAccount(std::string(kAccount), std::string(kPassword));
     blog_.SetVersion(testsupport::FakeEmlog::Version::Emlog6);
     blog_.SetCategories({{"3", "新闻"}});
     batchrun::StopRequested() = 0;
-}
-
-void BatchRunFixture::TearDown() {
-    form::SetRunDirectoryForTesting({});
 }
 
 void BatchRunFixture::ServeSite() {
@@ -97,7 +93,8 @@ batchrun::BatchOptions BatchRunFixture::Options() {
     return options;
 }
 
-RunResult BatchRunFixture::Run(const batchrun::BatchOptions& options, const batchrun::RunInput& input) {
+RunResult BatchRunFixture::Run(const batchrun::BatchOptions& options, batchrun::RunInput input) {
+    input.folders = folders_;
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     RunResult result;

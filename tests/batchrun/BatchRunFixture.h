@@ -11,6 +11,7 @@
 
 #include "batchrun/BatchOptions.h"
 #include "batchrun/BatchRun.h"
+#include "form/DataDirectory.h"
 #include "support/FakeEmlog.h"
 #include "support/FakeSourceSite.h"
 #include "support/TemporaryHome.h"
@@ -30,7 +31,6 @@ struct RunResult {
 class BatchRunFixture : public ::testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // The three articles' pages and the list page linking them (relative addresses).
     void ServeSite();
@@ -40,12 +40,14 @@ protected:
 
     // --blog, --account, --rule, --prefix and --password-file set for the fake servers.
     batchrun::BatchOptions Options();
-    RunResult Run(const batchrun::BatchOptions& options, const batchrun::RunInput& input = {});
+    // A run of a program in runDirectory_.
+    RunResult Run(const batchrun::BatchOptions& options, batchrun::RunInput input = {});
 
     std::string Completed(std::string_view path) const { return site_.BaseUrl() + std::string(path); }
 
     test_support::TemporaryHome home_;
     std::filesystem::path runDirectory_;
+    form::ProgramFolders folders_;
     testsupport::FakeEmlog blog_;
     testsupport::FakeSourceSite site_;
 };

@@ -12,14 +12,12 @@
 #include "app/ProgramStart.h"
 #include "blog/BlogSession.h"
 #include "collect/CollectHandlers.h"
-#include "form/RunDirectory.h"
 #include "text/Cp936.h"
 
 namespace collecttest {
 
 int RunCloseMidRunChild(int argc, char** argv) {
     if (argc < 5) std::_Exit(2);
-    form::SetRunDirectoryForTesting(argv[2]);
     // Process-wide, as in the program: it outlives the window and is never destroyed.
     auto* session = new blog::BlogSession();
     session->SetSiteAddress(argv[3]);

@@ -29,7 +29,7 @@
 #include "accounts/ApiKeys.h"
 #include "app/CollectFeatures.h"
 #include "app/PublishingStrip.h"
-#include "form/RunDirectory.h"
+#include "form/DataDirectory.h"
 #include "history/PublishHistory.h"
 #include "history/PublishIntents.h"
 #include "support/FakeSourceSite.h"
@@ -50,13 +50,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(home_.Create("quillmere-collect-features"));
         fs::create_directories(home_.Root() / "run");
-        form::SetRunDirectoryForTesting((home_.Root() / "run").string());
+        features_.dataFolder = form::FoldersOfProgramIn(home_.Root() / "run").data;
         CollectWindowTest::SetUp();
         app::InstallCollectFeatures(Window(), features_);
-    }
-    void TearDown() override {
-        CollectWindowTest::TearDown();
-        form::SetRunDirectoryForTesting({});
     }
     collect::BatchRunOptions RunOptions() override { return app::BatchRunOptionsFor(features_); }
 
@@ -201,6 +197,7 @@ TEST_F(CollectFeaturesTest, TheSettingsDialogKeepsWhatTheUserChoseInItsFile) {
 
     // Read at start: a new window shows the file's settings.
     app::CollectFeatureState restarted;
+    restarted.dataFolder = features_.dataFolder;
     app::InstallCollectFeatures(Window(), restarted);
     EXPECT_EQ(restarted.settings, chosen);
 }
@@ -246,7 +243,7 @@ TEST_F(CollectFeaturesTest, ThePublishOptionsDialogKeepsWhatWasChosenForTheNextR
     EXPECT_EQ(features_.publishOptions, chosen);
     EXPECT_EQ(RunOptions().publish, chosen);
     // The key is the blog's, sealed in its own file, and goes with the run.
-    EXPECT_EQ(accounts::RememberedApiKey(accounts::ApiKeyFile(), blog_.SiteAddress()),
+    EXPECT_EQ(accounts::RememberedApiKey(accounts::ApiKeyFile(features_.dataFolder), blog_.SiteAddress()),
               "78db8be0d654d76fe61473fc81c6a3e9");
     EXPECT_EQ(RunOptions().apiKey, "78db8be0d654d76fe61473fc81c6a3e9");
     EXPECT_EQ(test_support::ReadBytes(home_.Root() / "run" / "data" / "apikeys.ini").find("78db8be0"),

@@ -21,7 +21,7 @@
 
 #include "CollectWindowFixture.h"
 #include "app/CollectFeatures.h"
-#include "form/RunDirectory.h"
+#include "form/DataDirectory.h"
 #include "support/ContentSourceSite.h"
 #include "support/TemporaryHome.h"
 
@@ -39,13 +39,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(home_.Create("quillmere-content-dialog"));
         std::filesystem::create_directories(home_.Root() / "run");
-        form::SetRunDirectoryForTesting((home_.Root() / "run").string());
+        features_.dataFolder = form::FoldersOfProgramIn(home_.Root() / "run").data;
         CollectWindowTest::SetUp();
         app::InstallCollectFeatures(Window(), features_);
-    }
-    void TearDown() override {
-        CollectWindowTest::TearDown();
-        form::SetRunDirectoryForTesting({});
     }
 
     QDialog* Open(const char* item) {

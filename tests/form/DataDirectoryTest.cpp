@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "form/DataDirectory.h"
-#include "form/RunDirectory.h"
 #include "support/TemporaryHome.h"
 
 namespace form {
@@ -20,7 +19,6 @@ protected:
         ::unsetenv("XDG_DATA_HOME");
     }
     void TearDown() override {
-        SetRunDirectoryForTesting({});
         if (saved_)
             ::setenv("XDG_DATA_HOME", saved_->c_str(), 1);
         else
@@ -35,8 +33,9 @@ protected:
 TEST_F(DataDirectoryTest, AWritableProgramFolderKeepsTheFilesBesideTheProgram) {
     const std::filesystem::path portable = home_.Root() / "portable";
     std::filesystem::create_directories(portable);
-    SetRunDirectoryForTesting(portable.string());
-    EXPECT_EQ(DataDirectory(), portable.string());
+    const ProgramFolders folders = FoldersOfProgramIn(portable);
+    EXPECT_EQ(folders.run, portable);
+    EXPECT_EQ(folders.data, portable);
     // The probe that found it writable leaves nothing behind.
     EXPECT_TRUE(std::filesystem::is_empty(portable));
     EXPECT_FALSE(std::filesystem::exists(Home() / ".local"));
@@ -47,14 +46,14 @@ TEST_F(DataDirectoryTest, AWritableProgramFolderKeepsTheFilesBesideTheProgram) {
 constexpr const char* kUnwritableFolder = "/proc";
 
 TEST_F(DataDirectoryTest, AProgramFolderTheUserMayNotWriteSendsTheFilesToTheUsersDataFolder) {
-    SetRunDirectoryForTesting(kUnwritableFolder);
     const std::filesystem::path expected = Home() / ".local" / "share" / "Quillmere";
-    EXPECT_EQ(DataDirectory(), expected.string());
+    const ProgramFolders folders = FoldersOfProgramIn(kUnwritableFolder);
+    EXPECT_EQ(folders.run, kUnwritableFolder);
+    EXPECT_EQ(folders.data, expected);
     EXPECT_TRUE(std::filesystem::is_directory(expected));
 }
 
 TEST_F(DataDirectoryTest, TheUsersDataFolderFollowsAnAbsoluteXdgDataHome) {
-    SetRunDirectoryForTesting(kUnwritableFolder);
     const std::filesystem::path dataHome = home_.Root() / "xdg";
     struct Case {
         const char* value;
@@ -68,7 +67,7 @@ TEST_F(DataDirectoryTest, TheUsersDataFolderFollowsAnAbsoluteXdgDataHome) {
     for (const Case& c : cases) {
         ::setenv("XDG_DATA_HOME", c.value, 1);
         EXPECT_EQ(UserDataFolder(), c.expected.string()) << c.value;
-        EXPECT_EQ(DataDirectory(), c.expected.string()) << c.value;
+        EXPECT_EQ(FoldersOfProgramIn(kUnwritableFolder).data, c.expected) << c.value;
     }
 }
 

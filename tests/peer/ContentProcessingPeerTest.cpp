@@ -17,8 +17,8 @@
 #include "blog/BlogNames.h"
 #include "blog/BlogSession.h"
 #include "collect/BatchPublisher.h"
+#include "form/DataDirectory.h"
 #include "form/MemoryControlModel.h"
-#include "form/RunDirectory.h"
 #include "rules/ContentProcessingSection.h"
 #include "rules/RuleFile.h"
 #include "support/ContentSourceSite.h"
@@ -123,11 +123,11 @@ protected:
         ASSERT_TRUE(gContentPeer->Started()) << gContentPeer->Failure();
         ASSERT_TRUE(home_.Create("quillmere-content-peer"));
         std::filesystem::create_directories(home_.Root() / "run");
-        form::SetRunDirectoryForTesting((home_.Root() / "run").string());
+        folders_ = form::FoldersOfProgramIn(home_.Root() / "run");
         batchrun::StopRequested() = 0;
     }
-    void TearDown() override { form::SetRunDirectoryForTesting({}); }
 
+    form::ProgramFolders folders_;
     test_support::TemporaryHome home_;
 };
 
@@ -194,7 +194,7 @@ TEST_F(ContentProcessingPeerTest, TheRunnerWithAConfigurationPostsTheSameThrough
     int status = -1;
     {
         batchrun::BatchConsole console({.out = out, .err = err, .progress = false});
-        status = batchrun::RunBatch(options, console);
+        status = batchrun::RunBatch(options, console, {.folders = folders_});
     }
     const std::string printed = ReadStream(out), errors = ReadStream(err);
     std::fclose(out);

@@ -16,8 +16,8 @@
 #include "blog/BlogNames.h"
 #include "blog/BlogSession.h"
 #include "collect/BatchPublisher.h"
+#include "form/DataDirectory.h"
 #include "form/MemoryControlModel.h"
-#include "form/RunDirectory.h"
 #include "rules/RuleFile.h"
 #include "support/DialogAnswers.h"
 #include "support/FakeSourceSite.h"
@@ -146,7 +146,6 @@ TEST_F(EveryCharacterTest, BatchRunnerPublishesEveryCharacter) {
     ASSERT_TRUE(home.Create("quillmere-peer-every"));
     const std::filesystem::path runDirectory = home.Root() / "run";
     std::filesystem::create_directories(runDirectory);
-    form::SetRunDirectoryForTesting(runDirectory.string());
 
     testsupport::FakeSourceSite site;
     const std::string title = "批量 " + std::string(kEveryKind);
@@ -182,11 +181,10 @@ TEST_F(EveryCharacterTest, BatchRunnerPublishesEveryCharacter) {
     int status = -1;
     {
         batchrun::BatchConsole console({.out = out, .err = err, .progress = false});
-        status = batchrun::RunBatch(options, console);
+        status = batchrun::RunBatch(options, console, {.folders = form::FoldersOfProgramIn(runDirectory)});
     }
     std::fclose(out);
     std::fclose(err);
-    form::SetRunDirectoryForTesting({});
 
     EXPECT_EQ(status, batchrun::kExitAllPublished);
     const std::optional<Landed> landed = Find("批量 ");

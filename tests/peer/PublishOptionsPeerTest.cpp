@@ -163,7 +163,7 @@ TEST_F(PublishOptionsPeerTest, TheTagCloudListsADraftsTagsSoDraftsGoWithoutThem)
 TEST_F(PublishOptionsPeerTest, OptionsKeptWithAConfigurationComeBackAndPublishAsChosen) {
     collect::PublishOptions options;
     rules::PublishOptionsSection section(options);
-    rules::InstallRuleHandlers(model_, {&section});
+    rules::InstallRuleHandlers(model_, {.dataFolder = home_.Root() / "run"}, {&section});
     const collect::PublishOptions chosen{.spread = collect::SpreadMinutes{30, 30},
                                          .start = "2027-03-04 05:06",
                                          .fixedTags = Cp936("固定甲,固定乙"),

@@ -18,8 +18,8 @@
 #include "collect/BatchPublisher.h"
 #include "collect/FetchArticleList.h"
 #include "collect/PublishQueue.h"
+#include "form/DataDirectory.h"
 #include "form/MemoryControlModel.h"
-#include "form/RunDirectory.h"
 #include "rules/PageRenderingSection.h"
 #include "rules/RuleFile.h"
 #include "support/FakeSourceSite.h"
@@ -115,12 +115,13 @@ protected:
         ASSERT_TRUE(home_.Create("quillmere-rendered-peer"));
         const std::filesystem::path run = home_.Root() / "run";
         std::filesystem::create_directories(run);
-        form::SetRunDirectoryForTesting(run.string());
+        folders_ = form::FoldersOfProgramIn(run);
         batchrun::StopRequested() = 0;
         ::setenv("QUILLMERE_RENDER_HELPER", QUILLMERE_RENDER_PROGRAM, 1);
         before_ = Articles().size();
     }
-    void TearDown() override { form::SetRunDirectoryForTesting({}); }
+
+    form::ProgramFolders folders_;
 
     // Title and content of every article since the test began, in the order saved.
     static std::vector<std::pair<std::string, std::string>> Articles() {
@@ -225,7 +226,7 @@ TEST_F(RenderedSourcePeerTest, TheRunnerCollectsItWithASavedConfigurationAndGoes
     int status = -1;
     {
         batchrun::BatchConsole console({.out = out, .err = err, .progress = false});
-        status = batchrun::RunBatch(options, console);
+        status = batchrun::RunBatch(options, console, {.folders = folders_});
     }
     const std::string said = ReadStream(out), errors = ReadStream(err);
     std::fclose(out);

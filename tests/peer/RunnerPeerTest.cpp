@@ -17,8 +17,8 @@
 #include "blog/BlogHandlers.h"
 #include "blog/BlogNames.h"
 #include "blog/BlogSession.h"
+#include "form/DataDirectory.h"
 #include "form/MemoryControlModel.h"
-#include "form/RunDirectory.h"
 #include "rules/RuleFile.h"
 #include "support/DialogAnswers.h"
 #include "support/FakeSourceSite.h"
@@ -73,10 +73,9 @@ protected:
         ASSERT_TRUE(home_.Create("quillmere-runner-peer"));
         const std::filesystem::path run = home_.Root() / "run";
         std::filesystem::create_directories(run);
-        form::SetRunDirectoryForTesting(run.string());
+        folders_ = form::FoldersOfProgramIn(run);
         batchrun::StopRequested() = 0;
     }
-    void TearDown() override { form::SetRunDirectoryForTesting({}); }
 
     // A page in UTF-8 with the title in <h1> and the content in <article>.
     static std::string ArticlePage(std::string_view title, std::string_view content) {
@@ -125,13 +124,13 @@ protected:
         return options;
     }
 
-    static RunResult Run(const batchrun::BatchOptions& options) {
+    RunResult Run(const batchrun::BatchOptions& options) {
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
         RunResult result;
         {
             batchrun::BatchConsole console({.out = out, .err = err, .progress = false});
-            result.status = batchrun::RunBatch(options, console);
+            result.status = batchrun::RunBatch(options, console, {.folders = folders_});
         }
         result.out = ReadStream(out);
         result.errors = ReadStream(err);
@@ -155,6 +154,7 @@ protected:
 
     static RealEmlog* peer_;
     test_support::TemporaryHome home_;
+    form::ProgramFolders folders_;
     testsupport::FakeSourceSite site_;
 };
 

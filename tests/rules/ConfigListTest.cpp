@@ -194,7 +194,7 @@ TEST_F(ConfigListTest, CellTextsAreCutTo259BytesOfWholeCharacters) {
 // The list file is read when the window opens, so saving after a restart keeps the older names.
 TEST_F(ConfigListTest, OpeningListsTheSavedNamesAndPressAndClickAddToThem) {
     WriteBytes(ListFile(), RowRecord("from an earlier run"));
-    InstallRuleHandlers(model_);
+    InstallRuleHandlers(model_, Files());
     LoadConfigurationNames(model_);
     EXPECT_EQ(Rows(model_), std::vector<std::string>{"from an earlier run"});
 
@@ -219,7 +219,7 @@ TEST_F(ConfigListTest, OpeningWithoutAListFileShowsAnEmptyListAndWritesNothing) 
 }
 
 TEST_F(ConfigListTest, PressWithoutClickAddsTheRowButSavesNoRuleFile) {
-    InstallRuleHandlers(model_);
+    InstallRuleHandlers(model_, Files());
     model_.SetText("编辑框10", "dragged");
     model_.Raise("按钮12", ControlEvent::LeftButtonDown);
     EXPECT_EQ(Rows(model_), std::vector<std::string>{"dragged"});
@@ -228,7 +228,7 @@ TEST_F(ConfigListTest, PressWithoutClickAddsTheRowButSavesNoRuleFile) {
 }
 
 TEST_F(ConfigListTest, KeyboardClickSavesAndRereadsWithoutAddingARow) {
-    InstallRuleHandlers(model_);
+    InstallRuleHandlers(model_, Files());
     WriteBytes(ListFile(), RowRecord("listed"));
     AddRows(model_, {"shown only"});
     model_.SetText("编辑框10", "keyboard");
@@ -240,7 +240,7 @@ TEST_F(ConfigListTest, KeyboardClickSavesAndRereadsWithoutAddingARow) {
 
 TEST_F(ConfigListTest, UnwritableListFileKeepsTheOldFileAndTheClickShowsIt) {
     const test_support::FailingFiles crashBeforeRename(test_support::ReplaceStep::Rename);
-    InstallRuleHandlers(model_, {}, crashBeforeRename);
+    InstallRuleHandlers(model_, {.dataFolder = folders_.data, .listFiles = &crashBeforeRename});
     WriteBytes(ListFile(), RowRecord("old"));
     model_.SetText("编辑框10", "new");
     model_.Raise("按钮12", ControlEvent::LeftButtonDown);
@@ -250,7 +250,7 @@ TEST_F(ConfigListTest, UnwritableListFileKeepsTheOldFileAndTheClickShowsIt) {
 }
 
 TEST_F(ConfigListTest, DeleteRemovesTheCurrentRowAndEveryEmptyRow) {
-    InstallRuleHandlers(model_);
+    InstallRuleHandlers(model_, Files());
     AddRows(model_, {"keep1", "", "gone", "keep2"});
     model_.SetSelectedRow(kList, 2);
     model_.Raise("删除此配置", ControlEvent::MenuItemPicked);
@@ -259,7 +259,7 @@ TEST_F(ConfigListTest, DeleteRemovesTheCurrentRowAndEveryEmptyRow) {
 }
 
 TEST_F(ConfigListTest, DeleteWithNoRowSelectedStillDropsEmptyRowsAndRewritesTheFile) {
-    InstallRuleHandlers(model_);
+    InstallRuleHandlers(model_, Files());
     WriteBytes(ListFile(), RowRecord("stale"));
     AddRows(model_, {"", "x", ""});
     model_.Raise("删除此配置", ControlEvent::MenuItemPicked);
@@ -268,7 +268,7 @@ TEST_F(ConfigListTest, DeleteWithNoRowSelectedStillDropsEmptyRowsAndRewritesTheF
 }
 
 TEST_F(ConfigListTest, DeleteBeforeAnythingWasSavedWritesAnEmptyFile) {
-    InstallRuleHandlers(model_);
+    InstallRuleHandlers(model_, Files());
     WriteBytes(ListFile(), RowRecord("stale"));
     model_.Raise("删除此配置", ControlEvent::MenuItemPicked);
     EXPECT_TRUE(std::filesystem::exists(ListFile()));
@@ -276,7 +276,7 @@ TEST_F(ConfigListTest, DeleteBeforeAnythingWasSavedWritesAnEmptyFile) {
 }
 
 TEST_F(ConfigListTest, RowsChangedDuringTheWalkAreReadAfresh) {
-    InstallRuleHandlers(model_);
+    InstallRuleHandlers(model_, Files());
     AddRows(model_, {"a", "", "b"});
     // While the walk pauses after its first row, another command empties the list.
     int served = 0;
@@ -291,7 +291,7 @@ TEST_F(ConfigListTest, RowsChangedDuringTheWalkAreReadAfresh) {
 }
 
 TEST_F(ConfigListTest, RuleFileOfADeletedConfigurationStays) {
-    InstallRuleHandlers(model_);
+    InstallRuleHandlers(model_, Files());
     model_.SetText("编辑框10", "kept file");
     model_.Raise("按钮12", ControlEvent::LeftButtonDown);
     model_.Raise("按钮12", ControlEvent::Clicked);

@@ -48,7 +48,7 @@ class ContentProcessingSectionTest : public testing::RulesTest {
 protected:
     void SetUp() override {
         RulesTest::SetUp();
-        InstallRuleHandlers(model_, {&section_});
+        InstallRuleHandlers(model_, Files(), {&section_});
     }
 
     void SaveAs(const std::string& name) {

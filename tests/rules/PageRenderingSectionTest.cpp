@@ -23,7 +23,7 @@ class PageRenderingSectionTest : public testing::RulesTest {
 protected:
     void SetUp() override {
         RulesTest::SetUp();
-        InstallRuleHandlers(model_, {&section_});
+        InstallRuleHandlers(model_, Files(), {&section_});
     }
     void SaveAs(const std::string& name) {
         model_.SetText("编辑框10", name);

@@ -35,7 +35,7 @@ class PublishOptionsSectionTest : public testing::RulesTest {
 protected:
     void SetUp() override {
         RulesTest::SetUp();
-        InstallRuleHandlers(model_, {&section_});
+        InstallRuleHandlers(model_, Files(), {&section_});
     }
     void SaveAs(const std::string& name) {
         model_.SetText("编辑框10", name);

@@ -24,7 +24,7 @@ class RuleCommandsTest : public testing::RulesTest {
 protected:
     void SetUp() override {
         RulesTest::SetUp();
-        InstallRuleHandlers(model_);
+        InstallRuleHandlers(model_, Files());
     }
 
     std::vector<std::string> KeysOf(const std::string& file) {
@@ -101,7 +101,7 @@ TEST_F(RuleCommandsTest, SavedConfigurationImportsBackWithoutTheSessionBoxes) {
     model_.Raise("按钮12", ControlEvent::Clicked);
 
     form::MemoryControlModel other(dialogs_);
-    InstallRuleHandlers(other);
+    InstallRuleHandlers(other, Files());
     AnswerDialogs(Configuration("cfg"));
     other.Raise("按钮4", ControlEvent::Clicked);
     for (form::ControlName box : form::EditBoxNames()) {
@@ -279,7 +279,7 @@ TEST_F(RuleCommandsTest, ClearEmptiesTheEightRuleBoxesAndKeepsTheRest) {
 
 TEST_F(RuleCommandsTest, ImportCancelledBeforeAnyImportLoadsTheDefaultRuleFile) {
     model_.SetText("编辑框1", "default rule");
-    EXPECT_TRUE(SaveRuleFile(model_, ""));
+    EXPECT_TRUE(SaveRuleFile(model_, DefaultFile()));
     model_.SetText("编辑框1", "typed");
 
     AnswerDialogs(std::nullopt);
@@ -295,7 +295,7 @@ TEST_F(RuleCommandsTest, ImportCancelledAfterAnImportLoadsThatFileAgain) {
     const std::string imported = ScratchFile("imported.txt");
     WriteBytes(imported, Gbk("[编辑框]\r\n编辑框1=imported rule\r\n"));
     model_.SetText("编辑框1", "default rule");
-    EXPECT_TRUE(SaveRuleFile(model_, ""));
+    EXPECT_TRUE(SaveRuleFile(model_, DefaultFile()));
 
     AnswerDialogs(imported);
     model_.Raise("按钮4", ControlEvent::Clicked);
@@ -315,7 +315,7 @@ TEST_F(RuleCommandsTest, LoadConfigurationWithNoCurrentRowClearsThenLoadsTheDefa
     model_.SetText("编辑框2", "default two");
     model_.SetText("编辑框1", "");
     constexpr form::ControlName kFirstBox[] = {"编辑框1"};
-    EXPECT_TRUE(SaveRuleFile(model_, "", kFirstBox));  // the default file has no text for 编辑框1
+    EXPECT_TRUE(SaveRuleFile(model_, DefaultFile(), kFirstBox));  // the default file has no text for 编辑框1
 
     model_.SetText("编辑框1", "typed one");
     model_.SetText("编辑框2", "typed two");

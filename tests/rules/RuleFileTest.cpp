@@ -195,19 +195,27 @@ TEST_F(RuleFileTest, PasswordThatCannotBeTurnedBackLeavesTheBoxUnchanged) {
     EXPECT_EQ(model_.Text("编辑框1"), "still loads");
 }
 
-TEST_F(RuleFileTest, EmptyPathMeansTheDefaultRuleFileAndCreatesItsFolder) {
+TEST_F(RuleFileTest, TheDefaultRuleFileLiesInTheDataFolderAndAnEmptyPathNamesNoFile) {
     ASSERT_FALSE(std::filesystem::exists(root_ / "run" / "data"));
     model_.SetText("编辑框1", "default");
-    EXPECT_TRUE(SaveRuleFile(model_, ""));
+    EXPECT_TRUE(SaveRuleFile(model_, DefaultFile()));
     EXPECT_EQ(ReadKey(DefaultRuleFile().string(), "编辑框1"), "default");
 
     form::MemoryControlModel fresh;
-    LoadRuleFile(fresh, "");
+    LoadRuleFile(fresh, DefaultFile());
     EXPECT_EQ(fresh.Text("编辑框1"), "default");
+
+    // In program text the empty path is no file: nothing is written or read.
+    model_.SetText("编辑框1", "other");
+    EXPECT_FALSE(SaveRuleFile(model_, ""));
+    form::MemoryControlModel untouched;
+    LoadRuleFile(untouched, "");
+    EXPECT_EQ(untouched.Text("编辑框1"), form::MemoryControlModel().Text("编辑框1"));
+    EXPECT_EQ(ReadKey(DefaultRuleFile().string(), "编辑框1"), "default");
 }
 
 TEST_F(RuleFileTest, DefaultRuleFilePathAndEnsureFolder) {
-    EXPECT_EQ(DefaultRuleFilePath(), (root_ / "run" / "data" / "setsoft.ini").string());
+    EXPECT_EQ(DefaultRuleFilePath(folders_.data), (root_ / "run" / "data" / "setsoft.ini").string());
     EXPECT_TRUE(std::filesystem::is_directory(root_ / "run" / "data"));
 
     const std::filesystem::path nested = root_ / "files" / "a" / "b" / "c";

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "form/DataDirectory.h"
 #include "form/MemoryControlModel.h"
-#include "form/RunDirectory.h"
+#include "rules/RuleFile.h"
+#include "rules/RuleFiles.h"
 #include "support/DialogAnswers.h"
 #include "support/TemporaryHome.h"
 #include "text/Cp936.h"
@@ -38,19 +40,20 @@ protected:
         root_ = home_.Root();
         for (const char* folder : {"run", "current", "files"})
             std::filesystem::create_directories(root_ / folder);
-        form::SetRunDirectoryForTesting((root_ / "run").string());
+        folders_ = form::FoldersOfProgramIn(root_ / "run");
         std::filesystem::current_path(root_ / "current");
     }
 
-    void TearDown() override {
-        form::SetRunDirectoryForTesting("");
-        std::filesystem::current_path(savedCurrent_);
-    }
+    void TearDown() override { std::filesystem::current_path(savedCurrent_); }
 
     std::filesystem::path ConfigurationFolder() const {
         return root_ / "home" / ".local" / "share" / "Quillmere" / "configurations";
     }
     std::filesystem::path DefaultRuleFile() const { return root_ / "run" / "data" / "setsoft.ini"; }
+    // Where the rule commands of a program in root_/run keep their files.
+    RuleFiles Files() const { return {.dataFolder = folders_.data}; }
+    // The default rule file, as the commands name it for an empty configuration name.
+    settings::FileSystemPath DefaultFile() const { return {DefaultRuleFilePath(folders_.data)}; }
     std::filesystem::path ListFile() const { return root_ / "current" / "baocun.ebb"; }
     // An ASCII path of a scratch file, usable as program text.
     std::string ScratchFile(const std::string& name) const { return (root_ / "files" / name).string(); }
@@ -78,6 +81,7 @@ protected:
     };
 
     std::filesystem::path root_;
+    form::ProgramFolders folders_;
     std::vector<ShownDialog> dialogsShown_;
     struct ShownMessage {
         std::string text;

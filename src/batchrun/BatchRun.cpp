@@ -268,13 +268,13 @@ std::string CheckHistory(BatchConsole& console) {
 
 // --reset-history: empty when the damaged history was moved aside (the next opening starts a new
 // one), otherwise why not.
-std::string ResetHistory(BatchConsole& console) {
+std::string ResetHistory(BatchConsole& console, const text::Clock& clock) {
     const std::filesystem::path file = history::DefaultHistoryFile();
     const history::HistoryCheck check = history::CheckHistoryFile(file);
     if (check.state != history::HistoryState::Damaged)
         return "发布历史完好，没有重建 (the publishing history is sound; nothing was reset): " +
                file.string();
-    const history::HistoryReset reset = history::MoveHistoryAside(file);
+    const history::HistoryReset reset = history::MoveHistoryAside(file, clock);
     if (!reset.error.empty()) return reset.error;
     console.Say("已把损坏的发布历史改名为 (the damaged history was moved to) " + reset.movedTo.string() +
                 "，并新建了发布历史 (and a new one is started)：" + check.reason);
@@ -341,7 +341,8 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
         return kExitAllPublished;
     }
     if (options.resetHistory) {
-        if (std::string error = ResetHistory(console); !error.empty()) return CouldNotStart(console, error);
+        if (std::string error = ResetHistory(console, *input.clock); !error.empty())
+            return CouldNotStart(console, error);
         if (options.configurationName.empty() && options.ruleFile.empty()) return kExitAllPublished;
     }
     collect::ContentProcessing processing;

@@ -184,7 +184,8 @@ private:
     // go without it. Never a silent run without it: that would post every article again.
     bool OpenHistory() {
         if (options_.historyFile.empty()) return true;
-        switch (DecideHistoryUse(model_, options_.historyFile, [this] { return Stopped(); })) {
+        switch (
+            DecideHistoryUse(model_, options_.historyFile, *options_.clock, [this] { return Stopped(); })) {
             case HistoryUse::Without:
                 return true;
             case HistoryUse::Cancel:

@@ -21,7 +21,7 @@ void Log(form::ControlModel& model, std::string_view utf8) {
 }  // namespace
 
 HistoryUse DecideHistoryUse(form::ControlModel& model, const std::filesystem::path& file,
-                            const std::function<bool()>& stopped) {
+                            const text::Clock& clock, const std::function<bool()>& stopped) {
     bool saidBusy = false;
     for (;;) {
         const history::HistoryCheck check = history::CheckHistoryFile(file);
@@ -34,7 +34,7 @@ HistoryUse DecideHistoryUse(form::ControlModel& model, const std::filesystem::pa
                                                       text::Utf8ToCp936(kCancelButton)};
             switch (model.AskChoice(text::Utf8ToCp936(question), choices, kCancelRun)) {
                 case kRebuildHistory: {
-                    const history::HistoryReset reset = history::MoveHistoryAside(file);
+                    const history::HistoryReset reset = history::MoveHistoryAside(file, clock);
                     if (!reset.error.empty()) {
                         model.ShowMessage(text::Utf8ToCp936(reset.error + std::string(kRunNotStarted)),
                                           form::MessageIcon::Error);

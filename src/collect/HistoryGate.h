@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "form/ControlModel.h"
+#include "text/Clock.h"
 
 namespace collect {
 
@@ -20,8 +21,9 @@ enum class HistoryUse {
 inline constexpr int kRebuildHistory = 0, kRunWithoutHistory = 1, kCancelRun = 2;
 
 // Waits while the history is busy (asking `stopped` between tries) and asks the user about a damaged
-// one. Runs on the worker: the question goes to the window thread and waits for the answer.
+// one, which a rebuild names by the clock's time. Runs on the worker: the question goes to the window
+// thread and waits for the answer.
 HistoryUse DecideHistoryUse(form::ControlModel& model, const std::filesystem::path& file,
-                            const std::function<bool()>& stopped);
+                            const text::Clock& clock, const std::function<bool()>& stopped);
 
 }  // namespace collect

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <ctime>
 #include <optional>
 #include <system_error>
 
@@ -87,13 +86,10 @@ std::optional<HistoryCheck> CheckPlace(const fs::path& file) {
     return std::nullopt;
 }
 
-std::string Stamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
+// "YYYYMMDD-HHMMSS" in the local time.
+std::string Stamp(const text::Clock& clock) {
+    const text::DateTime now = clock.LocalNow();
+    return text::DateTimeText(now, "", "", 2) + "-" + text::DateTimeText(now, "", "", 1);
 }
 
 }  // namespace
@@ -141,8 +137,8 @@ HistoryCheck CheckHistoryFile(const fs::path& file, int busyMilliseconds) {
     return {};
 }
 
-HistoryReset MoveHistoryAside(const fs::path& file) {
-    const std::string stamp = Stamp();
+HistoryReset MoveHistoryAside(const fs::path& file, const text::Clock& clock) {
+    const std::string stamp = Stamp(clock);
     fs::path aside;
     std::error_code error;
     for (int attempt = 1;; ++attempt) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "text/Clock.h"
+
 namespace history {
 
 enum class HistoryState {
@@ -29,8 +31,8 @@ struct HistoryReset {
 };
 
 // Moves the file, and its -journal, -wal and -shm files with it, aside as
-// "<name>.damaged-YYYYMMDD-HHMMSS" (each side file keeping its ending), so the next opening starts
-// a new history; a name taken already gets "-2", "-3"….
-HistoryReset MoveHistoryAside(const std::filesystem::path& file);
+// "<name>.damaged-YYYYMMDD-HHMMSS" in the clock's local time (each side file keeping its ending), so
+// the next opening starts a new history; a name taken already gets "-2", "-3"….
+HistoryReset MoveHistoryAside(const std::filesystem::path& file, const text::Clock& clock);
 
 }  // namespace history

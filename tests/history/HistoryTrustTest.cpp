@@ -6,6 +6,7 @@
 #include "history/HistoryTrust.h"
 #include "history/PublishHistory.h"
 #include "support/DamagedHistory.h"
+#include "support/FixedClock.h"
 #include "support/TemporaryHome.h"
 
 namespace history {
@@ -98,9 +99,11 @@ TEST_F(HistoryTrustTest, ADamagedHistoryMovesAsideWithItsSideFilesAndANewOneStar
     for (const char* side : {"-journal", "-wal", "-shm"})
         test_support::WriteBytes(file_.string() + side, side);
 
-    const HistoryReset reset = MoveHistoryAside(file_);
+    const test_support::FixedClock clock({2031, 5, 6, 7, 8, 9});
+    const HistoryReset reset = MoveHistoryAside(file_, clock);
     ASSERT_EQ(reset.error, "");
     EXPECT_TRUE(IsDamagedName(reset.movedTo.filename().string())) << reset.movedTo;
+    EXPECT_EQ(reset.movedTo, file_.string() + ".damaged-20310506-070809");
     EXPECT_EQ(reset.movedTo.parent_path(), file_.parent_path());
     EXPECT_EQ(test_support::ReadBytes(reset.movedTo), damaged);
     for (const char* side : {"-journal", "-wal", "-shm"}) {
@@ -117,9 +120,9 @@ TEST_F(HistoryTrustTest, ADamagedHistoryMovesAsideWithItsSideFilesAndANewOneStar
     // Damaged again within the same second: the first copy is kept, the second gets a name of its own.
     fs::remove(file_);
     test_support::WriteDamagedHistory(file_, HistoryDamage::FolderInItsPlace, "http://b", "http://src/a");
-    const HistoryReset again = MoveHistoryAside(file_);
+    const HistoryReset again = MoveHistoryAside(file_, clock);
     ASSERT_EQ(again.error, "");
-    EXPECT_NE(again.movedTo, reset.movedTo);
+    EXPECT_EQ(again.movedTo, file_.string() + ".damaged-20310506-070809-2");
     EXPECT_TRUE(fs::is_directory(again.movedTo));
     EXPECT_EQ(test_support::ReadBytes(reset.movedTo), damaged);
 }

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 # What building and running the program needs.
 run_packages=(
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libqt6svg6 qt6-translations-l10n
+  qt6-base-dev qt6-webengine-dev qt6-webchannel-dev qt6-declarative-dev libqt6svg6 qt6-translations-l10n
   libcurl4-openssl-dev ca-certificates
   libpcre2-dev libgumbo-dev libicu-dev libsodium-dev libsqlite3-dev nlohmann-json3-dev
   fonts-wqy-microhei fonts-noto-cjk

@@ -1,6 +1,7 @@
 #include "app/ProcessState.h"
 
 #include <QApplication>
+#include <QQuickWidget>
 #include <QWebEngineView>
 
 #include "accounts/AccountHandlers.h"
@@ -38,7 +39,14 @@ void ReleaseProcessState(ProcessState& state) {
 }
 
 BrowserFactory MakeEditorBrowser() {
-    return [](QWidget* parent) -> QWidget* { return new QWebEngineView(parent); };
+    return [](QWidget* parent) -> QWidget* {
+        auto* view = new QWebEngineView(parent);
+        // The view draws its pages through a quick widget it makes for its first page; a window shown
+        // before then is made anew for that way of drawing, and is blank until the new one is painted.
+        // A hidden quick widget of its own has the window made for it from the start.
+        (new QQuickWidget(view))->hide();
+        return view;
+    };
 }
 
 void InstallHandlers(form::ControlModel& model, ProcessState& state) {

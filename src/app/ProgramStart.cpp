@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "app/DamagedFiles.h"
 #include "app/Diagnostics.h"
 #include "app/FileDialogFitting.h"
+#include "app/FirstPaint.h"
 #include "app/MainWindow.h"
 #include "app/ProcessState.h"
 #include "app/ProgramEnd.h"
@@ -25,6 +27,10 @@
 
 namespace app {
 namespace {
+
+// Long enough for a loaded machine to paint the window, short enough that a display that never answers
+// costs little.
+constexpr std::chrono::milliseconds kFirstPaintLimit{500};
 
 std::unique_ptr<ProcessState> processState;
 std::once_flag shutdownOnce;
@@ -71,6 +77,7 @@ int ProgramStart(int argc, char** argv) {
     InstallHandlers(window.Model(), *processState);
     window.show();
     window.CenterOnScreen();
+    ServeEventsUntilPainted(window, kFirstPaintLimit);
     OnMainWindowCreated(window);
 
     // The editor page is loaded while events are served, so the user may already have closed the

@@ -99,10 +99,11 @@ Start StartOnce(XcbWindowWatch& watch, const Subject& subject, std::chrono::seco
     if (paint == XcbWindowWatch::Paint::Painted) {
         start.paintedMs = Milliseconds(Clock::now() - began).count();
         start.shown = true;
-        // What counted as shown, to look at.
-        if (!screenshot.empty()) watch.SaveScreen(screenshot);
+        // What counted as shown, and what stands after the idle seconds, to look at.
+        if (!screenshot.empty()) watch.SaveScreen(screenshot + ".ppm");
         std::this_thread::sleep_for(idle);
         start.idle = MemoryOfTree(child);
+        if (!screenshot.empty()) watch.SaveScreen(screenshot + "-idle.ppm");
     }
     Stop(child);
     return start;
@@ -191,9 +192,9 @@ int main(int argc, char** argv) {
         for (Subject& subject : subjects) StartOnce(watch, subject, std::chrono::seconds(0), {});
         for (int run = 0; run < runs; ++run) {
             for (Subject& subject : subjects) {
-                const std::string shot =
-                    screens.empty() ? std::string()
-                                    : screens + "/" + subject.name + "-" + std::to_string(run) + ".ppm";
+                const std::string shot = screens.empty()
+                                             ? std::string()
+                                             : screens + "/" + subject.name + "-" + std::to_string(run);
                 const Start start = StartOnce(watch, subject, idle, shot);
                 subject.starts.push_back(start);
                 if (!start.shown)

@@ -105,7 +105,7 @@ void BlogSession::SetWritePageArticle(std::string_view articleId) {
 
 bool BlogSession::BeginLogin() {
     std::lock_guard lock(mutex_);
-    if (loggingIn_ || running_) return false;
+    if (loggingIn_ || runBlog_) return false;
     loggingIn_ = true;
     return true;
 }
@@ -118,18 +118,35 @@ void BlogSession::EndLogin() {
 bool BlogSession::BeginRun() {
     std::lock_guard lock(mutex_);
     if (loggingIn_) return false;
-    running_ = true;
+    if (!runBlog_) runBlog_ = siteAddress_;
     return true;
 }
 
 void BlogSession::EndRun() {
     std::lock_guard lock(mutex_);
-    running_ = false;
+    runBlog_.reset();
 }
 
 bool BlogSession::RunInProgress() const {
     std::lock_guard lock(mutex_);
-    return running_;
+    return runBlog_.has_value();
+}
+
+std::string BlogSession::RunBlog() const {
+    std::lock_guard lock(mutex_);
+    return runBlog_.value_or(std::string());
+}
+
+bool BlogSession::BeginWritePagePublish() {
+    std::lock_guard lock(mutex_);
+    if (publishingWritePage_) return false;
+    publishingWritePage_ = true;
+    return true;
+}
+
+void BlogSession::EndWritePagePublish() {
+    std::lock_guard lock(mutex_);
+    publishingWritePage_ = false;
 }
 
 }  // namespace blog

@@ -5,6 +5,7 @@
 // takes the one lock, and no lock is held across a request, so a slow blog never blocks the other thread.
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,14 @@ public:
     bool BeginRun();
     void EndRun();
     bool RunInProgress() const;
+    // The blog of the run in progress: the site address as it stood when the run began, kept until
+    // it ends. Empty outside a run.
+    std::string RunBlog() const;
+
+    // The write page's publish waits for its save while window events are served, so its button can
+    // be pressed again: BeginWritePagePublish is false while one is under way.
+    bool BeginWritePagePublish();
+    void EndWritePagePublish();
 
 private:
     mutable std::mutex mutex_;
@@ -89,7 +98,8 @@ private:
     bool loggedIn_ = false;                                // guarded by mutex_
     std::string writePageArticle_;                         // guarded by mutex_
     bool loggingIn_ = false;                               // guarded by mutex_
-    bool running_ = false;                                 // guarded by mutex_
+    std::optional<std::string> runBlog_;                   // guarded by mutex_; set: a run is in progress
+    bool publishingWritePage_ = false;                     // guarded by mutex_
     std::string apiKey_;                                   // guarded by mutex_
 };
 

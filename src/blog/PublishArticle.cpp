@@ -31,7 +31,7 @@ PublishFields WritePageFields(form::ControlModel& model, std::string title, std:
 void OnPublishClicked(form::ControlModel& model, BlogSession& session,
                       const std::function<std::string()>& readEditorContent) {
     // Window events are served while the save waits, so the button could be pressed again.
-    if (model.Disabled(kPublishButton)) return;
+    if (!session.BeginWritePagePublish()) return;
     model.SetDisabled(kPublishButton, true);
     std::string title = model.Text(kTitleBox);
     std::string content = readEditorContent ? readEditorContent() : std::string();
@@ -42,6 +42,7 @@ void OnPublishClicked(form::ControlModel& model, BlogSession& session,
     const PublishOutcome outcome = IsEmptyArticle(fields.title, fields.content)
                                        ? PublishOutcome{false, text::Utf8ToCp936(kEmptyArticle)}
                                        : PostArticle(session, fields);
+    session.EndWritePagePublish();
     model.SetDisabled(kPublishButton, false);
     if (outcome.saved) {
         session.SetWritePageArticle({});

@@ -87,9 +87,9 @@ public:
               }) {}
 
     void Run() {
-        // The blog is read once: every article goes to the one the run started with.
+        // Every article goes to the blog the run started with, which the session keeps for it.
         if (!session_.BeginRun()) return EndUnstarted();
-        blog_ = session_.SiteAddress();
+        blog_ = session_.RunBlog();
         if (!TakeBlogLock() || !OpenHistory() || !OpenApi()) return EndUnstarted();
         const auto started = std::chrono::steady_clock::now();
         const std::vector<std::string> addresses = SplitQueueText(model_.Text(kQueueBox));
@@ -169,11 +169,12 @@ private:
         EndRun();
     }
 
-    // Last: once 按钮1 is back a new run may start, and this run's final report must not land on it.
+    // Last: once the session's run has ended a new one may start, and this run's final report must not
+    // land on it.
     void EndRun() {
         // The write page publishes through the admin pages again.
         if (options_.publish.useApi) session_.SetApiKey({});
-        // Before 按钮1 is back: the next press must find the blog free.
+        // Before the session's run ends: the next press must find the blog free.
         blogLock_.Release();
         session_.EndRun();
         model_.SetDisabled(blog::kLoginButton, false);
@@ -447,7 +448,7 @@ private:
     const BatchRunOptions& options_;
     const SourceRequests requests_;
     std::mt19937 random_;
-    std::string blog_;  // the session's blog as the run started
+    std::string blog_;  // the session's run's blog
     history::BlogLock blogLock_{*options_.clock, options_.dataFolder};
     history::PublishHistory history_;
     history::PublishIntents intents_{history_, *options_.clock};

@@ -63,11 +63,11 @@ struct BatchRunOptions {
 // What the window gives each run: its options as they stand at the press.
 using BatchRunSetup = std::function<BatchRunOptions()>;
 
-// The click of 按钮1: disables 按钮1 at once (a second click cannot start a second run) and 按钮_登录
-// (a login would move the run to another blog), queues the ticked rows, brings the publishing page
-// forward and starts BatchPublisher on a detached thread. Returns without waiting. Does nothing while
-// a run is in progress (按钮1 disabled); with no ticked row and an empty queue, a rule with an empty
-// marker (RuleChecks.h), or while a login is under way, it starts nothing and says why.
+// The click of 按钮1: begins the session's run at once (a second click cannot start a second run, a
+// login cannot move the run to another blog), disables 按钮1 and 按钮_登录 to show it, queues the ticked
+// rows, brings the publishing page forward and starts BatchPublisher on a detached thread. Returns without
+// waiting. Does nothing while the session's run is in progress; with no ticked row and an empty queue, a rule
+// with an empty marker (RuleChecks.h), or while a login is under way, it starts nothing and says why.
 void StartBatchPublishing(form::ControlModel& model, blog::BlogSession& session,
                           const BatchRunSetup& setup = {});
 

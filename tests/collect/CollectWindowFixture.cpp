@@ -46,7 +46,7 @@ void CollectWindowTest::SetUp() {
 }
 
 void CollectWindowTest::TearDown() {
-    if (Model().Disabled(collect::kPublishButton)) {
+    if (session_->RunInProgress()) {
         // A run that did not end still holds the window and the session: leave both to it.
         (void)window_.release();
         (void)dialogs_.release();

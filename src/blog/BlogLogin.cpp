@@ -45,8 +45,9 @@ void OnLoginClicked(form::ControlModel& model, BlogSession& session,
     model.SetText(kStatusLabel, text::Utf8ToCp936(kLoggingIn));
     text::ServeWindowEvents();
 
-    // The categories belong to the blog of the last login; this one may be another.
+    // The categories and the clock belong to the blog of the last login; this one may be another.
     model.ClearCombo(kCategoryCombo);
+    session.SetClock({});
     session.SetSiteAddress(model.Text(kSiteAddressBox));
     // The widgets' own text, so a character cp936 lacks reaches the blog as typed.
     LoginOutcome outcome{.password = model.TextUtf8(kPasswordBox)};

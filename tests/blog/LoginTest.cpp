@@ -110,9 +110,12 @@ TEST_P(BothGenerations, EachLoginReplacesTheCategoryList) {
     EXPECT_EQ(ComboItems(model), (Items{{Cp936("选择分类..."), "-1"}, {"Other", "7"}}));
     EXPECT_EQ(model.ComboIndex(blog::kCategoryCombo), 0);
 
+    session.SetClock(blog::BlogClock::FromBlogTime("2030-01-01 00:00:00", std::chrono::system_clock::now()));
     model.SetText(blog::kPasswordBox, "wrong");
     ClickLogin();
     EXPECT_EQ(model.ComboCount(blog::kCategoryCombo), 0);
+    // Nor is the other blog's clock this one's.
+    EXPECT_FALSE(session.Clock().KnowsBlogTime());
 }
 
 TEST_P(BothGenerations, WrongPasswordShowsTheBlogsReasonAndRemembersNothing) {

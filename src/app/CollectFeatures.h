@@ -10,10 +10,10 @@
 #include "collect/BatchPublisher.h"
 #include "collect/CollectSettings.h"
 #include "collect/ContentProcessing.h"
+#include "collect/ContentProcessingSection.h"
+#include "collect/PageRenderingSection.h"
 #include "collect/PublishOptions.h"
-#include "rules/ContentProcessingSection.h"
-#include "rules/PageRenderingSection.h"
-#include "rules/PublishOptionsSection.h"
+#include "collect/PublishOptionsSection.h"
 #include "text/Clock.h"
 
 class QDialog;
@@ -36,15 +36,15 @@ struct CollectFeatureState {
     collect::CollectSettings settings;  // window thread only; a run gets a copy
     // The loaded configuration's content processing; window thread only, a run gets a copy.
     collect::ContentProcessing processing;
-    rules::ContentProcessingSection processingSection{processing};
+    collect::ContentProcessingSection processingSection{processing};
     // The loaded configuration's publishing options; window thread only, a run gets a copy.
     collect::PublishOptions publishOptions;
-    rules::PublishOptionsSection publishSection{publishOptions};
+    collect::PublishOptionsSection publishSection{publishOptions};
     // The window's session, for the blog whose API key a run through the API uses.
     const blog::BlogSession* session = nullptr;
     // Which of the loaded configuration's pages the browser opens; window thread only.
     collect::PageRendering rendering;
-    rules::PageRenderingSection renderingSection{rendering};
+    collect::PageRenderingSection renderingSection{rendering};
     QPointer<PublishingStrip> strip;
     // The program's data folder, where the settings, the API keys and (without a home) the lock live.
     std::filesystem::path dataFolder;

@@ -21,16 +21,16 @@
 #include "collect/BatchPublisher.h"
 #include "collect/CollectNames.h"
 #include "collect/CollectSettings.h"
+#include "collect/ContentProcessingSection.h"
 #include "collect/FetchArticleList.h"
+#include "collect/PageRenderingSection.h"
+#include "collect/PublishOptionsSection.h"
 #include "collect/PublishQueue.h"
 #include "collect/RuleChecks.h"
 #include "collect/SourceRequests.h"
 #include "history/BlogLock.h"
 #include "history/HistoryTrust.h"
 #include "history/PublishHistory.h"
-#include "rules/ContentProcessingSection.h"
-#include "rules/PageRenderingSection.h"
-#include "rules/PublishOptionsSection.h"
 #include "rules/RuleCommands.h"
 #include "rules/RuleFile.h"
 #include "rules/RuleFileEncoding.h"
@@ -66,9 +66,9 @@ std::string LoadRule(form::ControlModel& model, const BatchOptions& options,
         std::error_code error;
         if (file.empty() || !std::filesystem::is_regular_file(file, error))
             return "没有这个配置 (no such configuration): " + options.configurationName;
-        rules::ContentProcessingSection section(processing);
-        rules::PublishOptionsSection publishSection(publish);
-        rules::PageRenderingSection renderingSection(rendering);
+        collect::ContentProcessingSection section(processing);
+        collect::PublishOptionsSection publishSection(publish);
+        collect::PageRenderingSection renderingSection(rendering);
         rules::ClearRuleBoxes(model, {&section, &publishSection, &renderingSection});
         // A plain name, never the default rule file: no folder of the program is needed.
         rules::LoadConfigurationFile(model, {}, name, {&section, &publishSection, &renderingSection});

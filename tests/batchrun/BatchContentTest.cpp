@@ -4,8 +4,8 @@
 
 #include "BatchRunFixture.h"
 #include "batchrun/BatchRun.h"
+#include "collect/ContentProcessingSection.h"
 #include "form/MemoryControlModel.h"
-#include "rules/ContentProcessingSection.h"
 #include "rules/RuleFile.h"
 #include "support/ContentSourceSite.h"
 #include "text/Cp936.h"
@@ -32,7 +32,7 @@ protected:
         model.SetText("编辑框2", Gbk(Site::kTitleRight));
         model.SetText("编辑框3", Gbk(contentLeft));
         model.SetText("编辑框4", Gbk(Site::kContentRight));
-        rules::ContentProcessingSection section(processing);
+        collect::ContentProcessingSection section(processing);
         EXPECT_TRUE(rules::SaveRuleFile(model, Gbk(name), {}, rules::kSessionBoxList, {&section}));
     }
 

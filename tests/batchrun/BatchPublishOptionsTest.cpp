@@ -5,7 +5,7 @@
 #include "BatchRunFixture.h"
 #include "batchrun/BatchOptions.h"
 #include "batchrun/BatchRun.h"
-#include "rules/PublishOptionsSection.h"
+#include "collect/PublishOptionsSection.h"
 #include "rules/RuleFile.h"
 #include "text/Cp936.h"
 
@@ -91,7 +91,7 @@ protected:
         rules::LoadRuleFile(model, text::Utf8ToCp936(options.ruleFile));
         const std::string name = text::Utf8ToCp936("新闻");
         collect::PublishOptions saved = kept;
-        rules::PublishOptionsSection section(saved);
+        collect::PublishOptionsSection section(saved);
         EXPECT_TRUE(rules::SaveRuleFile(model, name, {}, {}, {&section}));
         options.ruleFile.clear();
         options.configurationName = "新闻";

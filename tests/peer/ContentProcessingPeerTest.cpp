@@ -17,9 +17,9 @@
 #include "blog/BlogNames.h"
 #include "blog/BlogSession.h"
 #include "collect/BatchPublisher.h"
+#include "collect/ContentProcessingSection.h"
 #include "form/DataDirectory.h"
 #include "form/MemoryControlModel.h"
-#include "rules/ContentProcessingSection.h"
 #include "rules/RuleFile.h"
 #include "support/ContentSourceSite.h"
 #include "support/TemporaryHome.h"
@@ -174,7 +174,7 @@ TEST_F(ContentProcessingPeerTest, TheRunnerWithAConfigurationPostsTheSameThrough
     {
         form::MemoryControlModel model;
         SetRuleBoxes(model, site);
-        rules::ContentProcessingSection section(processing);
+        collect::ContentProcessingSection section(processing);
         EXPECT_TRUE(rules::SaveRuleFile(model, Gbk("内容处理"), {}, rules::kSessionBoxList, {&section}));
     }
     const std::filesystem::path passwordFile = home_.Root() / "password";

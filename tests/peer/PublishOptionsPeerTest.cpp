@@ -21,9 +21,9 @@
 #include "blog/ProApi.h"
 #include "collect/ArticleExtras.h"
 #include "collect/BatchPublisher.h"
+#include "collect/PublishOptionsSection.h"
 #include "form/MemoryControlModel.h"
 #include "http/SessionFetch.h"
-#include "rules/PublishOptionsSection.h"
 #include "rules/RuleFile.h"
 #include "rules/RuleHandlers.h"
 #include "support/FakeSourceSite.h"
@@ -162,7 +162,7 @@ TEST_F(PublishOptionsPeerTest, TheTagCloudListsADraftsTagsSoDraftsGoWithoutThem)
 // Kept with a configuration by "保存配置", read back by "读取此配置", then used by the batch.
 TEST_F(PublishOptionsPeerTest, OptionsKeptWithAConfigurationComeBackAndPublishAsChosen) {
     collect::PublishOptions options;
-    rules::PublishOptionsSection section(options);
+    collect::PublishOptionsSection section(options);
     rules::InstallRuleHandlers(model_, {.dataFolder = home_.Root() / "run"}, {&section});
     const collect::PublishOptions chosen{.spread = collect::SpreadMinutes{30, 30},
                                          .start = "2027-03-04 05:06",

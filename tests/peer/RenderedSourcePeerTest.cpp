@@ -17,10 +17,10 @@
 #include "blog/BlogSession.h"
 #include "collect/BatchPublisher.h"
 #include "collect/FetchArticleList.h"
+#include "collect/PageRenderingSection.h"
 #include "collect/PublishQueue.h"
 #include "form/DataDirectory.h"
 #include "form/MemoryControlModel.h"
-#include "rules/PageRenderingSection.h"
 #include "rules/RuleFile.h"
 #include "support/FakeSourceSite.h"
 #include "support/TemporaryHome.h"
@@ -204,7 +204,7 @@ TEST_F(RenderedSourcePeerTest, TheRunnerCollectsItWithASavedConfigurationAndGoes
     SetRule(rule, site.Url("/list.html"));
     collect::PageRendering rendering = kBoth;
     rendering.timeLimitSeconds = 3;
-    rules::PageRenderingSection section(rendering);
+    collect::PageRenderingSection section(rendering);
     ASSERT_TRUE(rules::SaveRuleFile(rule, Gbk("脚本来源"), {}, rules::kSessionBoxList, {&section}));
 
     const std::filesystem::path passwordFile = home_.Root() / "password";

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "RulesTestEnvironment.h"
+#include "collect/ContentProcessingSection.h"
+#include "collect/PageRenderingSection.h"
+#include "collect/PublishOptionsSection.h"
 #include "form/MemoryControlModel.h"
-#include "rules/ContentProcessingSection.h"
-#include "rules/PageRenderingSection.h"
-#include "rules/PublishOptionsSection.h"
 #include "rules/RuleFile.h"
 
 namespace rules {
@@ -82,9 +82,9 @@ protected:
 
     form::MemoryControlModel boxes_;
     Parts parts_;
-    PublishOptionsSection publishSection_{parts_.publish};
-    ContentProcessingSection processingSection_{parts_.processing};
-    PageRenderingSection renderingSection_{parts_.rendering};
+    collect::PublishOptionsSection publishSection_{parts_.publish};
+    collect::ContentProcessingSection processingSection_{parts_.processing};
+    collect::PageRenderingSection renderingSection_{parts_.rendering};
 };
 
 TEST_F(ConfigurationSectionsFormatTest, EveryPartIsStoredAsTheKeptFileHoldsIt) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "RulesTestEnvironment.h"
-#include "rules/ContentProcessingSection.h"
+#include "collect/ContentProcessingSection.h"
 #include "rules/RuleHandlers.h"
 #include "settings/PasswordProtection.h"
 #include "settings/SettingsFile.h"
@@ -65,7 +65,7 @@ protected:
     std::string FileOf(std::string_view name) const { return ReadBytes(ConfigurationFolder() / name); }
 
     collect::ContentProcessing processing_;
-    ContentProcessingSection section_{processing_};
+    collect::ContentProcessingSection section_{processing_};
 };
 
 TEST_F(ContentProcessingSectionTest, SavedWithTheConfigurationAndLoadedBack) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "RulesTestEnvironment.h"
-#include "rules/PageRenderingSection.h"
+#include "collect/PageRenderingSection.h"
 #include "rules/RuleHandlers.h"
 #include "settings/SettingsFile.h"
 
@@ -37,7 +37,7 @@ protected:
     }
 
     collect::PageRendering rendering_;
-    PageRenderingSection section_{rendering_};
+    collect::PageRenderingSection section_{rendering_};
 };
 
 TEST_F(PageRenderingSectionTest, TheChoiceTravelsWithTheConfigurationOnly) {

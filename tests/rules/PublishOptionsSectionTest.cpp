@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "RulesTestEnvironment.h"
-#include "rules/PublishOptionsSection.h"
+#include "collect/PublishOptionsSection.h"
 #include "rules/RuleHandlers.h"
 #include "settings/SettingsFile.h"
 
@@ -52,7 +52,7 @@ protected:
     }
 
     collect::PublishOptions options_;
-    PublishOptionsSection section_{options_};
+    collect::PublishOptionsSection section_{options_};
 };
 
 TEST_F(PublishOptionsSectionTest, SaveAndLoadCarryEveryOptionWithTheConfiguration) {

@@ -1,9 +1,9 @@
-#include "rules/PublishOptionsSection.h"
+#include "collect/PublishOptionsSection.h"
 
 #include <charconv>
 #include <string>
 
-namespace rules {
+namespace collect {
 namespace {
 
 constexpr std::string_view kStatusKey = "状态";
@@ -29,38 +29,38 @@ int Number(std::string_view text, int most) {
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> PublishOptionsSection::SavedValues() const {
-    const collect::PublishOptions& o = options_;
+    const PublishOptions& o = options_;
     return {
-        {std::string(kStatusKey), std::string(collect::StatusWord(o.status))},
-        {std::string(kSpreadKey), o.spread ? collect::SpreadText(*o.spread) : std::string()},
+        {std::string(kStatusKey), std::string(StatusWord(o.status))},
+        {std::string(kSpreadKey), o.spread ? SpreadText(*o.spread) : std::string()},
         {std::string(kStartKey), o.spread ? o.start : std::string()},
         {std::string(kFixedTagsKey), o.fixedTags},
         {std::string(kTagsLeftKey), o.tagsLeft},
         {std::string(kTagsRightKey), o.tagsRight},
-        {std::string(kExcerptKey), std::string(collect::ExcerptWord(o.excerpt))},
+        {std::string(kExcerptKey), std::string(ExcerptWord(o.excerpt))},
         {std::string(kExcerptLengthKey), std::to_string(o.excerptLength)},
         {std::string(kExcerptLeftKey), o.excerptLeft},
         {std::string(kExcerptRightKey), o.excerptRight},
-        {std::string(kCoverKey), std::string(collect::CoverWord(o.cover))},
+        {std::string(kCoverKey), std::string(CoverWord(o.cover))},
         {std::string(kUseApiKey), o.useApi ? "1" : "0"},
     };
 }
 
-void PublishOptionsSection::LoadValues(const StoredValue& stored) {
+void PublishOptionsSection::LoadValues(const rules::StoredValue& stored) {
     const auto value = [&stored](std::string_view keyUtf8) { return stored(keyUtf8).value_or(""); };
-    collect::PublishOptions& o = options_;
-    o.status = collect::ParseStatusWord(value(kStatusKey)).value_or(o.status);
-    o.spread = collect::ParseSpread(value(kSpreadKey));
-    if (o.spread) o.start = collect::ParseStartTime(value(kStartKey)).value_or("");
+    PublishOptions& o = options_;
+    o.status = ParseStatusWord(value(kStatusKey)).value_or(o.status);
+    o.spread = ParseSpread(value(kSpreadKey));
+    if (o.spread) o.start = ParseStartTime(value(kStartKey)).value_or("");
     o.fixedTags = value(kFixedTagsKey);
     o.tagsLeft = value(kTagsLeftKey);
     o.tagsRight = value(kTagsRightKey);
-    o.excerpt = collect::ParseExcerptWord(value(kExcerptKey)).value_or(o.excerpt);
-    o.excerptLength = Number(value(kExcerptLengthKey), collect::kLongestExcerpt);
+    o.excerpt = ParseExcerptWord(value(kExcerptKey)).value_or(o.excerpt);
+    o.excerptLength = Number(value(kExcerptLengthKey), kLongestExcerpt);
     o.excerptLeft = value(kExcerptLeftKey);
     o.excerptRight = value(kExcerptRightKey);
-    o.cover = collect::ParseCoverWord(value(kCoverKey)).value_or(o.cover);
+    o.cover = ParseCoverWord(value(kCoverKey)).value_or(o.cover);
     o.useApi = value(kUseApiKey) == "1";
 }
 
-}  // namespace rules
+}  // namespace collect

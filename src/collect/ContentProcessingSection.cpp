@@ -1,18 +1,14 @@
-#include "rules/ContentProcessingSection.h"
+#include "collect/ContentProcessingSection.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 
-#include "rules/RuleValueCoding.h"
 #include "settings/PasswordProtection.h"
 #include "text/Cp936.h"
 
-namespace rules {
+namespace collect {
 namespace {
-
-using collect::ContentRuleKind;
-using collect::RuleTarget;
 
 constexpr std::string_view kRuleCountKey = "规则数";
 constexpr std::string_view kNextPatternKey = "下一页地址表达式";
@@ -38,11 +34,11 @@ constexpr std::array<std::pair<RuleTarget, std::string_view>, 3> kTargetNames = 
     {RuleTarget::Both, "标题和内容"},
 }};
 constexpr std::array<std::pair<unsigned, std::string_view>, 5> kElementNames = {{
-    {collect::kScriptsAndStyles, "脚本和样式"},
-    {collect::kIframes, "内嵌框架"},
-    {collect::kForms, "表单"},
-    {collect::kLinksKeepingText, "链接"},
-    {collect::kImages, "图片"},
+    {kScriptsAndStyles, "脚本和样式"},
+    {kIframes, "内嵌框架"},
+    {kForms, "表单"},
+    {kLinksKeepingText, "链接"},
+    {kImages, "图片"},
 }};
 
 std::string RuleKey(std::size_t index, std::string_view field) {
@@ -108,11 +104,11 @@ std::pair<std::string_view, std::string_view> TextKeys(ContentRuleKind kind) {
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> ContentProcessingSection::SavedValues() const {
-    const collect::ContentProcessing& p = processing_;
+    const ContentProcessing& p = processing_;
     std::vector<std::pair<std::string, std::string>> values;
     values.emplace_back(kRuleCountKey, std::to_string(p.rules.size()));
     for (std::size_t i = 0; i < p.rules.size(); ++i) {
-        const collect::ContentRule& rule = p.rules[i];
+        const ContentRule& rule = p.rules[i];
         values.emplace_back(RuleKey(i, "种类"), NameOf(kKindNames, rule.kind));
         values.emplace_back(RuleKey(i, "范围"), NameOf(kTargetNames, rule.target));
         const auto [first, second] = TextKeys(rule.kind);
@@ -121,9 +117,8 @@ std::vector<std::pair<std::string, std::string>> ContentProcessingSection::Saved
         if (rule.kind == ContentRuleKind::RemoveElements)
             values.emplace_back(RuleKey(i, "元素"), ElementsText(rule.elements));
         if (rule.kind == ContentRuleKind::AddLine)
-            values.emplace_back(
-                RuleKey(i, "位置"),
-                text::Utf8ToCp936(rule.place == collect::LinePlace::Before ? "之前" : "之后"));
+            values.emplace_back(RuleKey(i, "位置"),
+                                text::Utf8ToCp936(rule.place == LinePlace::Before ? "之前" : "之后"));
     }
     values.emplace_back(kNextPatternKey, p.nextPagePattern);
     values.emplace_back(kNextLeftKey, p.nextPageLeft);
@@ -139,27 +134,26 @@ std::vector<std::pair<std::string, std::string>> ContentProcessingSection::Saved
     return values;
 }
 
-void ContentProcessingSection::LoadValues(const StoredValue& stored) {
-    collect::ContentProcessing& p = processing_;
+void ContentProcessingSection::LoadValues(const rules::StoredValue& stored) {
+    ContentProcessing& p = processing_;
     const int count = std::clamp(Number(stored(kRuleCountKey)).value_or(0), 0, kMostRules);
     for (int n = 0; n < count; ++n) {
         const auto i = static_cast<std::size_t>(n);
         const std::optional<ContentRuleKind> kind = ValueOf(kKindNames, stored(RuleKey(i, "种类")));
         if (!kind) continue;  // written by a later version, or damaged: left out rather than guessed
-        collect::ContentRule rule{.kind = *kind};
+        ContentRule rule{.kind = *kind};
         rule.target = ValueOf(kTargetNames, stored(RuleKey(i, "范围"))).value_or(RuleTarget::Content);
         const auto [first, second] = TextKeys(*kind);
         if (!first.empty()) rule.find = stored(RuleKey(i, first)).value_or("");
         if (!second.empty()) rule.replacement = stored(RuleKey(i, second)).value_or("");
         rule.elements = ElementsOf(stored(RuleKey(i, "元素")));
-        if (stored(RuleKey(i, "位置")) == text::Utf8ToCp936("之前")) rule.place = collect::LinePlace::Before;
+        if (stored(RuleKey(i, "位置")) == text::Utf8ToCp936("之前")) rule.place = LinePlace::Before;
         p.rules.push_back(std::move(rule));
     }
     p.nextPagePattern = stored(kNextPatternKey).value_or("");
     p.nextPageLeft = stored(kNextLeftKey).value_or("");
     p.nextPageRight = stored(kNextRightKey).value_or("");
-    p.pageLimit = std::clamp(Number(stored(kPageLimitKey)).value_or(collect::kDefaultPageLimit), 1,
-                             collect::kLargestPageLimit);
+    p.pageLimit = std::clamp(Number(stored(kPageLimitKey)).value_or(kDefaultPageLimit), 1, kLargestPageLimit);
     if (const std::optional<std::string> cookie = stored(kCookieKey)) {
         // A value that is not sealed was not written by us; one sealed for another user cannot be read.
         if (settings::IsProtectedValue(*cookie)) p.cookie = settings::UnprotectPassword(*cookie).value_or("");
@@ -168,4 +162,4 @@ void ContentProcessingSection::LoadValues(const StoredValue& stored) {
     p.proxy = stored(kProxyKey).value_or("");
 }
 
-}  // namespace rules
+}  // namespace collect

@@ -1,11 +1,11 @@
-#include "rules/PageRenderingSection.h"
+#include "collect/PageRenderingSection.h"
 
 #include <charconv>
 #include <string>
 
 #include "text/Cp936.h"
 
-namespace rules {
+namespace collect {
 namespace {
 
 constexpr std::string_view kPagesKey = "打开";
@@ -17,24 +17,24 @@ constexpr std::string_view kTimeLimitKey = "时限秒";
 std::vector<std::pair<std::string, std::string>> PageRenderingSection::SavedValues() const {
     // Values are program text in the file; the option holds UTF-8.
     return {
-        {std::string(kPagesKey), text::Utf8ToCp936(collect::RenderedPagesWord(rendering_.pages))},
+        {std::string(kPagesKey), text::Utf8ToCp936(RenderedPagesWord(rendering_.pages))},
         {std::string(kWaitForKey), text::Utf8ToCp936(rendering_.waitFor)},
         {std::string(kTimeLimitKey), std::to_string(rendering_.timeLimitSeconds)},
     };
 }
 
-void PageRenderingSection::LoadValues(const StoredValue& stored) {
+void PageRenderingSection::LoadValues(const rules::StoredValue& stored) {
     const auto value = [&stored](std::string_view keyUtf8) { return stored(keyUtf8).value_or(""); };
-    rendering_.pages = collect::ParseRenderedPagesWord(text::Cp936ToUtf8(value(kPagesKey)))
-                           .value_or(collect::RenderedPages::None);
+    rendering_.pages =
+        ParseRenderedPagesWord(text::Cp936ToUtf8(value(kPagesKey))).value_or(RenderedPages::None);
     rendering_.waitFor = text::Cp936ToUtf8(value(kWaitForKey));
     const std::string limit = value(kTimeLimitKey);
     int seconds = 0;
     const auto [end, error] = std::from_chars(limit.data(), limit.data() + limit.size(), seconds);
     rendering_.timeLimitSeconds = error == std::errc() && end == limit.data() + limit.size() && seconds > 0 &&
-                                          seconds <= collect::kLongestRenderSeconds
+                                          seconds <= kLongestRenderSeconds
                                       ? seconds
-                                      : collect::kDefaultRenderSeconds;
+                                      : kDefaultRenderSeconds;
 }
 
-}  // namespace rules
+}  // namespace collect

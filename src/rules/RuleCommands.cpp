@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "rules/RuleBoxes.h"
 #include "rules/RuleControls.h"
 #include "rules/RuleFile.h"
 #include "settings/SettingsText.h"
@@ -56,7 +57,10 @@ bool IsPlainConfigurationName(std::string_view name) {
 }
 
 void ClearRuleBoxes(form::ControlModel& model, const ConfigurationSections& sections) {
-    for (form::ControlName box : kRuleBoxes) model.SetText(box, "");
+    Rule rule = RuleInBoxes(model);
+    for (const RuleBox& entry : kRuleTextBoxes)
+        if (entry.inRuleFile) rule.*entry.text = {};
+    ShowRule(model, rule);
     for (ConfigurationSection* section : sections) section->Reset();
 }
 

@@ -3,8 +3,6 @@
 
 #include <string_view>
 
-#include "form/ControlName.h"
-
 namespace rules {
 
 inline constexpr std::string_view kConfigNameBox = "编辑框10";
@@ -17,10 +15,6 @@ inline constexpr std::string_view kSaveDialog = "通用对话框1";
 inline constexpr std::string_view kOpenDialog = "通用对话框2";
 
 inline constexpr std::string_view kConfigList = "超级列表框2";
-
-// The boxes of a rule: those an exported rule file holds and "清空所有规则" empties.
-inline constexpr form::ControlName kRuleBoxes[] = {"编辑框1", "编辑框2", "编辑框3",  "编辑框4",
-                                                   "编辑框8", "编辑框9", "编辑框10", "编辑框12"};
 
 inline constexpr std::string_view kImportButton = "按钮4";
 inline constexpr std::string_view kExportButton = "按钮2";

@@ -11,6 +11,7 @@
 
 #include "form/ControlModel.h"
 #include "rules/ConfigurationSection.h"
+#include "rules/Rule.h"
 #include "settings/FileSystemPath.h"
 
 namespace rules {
@@ -29,16 +30,35 @@ inline constexpr form::ControlName kExportExclusionList[] = {
 // a configuration save writes them empty and a configuration load passes them by.
 inline constexpr form::ControlName kSessionBoxList[] = {"编辑框_密码", "编辑框_时间", "编辑框6"};
 
-// Sets the text of every edit box whose key holds a non-empty value and that the ignored list does
-// not name; other boxes keep their texts. Each section given is reset and read from the file.
+// What a load does with the file beyond the rule.
+struct BesideTheRule {
+    form::ControlModel* boxes = nullptr;  // gets every other edit box the file holds; none: they stay unread
+    BoxList ignored{};                    // boxes passed by, of the rule or not
+    ConfigurationSections sections{};     // each reset and read from the file
+};
+
+// The rule the file holds, over `rule`: each text whose box's key holds a non-empty value is set,
+// the others keep their values. An absent or unreadable file gives `rule` as it was.
+Rule LoadRule(std::string_view path, Rule rule = {}, const BesideTheRule& beside = {});
+Rule LoadRule(const settings::FileSystemPath& file, Rule rule = {}, const BesideTheRule& beside = {});
+
+// The rule as "另存为此规则" exports it: the boxes rule files hold, in one replacement of the file.
+// False when the file could not be replaced; it then stays as it was.
+[[nodiscard]] bool SaveRule(std::string_view path, const Rule& rule);
+[[nodiscard]] bool SaveRule(const settings::FileSystemPath& file, const Rule& rule);
+
+// The window's load: the rule its boxes show, loaded over and shown again, and every other edit
+// box whose key holds a non-empty value and that the ignored list does not name set to it; other
+// boxes keep their texts. Each section given is reset and read from the file.
 void LoadRuleFile(form::ControlModel& model, std::string_view path, BoxList ignored = {},
                   const ConfigurationSections& sections = {});
 void LoadRuleFile(form::ControlModel& model, const settings::FileSystemPath& file, BoxList ignored = {},
                   const ConfigurationSections& sections = {});
 
-// Writes one key per edit box that the exclusion list does not name. An empty box, and a box the
-// emptied list names, is written as an empty value. The sections given go into the same replacement of the
-// file. False when the file could not be replaced; it then stays as it was.
+// Writes one key per edit box that the exclusion list does not name, those of the rule from the rule
+// the boxes show. An empty box, and a box the emptied list names, is written as an empty value. The sections
+// given go into the same replacement of the file. False when the file could not be replaced; it then stays as
+// it was.
 [[nodiscard]] bool SaveRuleFile(form::ControlModel& model, std::string_view path, BoxList excluded = {},
                                 BoxList emptied = {}, const ConfigurationSections& sections = {});
 [[nodiscard]] bool SaveRuleFile(form::ControlModel& model, const settings::FileSystemPath& file,

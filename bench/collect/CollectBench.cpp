@@ -164,7 +164,7 @@ void BM_ContentRules(benchmark::State& state) {
     collect::ContentProcessing processing = FiveContentRules();
     if (state.range(0) >= 0) processing.rules = {processing.rules[static_cast<std::size_t>(state.range(0))]};
     const std::string page = ArticlePage(7, static_cast<std::size_t>(state.range(1)));
-    collect::ArticleRule rule;
+    rules::Rule rule;
     rule.titleLeft = kTitleLeft;
     rule.titleRight = kTitleRight;
     rule.contentLeft = kContentLeft;

@@ -32,8 +32,7 @@ void BM_ListExtraction(benchmark::State& state) {
     const int links = static_cast<int>(state.range(0));
     const std::string page = links == kListArticles ? Page() : ListPage(links);
     form::MemoryControlModel model;
-    model.SetText(collect::kTitlePatternBox, kTitlePattern);
-    model.SetText(collect::kAddressPatternBox, kAddressPattern);
+    const rules::Rule rule{.titlePattern = kTitlePattern, .addressPattern = kAddressPattern};
     const form::ControlName list = collect::kArticleList;
     const RawScan titleScan(kTitlePattern);
     const RawScan addressScan(kAddressPattern);
@@ -46,7 +45,7 @@ void BM_ListExtraction(benchmark::State& state) {
         model.DeleteAllRows(list);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        collect::AppendListRows(model, page);
+        collect::AppendListRows(model, rule, page);
         const auto extracted = std::chrono::steady_clock::now();
         floorMatches = titleScan.Matches(page) + addressScan.Matches(page);
         floor += std::chrono::steady_clock::now() - extracted;

@@ -28,8 +28,7 @@ QString Summary(const collect::PageView& view) {
 
 }  // namespace
 
-RenderComparisonDialog::RenderComparisonDialog(QWidget* parent,
-                                               std::shared_ptr<form::MemoryControlModel> rule,
+RenderComparisonDialog::RenderComparisonDialog(QWidget* parent, rules::Rule rule,
                                                collect::SourceRequests requests, const std::string& address)
     : QDialog(parent),
       rule_(std::move(rule)),
@@ -89,7 +88,7 @@ void RenderComparisonDialog::Compare() {
     QPointer<RenderComparisonDialog> dialog = this;
     std::thread([dialog, rule = rule_, requests = requests_, address = FromQt(address_->text().trimmed())] {
         auto comparison = std::make_shared<collect::PageComparison>(
-            collect::ComparePlainAndRendered(*rule, address, requests));
+            collect::ComparePlainAndRendered(rule, address, requests));
         QMetaObject::invokeMethod(
             qApp,
             [dialog, comparison] {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "collect/RenderComparison.h"
-#include "form/MemoryControlModel.h"
+#include "rules/Rule.h"
 
 class QLabel;
 class QLineEdit;
@@ -18,14 +18,14 @@ namespace app {
 class RenderComparisonDialog : public QDialog {
 public:
     // `address` is the page compared first; the dialog deletes itself when closed.
-    RenderComparisonDialog(QWidget* parent, std::shared_ptr<form::MemoryControlModel> rule,
-                           collect::SourceRequests requests, const std::string& address);
+    RenderComparisonDialog(QWidget* parent, rules::Rule rule, collect::SourceRequests requests,
+                           const std::string& address);
 
 private:
     void Compare();
     void Show(const collect::PageComparison& comparison);
 
-    std::shared_ptr<form::MemoryControlModel> rule_;
+    rules::Rule rule_;
     collect::SourceRequests requests_;
     QLineEdit* address_;
     QPushButton* compare_;

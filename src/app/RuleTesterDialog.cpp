@@ -57,7 +57,7 @@ RuleTesterDialog::RuleTesterDialog(QWidget* parent, form::ControlModel& window, 
                                    collect::SourceRequests requests, collect::ContentProcessing processing,
                                    collect::PublishOptions publish)
     : QDialog(parent),
-      rule_(collect::CopyRuleBoxes(window)),
+      rule_(std::make_shared<const collect::TestedRule>(collect::CopyRule(window))),
       requests_(std::move(requests)),
       processing_(std::move(processing)),
       publish_(std::move(publish)),
@@ -135,8 +135,8 @@ RuleTesterDialog::RuleTesterDialog(QWidget* parent, form::ControlModel& window, 
     compare->setObjectName(FromUtf8("浏览器对比"));
     connect(compare, &QPushButton::clicked, this, [this] {
         const std::string article = FromQt(articleAddress_->text().trimmed());
-        (new RenderComparisonDialog(this, rule_, requests_,
-                                    article.empty() ? rule_->Text(collect::kListAddressBox) : article))
+        (new RenderComparisonDialog(this, rule_->rule, requests_,
+                                    article.empty() ? rule_->rule.listAddress : article))
             ->show();
     });
 
@@ -164,7 +164,9 @@ void RuleTesterDialog::TestList() {
     listSummary_->setText(FromUtf8("正在获取列表页…"));
     RunOffWindowThread<collect::ListTestReport>(
         this,
-        [rule = rule_, requests = requests_] { return collect::TestListPage(*rule, requests, kShownRows); },
+        [rule = rule_, requests = requests_] {
+            return collect::TestListPage(rule->rule, requests, kShownRows);
+        },
         [](RuleTesterDialog& dialog, const collect::ListTestReport& report) { dialog.ShowList(report); });
 }
 
@@ -199,7 +201,7 @@ std::string RuleTesterDialog::ChosenArticleAddress() {
     const int selected = rows_->currentRow() >= 0 ? rows_->currentRow() : 0;
     const QTableWidgetItem* address = rows_->item(selected, 2);
     if (!address) return {};
-    return collect::QueuedAddressOf(*rule_, FromQt(address->text()));
+    return collect::QueuedAddressOf(rule_->rule, FromQt(address->text()));
 }
 
 void RuleTesterDialog::TestArticle() {

@@ -36,7 +36,7 @@ private:
     void SetBusy(bool busy);
     std::string ChosenArticleAddress();
 
-    std::shared_ptr<form::MemoryControlModel> rule_;
+    std::shared_ptr<const collect::TestedRule> rule_;
     collect::SourceRequests requests_;
     collect::ContentProcessing processing_;
     collect::PublishOptions publish_;

@@ -31,6 +31,7 @@
 #include "history/BlogLock.h"
 #include "history/HistoryTrust.h"
 #include "history/PublishHistory.h"
+#include "rules/Rule.h"
 #include "rules/RuleCommands.h"
 #include "rules/RuleFile.h"
 #include "rules/RuleFileEncoding.h"
@@ -54,8 +55,9 @@ std::string LockHolderName(const BatchOptions& options) {
 }
 
 // The configuration as "读取此配置" loads it, its content processing and publishing options with it,
-// or the rule file as "导入规则" does (a rule file holds neither). Empty when loaded.
-std::string LoadRule(form::ControlModel& model, const BatchOptions& options,
+// or the rule file as "导入规则" does (a rule file holds neither): the rule into `rule`, the file's
+// other boxes into the model. Empty when loaded.
+std::string LoadRule(form::ControlModel& model, const BatchOptions& options, rules::Rule& rule,
                      collect::ContentProcessing& processing, collect::PublishOptions& publish,
                      collect::PageRendering& rendering) {
     if (!options.configurationName.empty()) {
@@ -69,9 +71,9 @@ std::string LoadRule(form::ControlModel& model, const BatchOptions& options,
         collect::ContentProcessingSection section(processing);
         collect::PublishOptionsSection publishSection(publish);
         collect::PageRenderingSection renderingSection(rendering);
-        rules::ClearRuleBoxes(model, {&section, &publishSection, &renderingSection});
         // A plain name, never the default rule file: no folder of the program is needed.
-        rules::LoadConfigurationFile(model, {}, name, {&section, &publishSection, &renderingSection});
+        rule =
+            rules::LoadConfigurationFile(model, {}, name, {}, {&section, &publishSection, &renderingSection});
         return {};
     }
     std::error_code error;
@@ -85,7 +87,7 @@ std::string LoadRule(form::ControlModel& model, const BatchOptions& options,
                "rule "
                "reader cannot take; rename or move it): " +
                options.ruleFile;
-    rules::LoadRuleFile(model, programPath);
+    rule = rules::LoadRule(programPath, {}, {.boxes = &model});
     return {};
 }
 
@@ -111,18 +113,17 @@ std::string RuleProblem(const BatchOptions& options, const std::string& refusal)
            file.string();
 }
 
-// The boxes a rule file does not hold, from the options where given.
-void ApplyRuleOptions(form::ControlModel& model, const BatchOptions& options) {
-    const auto set = [&model](form::ControlName box, const std::optional<std::string>& value) {
-        if (value) model.SetText(box, text::Utf8ToCp936(*value));
+// The texts a rule file does not hold, from the options where given.
+void ApplyRuleOptions(rules::Rule& rule, const BatchOptions& options) {
+    const auto set = [](std::string& ruleText, const std::optional<std::string>& value) {
+        if (value) ruleText = text::Utf8ToCp936(*value);
     };
-    set(collect::kAddressPrefixBox, options.addressPrefix);
-    set(collect::kRelativeImageLeftBox, options.relativeImageLeft);
-    set(collect::kRelativeImageRightBox, options.relativeImageRight);
-    set(collect::kReplacedImageLeftBox, options.replacedImageLeft);
-    set(collect::kReplacedImageRightBox, options.replacedImageRight);
-    if (options.addressPrefix || options.completeAddresses)
-        model.SetChecked(collect::kCompleteAddressesCheck, true);
+    set(rule.addressPrefix, options.addressPrefix);
+    set(rule.relativeImageLeft, options.relativeImageLeft);
+    set(rule.relativeImageRight, options.relativeImageRight);
+    set(rule.replacedImageLeft, options.replacedImageLeft);
+    set(rule.replacedImageRight, options.replacedImageRight);
+    if (options.addressPrefix || options.completeAddresses) rule.completeAddresses = true;
 }
 
 // A cell on one line: a title the page broke over lines (a <br> in a link) would split its row.
@@ -140,8 +141,8 @@ std::string OneLine(std::string_view cell) {
 }
 
 // One row a line, the address as the run would fetch it.
-void PrintList(BatchConsole& console) {
-    const std::string prefix = collect::CompletionPrefix(console);
+void PrintList(BatchConsole& console, const rules::Rule& rule) {
+    const std::string prefix = collect::CompletionPrefix(rule);
     for (const form::ListRow& row : console.Rows(collect::kArticleList)) {
         const auto cell = [&row](size_t column) {
             return column < row.cells.size() ? row.cells[column] : std::string();
@@ -294,14 +295,15 @@ collect::CollectSettings RunSettings(const BatchOptions& options, const std::fil
 // Every row (or the first N) ticked, queued and published by the window's batch run, which stops
 // after the article in hand once Ctrl-C came.
 int PublishRows(BatchConsole& console, blog::BlogSession& session, const BatchOptions& options,
-                const collect::CollectSettings& settings, const collect::ContentProcessing& processing,
-                const collect::PublishOptions& publish, const collect::PageRendering& rendering,
-                const text::Clock& clock, const std::filesystem::path& dataFolder) {
+                const rules::Rule& rule, const collect::CollectSettings& settings,
+                const collect::ContentProcessing& processing, const collect::PublishOptions& publish,
+                const collect::PageRendering& rendering, const text::Clock& clock,
+                const std::filesystem::path& dataFolder) {
     const int rows = console.RowCount(collect::kArticleList);
     const int queued = options.limit ? std::min(*options.limit, rows) : rows;
     for (int row = 0; row < queued; ++row) console.SetRowChecked(collect::kArticleList, row, true);
     if (queued == 0) console.Say("列表页上没有找到文章 (the list page gave no articles)");
-    collect::QueueCheckedArticles(console);
+    collect::QueueCheckedArticles(console, rule);
 
     collect::BatchControl control;
     // The signal handler may only set a flag; this passes it on to the run.
@@ -316,7 +318,8 @@ int PublishRows(BatchConsole& console, blog::BlogSession& session, const BatchOp
     });
     collect::BatchPublisher(
         console, session,
-        {.settings = settings,
+        {.rule = rule,
+         .settings = settings,
          .processing = processing,
          .control = &control,
          .onProgress = [&console](const collect::BatchProgress& progress) { console.ShowProgress(progress); },
@@ -345,14 +348,15 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
             return CouldNotStart(console, error);
         if (options.configurationName.empty() && options.ruleFile.empty()) return kExitAllPublished;
     }
+    rules::Rule rule;
     collect::ContentProcessing processing;
     collect::PublishOptions kept;
     collect::PageRendering rendering;
-    if (std::string error = LoadRule(console, options, processing, kept, rendering); !error.empty())
+    if (std::string error = LoadRule(console, options, rule, processing, kept, rendering); !error.empty())
         return CouldNotStart(console, error);
-    ApplyRuleOptions(console, options);
+    ApplyRuleOptions(rule, options);
     // Before anything is fetched or posted: an empty pattern or marker would publish rubbish.
-    if (const std::string refusal = collect::RuleRefusal(console); !refusal.empty())
+    if (const std::string refusal = collect::RuleRefusal(rule); !refusal.empty())
         return CouldNotStart(console, RuleProblem(options, refusal));
     // Options given here win over the configuration's.
     const AppliedPublishOptions publish = ApplyPublishArguments(kept, options.publish);
@@ -371,12 +375,13 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
     const collect::CollectSettings settings = RunSettings(options, input.folders.data);
     const collect::SourceRequests requests = collect::SourceRequestsFor(settings, processing);
     const bool listAnswered = collect::FetchArticleList(
-        console, {.extraHeaders = requests.pageHeaders, .proxy = requests.proxy, .rendering = rendering});
+        console, rule,
+        {.extraHeaders = requests.pageHeaders, .proxy = requests.proxy, .rendering = rendering});
     // The list's own message ("列表页无法访问：404") is on standard error already.
     if (!listAnswered) return kExitCouldNotStart;
     StopIfRequested();
     if (options.listOnly) {
-        PrintList(console);
+        PrintList(console, rule);
         return kExitAllPublished;
     }
 
@@ -394,7 +399,7 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
                 return CouldNotStart(console, error);
         }
         StopIfRequested();
-        return PublishRows(console, session, options, settings, processing, publish.options, rendering,
+        return PublishRows(console, session, options, rule, settings, processing, publish.options, rendering,
                            *input.clock, input.folders.data);
     }
     console.SetTextUtf8(blog::kAccountCombo, options.account);
@@ -421,7 +426,7 @@ int RunBatch(const BatchOptions& options, BatchConsole& console, const RunInput&
             return CouldNotStart(console, error);
     }
     StopIfRequested();
-    return PublishRows(console, session, options, settings, processing, publish.options, rendering,
+    return PublishRows(console, session, options, rule, settings, processing, publish.options, rendering,
                        *input.clock, input.folders.data);
 }
 

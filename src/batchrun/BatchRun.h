@@ -1,8 +1,8 @@
 #pragma once
-// One collection without a window, as the window does it for one rule: the rule loaded into the
-// boxes, the list page read into the article list, the login, every row (or the first N) ticked and
-// published by the batch publisher. The window's own routines do each step on the in-memory form,
-// so the run follows the same rules and writes the same log lines.
+// One collection without a window, as the window does it for one rule: the rule loaded from its
+// file, the list page read into the article list, the login, every row (or the first N) ticked and
+// published by the batch publisher. The window's own routines do each step with that rule on the
+// in-memory form, so the run follows the same rules and writes the same log lines.
 
 #include "batchrun/BatchConsole.h"
 #include "batchrun/BatchOptions.h"

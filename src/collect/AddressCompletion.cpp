@@ -1,7 +1,5 @@
 #include "collect/AddressCompletion.h"
 
-#include "collect/CollectNames.h"
-
 namespace collect {
 namespace {
 
@@ -25,8 +23,8 @@ size_t SchemeLength(std::string_view address) {
 
 }  // namespace
 
-std::string CompletionPrefix(form::ControlModel& model) {
-    return model.Checked(kCompleteAddressesCheck) ? model.Text(kAddressPrefixBox) : std::string();
+std::string CompletionPrefix(const rules::Rule& rule) {
+    return rule.completeAddresses ? rule.addressPrefix : std::string();
 }
 
 std::string CompletedAddress(std::string_view prefix, std::string_view address) {

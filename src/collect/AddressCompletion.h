@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "form/ControlModel.h"
+#include "rules/Rule.h"
 
 namespace collect {
 
-// The prefix of 编辑框14 when 选择框2 is on; empty when addresses are used as captured.
-std::string CompletionPrefix(form::ControlModel& model);
+// The rule's prefix when it completes addresses; empty when addresses are used as captured.
+std::string CompletionPrefix(const rules::Rule& rule);
 
 // The row's address with the prefix in front, when it is relative. An absolute address (a scheme such
 // as "http:" or "https:" followed by "//") is used as it is; one that starts with "//" takes the

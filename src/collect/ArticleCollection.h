@@ -17,7 +17,7 @@
 namespace collect {
 
 struct ArticleSetup {
-    const ArticleRule& rule;
+    const rules::Rule& rule;
     const ContentProcessing& processing;
     const SourceRequests& requests;
     std::string date{};  // the post date, for 【日期】

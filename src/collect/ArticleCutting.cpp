@@ -1,6 +1,5 @@
 #include "collect/ArticleCutting.h"
 
-#include "collect/CollectNames.h"
 #include "text/HtmlToText.h"
 #include "text/TextBetween.h"
 
@@ -25,20 +24,7 @@ std::string ReplaceEveryOccurrence(std::string_view text, std::string_view old,
     return result;
 }
 
-ArticleRule ReadArticleRule(form::ControlModel& model) {
-    return {.completeAddresses = model.Checked(kCompleteAddressesCheck),
-            .replacedImageLeft = model.Text(kReplacedImageLeftBox),
-            .replacedImageRight = model.Text(kReplacedImageRightBox),
-            .relativeImageLeft = model.Text(kRelativeImageLeftBox),
-            .relativeImageRight = model.Text(kRelativeImageRightBox),
-            .addressPrefix = model.Text(kAddressPrefixBox),
-            .titleLeft = model.Text(kTitleLeftBox),
-            .titleRight = model.Text(kTitleRightBox),
-            .contentLeft = model.Text(kContentLeftBox),
-            .contentRight = model.Text(kContentRightBox)};
-}
-
-std::string CompleteImageAddress(const ArticleRule& rule, std::string page) {
+std::string CompleteImageAddress(const rules::Rule& rule, std::string page) {
     if (!rule.completeAddresses) return page;
     const std::string old = text::TextBetween(page, rule.replacedImageLeft, rule.replacedImageRight);
     const std::string relative = text::TextBetween(page, rule.relativeImageLeft, rule.relativeImageRight);
@@ -46,7 +32,7 @@ std::string CompleteImageAddress(const ArticleRule& rule, std::string page) {
     return ReplaceEveryOccurrence(page, old, rule.addressPrefix + relative);
 }
 
-CutArticleText CutArticle(const ArticleRule& rule, std::string_view workingText) {
+CutArticleText CutArticle(const rules::Rule& rule, std::string_view workingText) {
     CutArticleText article;
     article.title = text::HtmlToText(text::TextBetween(workingText, rule.titleLeft, rule.titleRight));
     article.content = text::TextBetween(workingText, rule.contentLeft, rule.contentRight);

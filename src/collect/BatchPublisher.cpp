@@ -10,6 +10,7 @@
 
 #include "blog/BlogNames.h"
 #include "blog/ProApi.h"
+#include "blog/PublishArticle.h"
 #include "collect/ArticleDates.h"
 #include "collect/BatchMessages.h"
 #include "collect/BlogSettle.h"
@@ -25,6 +26,7 @@
 #include "history/PublishHistory.h"
 #include "history/PublishIntents.h"
 #include "images/HistoryImagePairs.h"
+#include "rules/RuleBoxes.h"
 #include "text/Cp936.h"
 #include "text/DateTimeText.h"
 
@@ -94,10 +96,10 @@ public:
         const auto started = std::chrono::steady_clock::now();
         const std::vector<std::string> addresses = SplitQueueText(model_.Text(kQueueBox));
         progress_.total = static_cast<int>(addresses.size());
-        // The rule is read once: a window call per box and article cost more than the article's own
-        // work. A change made during the run applies from the next run.
-        rule_ = ReadRunRule(model_);
-        rule_.processing = options_.processing;
+        // The rule and the write page are read once: a window call per box and article cost more than
+        // the article's own work. A change made during the run applies from the next run.
+        rule_ = options_.rule ? *options_.rule : rules::RuleInBoxes(model_);
+        writePage_ = blog::WritePageFields(model_, {}, {});
         if (options_.publish.spread && session_.Generation() == blog::BlogGeneration::Classic)
             model_.PrependText(kLogBox, text::Utf8ToCp936(kClassicShowsFutureDates) + "\r\n");
         Report();
@@ -223,7 +225,7 @@ private:
         }
 
         if (!PauseBeforeFetch()) return false;
-        CutQueuedArticle cut = FetchAndCut(rule_, address, requests_);
+        CutQueuedArticle cut = FetchAndCut(rule_, options_.processing, writePage_.time, address, requests_);
         CountCutFailure(cut.cutFailure);
         if (!cut.refusal.empty()) {
             if (history_.IsOpen()) HistoryWritten(intents_.RecordSourceFailure(blog, address, cut.refusal));
@@ -317,7 +319,7 @@ private:
                 pendingWriteFailed = pendingId == 0;
                 return pendingId ? std::string() : text::Utf8ToCp936(kReasonHistoryUnwritable);
             };
-            posted = PostCutArticle(rule_, session_, address, cut, requests_,
+            posted = PostCutArticle(writePage_, session_, address, cut, requests_,
                                     {.localise = options_.settings.localiseImages, .pairs = &imagePairs_},
                                     {.options = &options_.publish, .date = dates_.Current()}, beforeSave);
             if (!posted.sent || posted.outcome.saved || posted.outcome.answered) break;
@@ -454,7 +456,8 @@ private:
     history::PublishIntents intents_{history_, *options_.clock};
     images::HistoryImagePairs imagePairs_{history_};
     DateSchedule dates_;
-    RunRule rule_;
+    rules::Rule rule_;
+    blog::PublishFields writePage_;  // tags, category and time; no title or content
     std::set<std::string, std::less<>> savedThisRun_;
     // This run's saved articles by title key and by content fingerprint: their addresses.
     std::map<std::string, std::string> titlesThisRun_;
@@ -496,7 +499,8 @@ void StartBatchPublishing(form::ControlModel& model, blog::BlogSession& session,
         return;
     }
     // Refused before anything is queued: an empty marker would publish the page's head as an article.
-    if (const std::string refusal = ArticleRuleRefusal(ReadArticleRule(model)); !refusal.empty()) {
+    const rules::Rule rule = rules::RuleInBoxes(model);
+    if (const std::string refusal = ArticleRuleRefusal(rule); !refusal.empty()) {
         model.ShowMessage(refusal, form::MessageIcon::Error);
         return;
     }
@@ -507,9 +511,10 @@ void StartBatchPublishing(form::ControlModel& model, blog::BlogSession& session,
     }
     model.SetDisabled(kPublishButton, true);
     model.SetDisabled(blog::kLoginButton, true);
-    QueueCheckedArticles(model);
+    QueueCheckedArticles(model, rule);
     model.SetCurrentPage(form::kPublishingPage);
     BatchRunOptions options = setup ? setup() : BatchRunOptions{};
+    if (!options.rule) options.rule = rule;
     // A stop asked for before this press belongs to an earlier run.
     if (options.control) options.control->ClearStop();
     try {

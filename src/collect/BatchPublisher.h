@@ -23,12 +23,16 @@
 #include "collect/PageRendering.h"
 #include "collect/PublishOptions.h"
 #include "form/ControlModel.h"
+#include "rules/Rule.h"
 #include "text/Clock.h"
 #include "text/DateTimeText.h"
 
 namespace collect {
 
 struct BatchRunOptions {
+    // The rule the run cuts by, read once before it starts; none: the rule the window shows as the
+    // run starts.
+    std::optional<rules::Rule> rule{};
     CollectSettings settings{};
     // The configuration's content rules, following pages and source requests.
     ContentProcessing processing{};

@@ -13,6 +13,7 @@
 #include "collect/RenderedFetch.h"
 #include "collect/RuleChecks.h"
 #include "http/SessionFetch.h"
+#include "rules/RuleBoxes.h"
 #include "text/Cp936.h"
 #include "text/EventHook.h"
 #include "text/HtmlToText.h"
@@ -32,11 +33,15 @@ constexpr int kRowsPerLook = 256;
 }  // namespace
 
 bool FetchArticleList(form::ControlModel& model, const ListFetchOptions& options) {
-    if (const std::string refusal = ListRuleRefusal(model); !refusal.empty()) {
+    return FetchArticleList(model, rules::RuleInBoxes(model), options);
+}
+
+bool FetchArticleList(form::ControlModel& model, const rules::Rule& rule, const ListFetchOptions& options) {
+    if (const std::string refusal = ListRuleRefusal(rule); !refusal.empty()) {
         model.ShowMessage(refusal, form::MessageIcon::Error);
         return false;
     }
-    const ListPages pages = ExpandListAddress(model.Text(kListAddressBox));
+    const ListPages pages = ExpandListAddress(rule.listAddress);
     if (!pages.refusal.empty()) {
         model.ShowMessage(pages.refusal, form::MessageIcon::Error);
         return false;
@@ -77,7 +82,7 @@ bool FetchArticleList(form::ControlModel& model, const ListFetchOptions& options
             return false;
         }
         answered = answered || !page.empty();
-        number = AppendListRows(model, page, number);
+        number = AppendListRows(model, rule, page, number);
     }
     if (!failures.empty())
         model.ShowMessage(
@@ -93,7 +98,8 @@ bool FetchArticleList(form::ControlModel& model, const ListFetchOptions& options
     return answered;
 }
 
-int AppendListRows(form::ControlModel& model, std::string_view page, int firstNumber) {
+int AppendListRows(form::ControlModel& model, const rules::Rule& rule, std::string_view page,
+                   int firstNumber) {
     // The window has waited since the patterns began their scans of the page.
     using Clock = std::chrono::steady_clock;
     Clock::time_point lastServed = Clock::now();
@@ -101,8 +107,8 @@ int AppendListRows(form::ControlModel& model, std::string_view page, int firstNu
     const text::RegexSubject subject = text::RegexSubject::Borrowing(page);
     text::RegexObject titles;
     text::RegexObject addresses;
-    titles.Create(model.Text(kTitlePatternBox), subject);
-    addresses.Create(model.Text(kAddressPatternBox), subject);
+    titles.Create(rule.titlePattern, subject);
+    addresses.Create(rule.addressPattern, subject);
 
     const int count = titles.MatchCount();
     constexpr auto kNumber = static_cast<size_t>(kNumberColumn);

@@ -1,17 +1,18 @@
 #pragma once
-// The click of 按钮3: the list page of the current rule read into the article list.
+// The click of 按钮3: the list page of the rule read into the article list.
 
 #include <string>
 #include <string_view>
 
 #include "collect/PageRendering.h"
 #include "form/ControlModel.h"
+#include "rules/Rule.h"
 
 namespace collect {
 
-// Fetches the page at the address of 编辑框9 and appends one row per match of the title pattern
-// (编辑框8): its number within this fetch from 0, the title as plain text, and the address pattern's
-// (编辑框12) match of the same number exactly as captured. Runs on the window thread and serves
+// Fetches the rule's list page and appends one row per match of its title pattern: its number
+// within this fetch from 0, the title as plain text, and the address pattern's match of the same
+// number exactly as captured. Runs on the window thread and serves
 // window events while the page downloads and as rows are added (after the first row, at least every
 // 10 ms, and after the last), so a second press, or any other control, is served meanwhile. A rule
 // without a list address or a pattern (RuleChecks.h), and a list page that cannot be fetched, answers
@@ -28,10 +29,14 @@ struct ListFetchOptions {
     // With lists rendered, every list page is opened in the browser (one helper for the range).
     PageRendering rendering{};
 };
+bool FetchArticleList(form::ControlModel& model, const rules::Rule& rule,
+                      const ListFetchOptions& options = {});
+// The same with the rule the window shows.
 bool FetchArticleList(form::ControlModel& model, const ListFetchOptions& options = {});
 
 // The rows of one list page (program text) appended as FetchArticleList appends them, numbered from
 // `firstNumber`; the number after the last row.
-int AppendListRows(form::ControlModel& model, std::string_view page, int firstNumber = 0);
+int AppendListRows(form::ControlModel& model, const rules::Rule& rule, std::string_view page,
+                   int firstNumber = 0);
 
 }  // namespace collect

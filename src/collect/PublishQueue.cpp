@@ -2,6 +2,7 @@
 
 #include "collect/AddressCompletion.h"
 #include "collect/CollectNames.h"
+#include "rules/RuleBoxes.h"
 
 namespace collect {
 namespace {
@@ -11,9 +12,12 @@ constexpr std::string_view kCrLf = "\r\n";
 }  // namespace
 
 void QueueCheckedArticles(form::ControlModel& model) {
-    // Nothing serves window events while the queue is built, so the prefix cannot change in between;
-    // it is read once rather than for every row, and the list is read in one call.
-    const std::string prefix = CompletionPrefix(model);
+    QueueCheckedArticles(model, rules::RuleInBoxes(model));
+}
+
+void QueueCheckedArticles(form::ControlModel& model, const rules::Rule& rule) {
+    // The list is read in one call.
+    const std::string prefix = CompletionPrefix(rule);
     const std::vector<form::ListRow> rows = model.Rows(kArticleList);
     // Each ticked row goes in front of the queue: the last one ends up first, as one prepend per row
     // leaves them, written in one prepend per box.

@@ -48,17 +48,13 @@ images::ArticleSteps WithCover(images::ArticleSteps steps, const PublishOptions&
 
 }  // namespace
 
-RunRule ReadRunRule(form::ControlModel& model) {
-    return {.article = ReadArticleRule(model), .fields = blog::WritePageFields(model, {}, {})};
-}
-
-CutQueuedArticle FetchAndCut(const RunRule& rule, std::string_view address, const SourceRequests& requests) {
+CutQueuedArticle FetchAndCut(const rules::Rule& rule, const ContentProcessing& processing,
+                             std::string_view date, std::string_view address,
+                             const SourceRequests& requests) {
     // The page stays in memory as fetched and is only shown in the working box: a round trip through
     // the widget would change its line ends, and with them what the markers find.
-    CollectedArticle article = CollectArticle(address, {.rule = rule.article,
-                                                        .processing = rule.processing,
-                                                        .requests = requests,
-                                                        .date = rule.fields.time});
+    CollectedArticle article = CollectArticle(
+        address, {.rule = rule, .processing = processing, .requests = requests, .date = std::string(date)});
     CutQueuedArticle cut{.refusal = std::move(article.refusal),
                          .page = std::move(article.page),
                          .cutFailure = article.cutFailure};
@@ -70,14 +66,14 @@ CutQueuedArticle FetchAndCut(const RunRule& rule, std::string_view address, cons
     return cut;
 }
 
-PostedArticle PostCutArticle(const RunRule& rule, blog::BlogSession& session, std::string_view address,
-                             const CutQueuedArticle& article, const SourceRequests& requests,
-                             const ArticleImageHandling& imageHandling, const ArticlePublishing& publishing,
-                             const BeforeSave& beforeSave) {
+PostedArticle PostCutArticle(const blog::PublishFields& writePage, blog::BlogSession& session,
+                             std::string_view address, const CutQueuedArticle& article,
+                             const SourceRequests& requests, const ArticleImageHandling& imageHandling,
+                             const ArticlePublishing& publishing, const BeforeSave& beforeSave) {
     PostedArticle posted;
-    blog::PublishFields fields = rule.fields;
+    blog::PublishFields fields = writePage;
     // Dated at its own moment, not at the start of the run; a spread gives its own date.
-    fields.time = publishing.date.empty() ? blog::PublishTime(rule.fields.time, session) : publishing.date;
+    fields.time = publishing.date.empty() ? blog::PublishTime(writePage.time, session) : publishing.date;
     fields.title = article.title;
     fields.content = article.content;
     const PublishOptions options = publishing.options ? *publishing.options : PublishOptions{};

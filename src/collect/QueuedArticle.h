@@ -15,7 +15,7 @@
 #include "collect/ContentProcessing.h"
 #include "collect/PublishOptions.h"
 #include "collect/SourceRequests.h"
-#include "form/ControlModel.h"
+#include "rules/Rule.h"
 
 namespace images {
 class ImagePairs;
@@ -35,15 +35,6 @@ struct ArticlePublishing {
     std::string date{};                       // empty: the write page's time
 };
 
-// What a run reads from the window once, at its start.
-struct RunRule {
-    ArticleRule article;
-    blog::PublishFields fields;      // tags, category and time of the write page; no title or content
-    ContentProcessing processing{};  // the configuration's, given with the run's options
-};
-
-RunRule ReadRunRule(form::ControlModel& model);
-
 // The article as its pages gave it, before anything goes to the blog.
 struct CutQueuedArticle {
     std::string refusal{};  // program text: why there is nothing to post (the source's fault); empty: cut
@@ -55,8 +46,11 @@ struct CutQueuedArticle {
     CutFailure cutFailure = CutFailure::None;  // what the markers failed to cut out
 };
 
-// The source requests go with the page requests. Touches no control: the caller shows the page.
-CutQueuedArticle FetchAndCut(const RunRule& rule, std::string_view address,
+// Cut by the rule and the configuration's content processing, `date` standing for the post date in
+// the content rules. The source requests go with the page requests. Touches no control: the caller
+// shows the page.
+CutQueuedArticle FetchAndCut(const rules::Rule& rule, const ContentProcessing& processing,
+                             std::string_view date, std::string_view address,
                              const SourceRequests& requests = {});
 
 // Called with the fields just before the article's first save request goes out; a reason (program
@@ -72,10 +66,12 @@ struct PostedArticle {
     bool tagsHeldBack = false;  // a draft's tags not sent, as the blog would show them
 };
 
-// The cut article posted with the rule's fields and the publishing options, dated at this moment
-// unless a spread gives its date; the source requests also go with the image requests.
-PostedArticle PostCutArticle(const RunRule& rule, blog::BlogSession& session, std::string_view address,
-                             const CutQueuedArticle& article, const SourceRequests& requests = {},
+// The cut article posted with the write page's tags, category and time (`writePage`, read once at
+// the run's start) and the publishing options, dated at this moment unless a spread gives its date;
+// the source requests also go with the image requests.
+PostedArticle PostCutArticle(const blog::PublishFields& writePage, blog::BlogSession& session,
+                             std::string_view address, const CutQueuedArticle& article,
+                             const SourceRequests& requests = {},
                              const ArticleImageHandling& imageHandling = {},
                              const ArticlePublishing& publishing = {}, const BeforeSave& beforeSave = {});
 

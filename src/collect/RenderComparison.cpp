@@ -9,18 +9,18 @@
 namespace collect {
 namespace {
 
-void ReadWithRule(form::ControlModel& rule, PageView& view) {
+void ReadWithRule(const rules::Rule& rule, PageView& view) {
     text::RegexObject titles;
-    if (titles.Create(rule.Text(kTitlePatternBox), view.page)) view.titleMatches = titles.MatchCount();
-    const std::string left = rule.Text(kContentLeftBox);
+    if (titles.Create(rule.titlePattern, view.page)) view.titleMatches = titles.MatchCount();
+    const std::string& left = rule.contentLeft;
     const std::string content =
-        left.empty() ? std::string() : text::TextBetween(view.page, left, rule.Text(kContentRightBox));
+        left.empty() ? std::string() : text::TextBetween(view.page, left, rule.contentRight);
     view.contentFound = content.find_first_not_of(" \t\r\n") != std::string::npos;
 }
 
 }  // namespace
 
-PageComparison ComparePlainAndRendered(form::ControlModel& rule, std::string_view address,
+PageComparison ComparePlainAndRendered(const rules::Rule& rule, std::string_view address,
                                        const SourceRequests& requests) {
     PageComparison comparison;
     http::Response response = http::SessionFetch(

@@ -7,24 +7,24 @@
 
 #include "collect/FetchStatus.h"
 #include "collect/SourceRequests.h"
-#include "form/ControlModel.h"
+#include "rules/Rule.h"
 
 namespace collect {
 
 struct PageView {
     FetchStatus status{};
     std::string page{};         // program text
-    int titleMatches = 0;       // of the list's title pattern (编辑框8)
-    bool contentFound = false;  // between the content markers (编辑框3, 编辑框4)
+    int titleMatches = 0;       // of the list's title pattern
+    bool contentFound = false;  // between the content markers
 };
 
 struct PageComparison {
     PageView fetched, rendered;
 };
 
-// `rule` holds the rule's boxes (a copy of the window's); `requests.rendering` says what the browser
-// waits for and how long. Starts a helper of its own and ends it before returning.
-PageComparison ComparePlainAndRendered(form::ControlModel& rule, std::string_view address,
+// `requests.rendering` says what the browser waits for and how long. Starts a helper of its own and
+// ends it before returning.
+PageComparison ComparePlainAndRendered(const rules::Rule& rule, std::string_view address,
                                        const SourceRequests& requests);
 
 }  // namespace collect

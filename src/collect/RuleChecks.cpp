@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "collect/CollectNames.h"
 #include "text/Cp936.h"
 
 namespace collect {
@@ -16,14 +15,14 @@ std::string Lacks(std::string_view whatUtf8) {
 
 }  // namespace
 
-std::string ListRuleRefusal(form::ControlModel& model) {
-    if (model.Text(kListAddressBox).empty()) return Lacks("列表页地址");
-    if (model.Text(kTitlePatternBox).empty()) return Lacks("标题表达式");
-    if (model.Text(kAddressPatternBox).empty()) return Lacks("网址表达式");
+std::string ListRuleRefusal(const rules::Rule& rule) {
+    if (rule.listAddress.empty()) return Lacks("列表页地址");
+    if (rule.titlePattern.empty()) return Lacks("标题表达式");
+    if (rule.addressPattern.empty()) return Lacks("网址表达式");
     return {};
 }
 
-std::string ArticleRuleRefusal(const ArticleRule& rule) {
+std::string ArticleRuleRefusal(const rules::Rule& rule) {
     if (rule.titleLeft.empty()) return Lacks("标题左标记");
     if (rule.titleRight.empty()) return Lacks("标题右标记");
     if (rule.contentLeft.empty()) return Lacks("内容左标记");
@@ -31,9 +30,9 @@ std::string ArticleRuleRefusal(const ArticleRule& rule) {
     return {};
 }
 
-std::string RuleRefusal(form::ControlModel& model) {
-    std::string refusal = ListRuleRefusal(model);
-    return refusal.empty() ? ArticleRuleRefusal(ReadArticleRule(model)) : refusal;
+std::string RuleRefusal(const rules::Rule& rule) {
+    std::string refusal = ListRuleRefusal(rule);
+    return refusal.empty() ? ArticleRuleRefusal(rule) : refusal;
 }
 
 }  // namespace collect

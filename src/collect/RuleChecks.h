@@ -6,19 +6,18 @@
 
 #include <string>
 
-#include "collect/ArticleCutting.h"
-#include "form/ControlModel.h"
+#include "rules/Rule.h"
 
 namespace collect {
 
-// Why the list cannot be fetched by the rule in the boxes (program text): no list page address, no
-// title pattern, no address pattern. Empty when it can.
-std::string ListRuleRefusal(form::ControlModel& model);
+// Why the list cannot be fetched by the rule (program text): no list page address, no title pattern,
+// no address pattern. Empty when it can.
+std::string ListRuleRefusal(const rules::Rule& rule);
 
 // Why articles cannot be cut by the rule: a title or content marker, left or right, is empty.
-std::string ArticleRuleRefusal(const ArticleRule& rule);
+std::string ArticleRuleRefusal(const rules::Rule& rule);
 
 // Both, in that order: for a run that fetches the list and publishes in one go.
-std::string RuleRefusal(form::ControlModel& model);
+std::string RuleRefusal(const rules::Rule& rule);
 
 }  // namespace collect

@@ -12,19 +12,13 @@
 #include "collect/ListPageRange.h"
 #include "http/SessionFetch.h"
 #include "images/ArticleImages.h"
+#include "rules/RuleBoxes.h"
 #include "text/HtmlToText.h"
 #include "text/RegexObject.h"
 #include "text/TextBetween.h"
 
 namespace collect {
 namespace {
-
-constexpr form::ControlName kRuleBoxes[] = {
-    kListAddressBox,       kTitlePatternBox,       kAddressPatternBox,    kTitleLeftBox,
-    kTitleRightBox,        kContentLeftBox,        kContentRightBox,      kAddressPrefixBox,
-    kRelativeImageLeftBox, kRelativeImageRightBox, kReplacedImageLeftBox, kReplacedImageRightBox,
-    blog::kTagsBox,
-};
 
 std::string Fetched(std::string_view address, const SourceRequests& requests, FetchReport& report) {
     report.address = std::string(address);
@@ -38,16 +32,13 @@ std::string Fetched(std::string_view address, const SourceRequests& requests, Fe
 
 }  // namespace
 
-std::shared_ptr<form::MemoryControlModel> CopyRuleBoxes(form::ControlModel& window) {
-    auto copy = std::make_shared<form::MemoryControlModel>();
-    for (form::ControlName box : kRuleBoxes) copy->SetText(box, window.Text(box));
-    copy->SetChecked(kCompleteAddressesCheck, window.Checked(kCompleteAddressesCheck));
-    return copy;
+TestedRule CopyRule(form::ControlModel& window) {
+    return {.rule = rules::RuleInBoxes(window), .tags = window.Text(blog::kTagsBox)};
 }
 
-ListTestReport TestListPage(form::ControlModel& rule, const SourceRequests& requests, int maxRows) {
+ListTestReport TestListPage(const rules::Rule& rule, const SourceRequests& requests, int maxRows) {
     ListTestReport report;
-    const ListPages pages = ExpandListAddress(rule.Text(kListAddressBox));
+    const ListPages pages = ExpandListAddress(rule.listAddress);
     if (!pages.refusal.empty()) {
         report.refusal = pages.refusal;
         return report;
@@ -59,8 +50,8 @@ ListTestReport TestListPage(form::ControlModel& rule, const SourceRequests& requ
     text::RegexObject addresses;
     // Converted once for both patterns, as a press of 按钮3 does.
     const text::RegexSubject subject(page);
-    report.titlePatternCompiles = titles.Create(rule.Text(kTitlePatternBox), subject);
-    report.addressPatternCompiles = addresses.Create(rule.Text(kAddressPatternBox), subject);
+    report.titlePatternCompiles = titles.Create(rule.titlePattern, subject);
+    report.addressPatternCompiles = addresses.Create(rule.addressPattern, subject);
     report.titleMatches = titles.MatchCount();
     report.addressMatches = addresses.MatchCount();
     for (int match = 1; match <= report.titleMatches && match <= maxRows; ++match)
@@ -70,15 +61,15 @@ ListTestReport TestListPage(form::ControlModel& rule, const SourceRequests& requ
     return report;
 }
 
-std::string QueuedAddressOf(form::ControlModel& rule, std::string_view rowAddress) {
+std::string QueuedAddressOf(const rules::Rule& rule, std::string_view rowAddress) {
     return CompletedAddress(CompletionPrefix(rule), rowAddress);
 }
 
-ArticleTestReport TestArticlePage(form::ControlModel& rule, std::string_view address,
+ArticleTestReport TestArticlePage(const TestedRule& tested, std::string_view address,
                                   const SourceRequests& requests, const ContentProcessing& processing,
                                   std::string_view date, const PublishOptions& publish) {
     ArticleTestReport report;
-    const ArticleRule articleRule = ReadArticleRule(rule);
+    const rules::Rule& articleRule = tested.rule;
     CollectedArticle article = CollectArticle(
         address,
         {.rule = articleRule, .processing = processing, .requests = requests, .date = std::string(date)});
@@ -114,7 +105,7 @@ ArticleTestReport TestArticlePage(form::ControlModel& rule, std::string_view add
     for (const images::ArticleImage& image : images::FindArticleImages(report.contentHtml, address))
         if (std::find(report.images.begin(), report.images.end(), image.address) == report.images.end())
             report.images.push_back(image.address);
-    report.tags = ArticleTags(publish, rule.Text(blog::kTagsBox), working);
+    report.tags = ArticleTags(publish, tested.tags, working);
     report.tagsHeldBack =
         publish.status == PublishStatus::Draft && !report.tags.empty() &&
         (TagsShowForDrafts(blog::BlogGeneration::Classic) || TagsShowForDrafts(blog::BlogGeneration::Pro));

@@ -1,8 +1,8 @@
 #pragma once
 // Trying a rule before publishing with it: the list page fetched and both patterns run over it, then
 // one article page fetched and cut, with what each step found and what it did not. Nothing is posted
-// and no box of the window changes: the rule is copied out of the window once, and the tests run on
-// that copy, on any thread.
+// and no box of the window changes: the rule is taken from the window once, and the tests run on
+// that value, on any thread.
 
 #include <memory>
 #include <string>
@@ -14,12 +14,18 @@
 #include "collect/PublishOptions.h"
 #include "collect/SourceRequests.h"
 #include "form/ControlModel.h"
-#include "form/MemoryControlModel.h"
+#include "rules/Rule.h"
 
 namespace collect {
 
-// The rule's boxes as they stood when the copy was taken.
-std::shared_ptr<form::MemoryControlModel> CopyRuleBoxes(form::ControlModel& window);
+// What is tried: the rule, and the tags of the write page an article's tags start from.
+struct TestedRule {
+    rules::Rule rule{};
+    std::string tags{};
+};
+
+// As the window shows them when it is called.
+TestedRule CopyRule(form::ControlModel& window);
 
 struct FetchReport {
     std::string address;
@@ -68,15 +74,15 @@ struct ArticleTestReport {
     std::string excerpt;
 };
 
-ListTestReport TestListPage(form::ControlModel& rule, const SourceRequests& requests, int maxRows = 20);
+ListTestReport TestListPage(const rules::Rule& rule, const SourceRequests& requests, int maxRows = 20);
 
-// An address relative to the list is completed as the batch completes it (选择框2 and 编辑框14).
-// `date` stands for the post date in a line's template. The tags start from the copy's tag box.
-ArticleTestReport TestArticlePage(form::ControlModel& rule, std::string_view address,
+// An address relative to the list is completed as the batch completes it. `date` stands for the post
+// date in a line's template.
+ArticleTestReport TestArticlePage(const TestedRule& tested, std::string_view address,
                                   const SourceRequests& requests, const ContentProcessing& processing = {},
                                   std::string_view date = {}, const PublishOptions& publish = {});
 
 // The address the batch would queue for a row's address.
-std::string QueuedAddressOf(form::ControlModel& rule, std::string_view rowAddress);
+std::string QueuedAddressOf(const rules::Rule& rule, std::string_view rowAddress);
 
 }  // namespace collect

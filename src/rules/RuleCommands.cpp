@@ -96,12 +96,17 @@ void LoadConfiguration(form::ControlModel& model, const RuleFiles& files,
     text::PauseServingEvents(kLoadPauseMilliseconds);
     const int row = model.SelectedRow(kConfigList);
     const std::string name = row < 0 ? std::string() : model.CellText(kConfigList, row, 0);
-    if (UsableConfigurationName(name)) LoadConfigurationFile(model, files, name, sections);
+    if (UsableConfigurationName(name))
+        ShowRule(model, LoadConfigurationFile(model, files, name, RuleInBoxes(model), sections));
 }
 
-void LoadConfigurationFile(form::ControlModel& model, const RuleFiles& files, std::string_view name,
-                           const ConfigurationSections& sections) {
-    LoadNamedRuleFile(model, files, name, kSessionBoxList, sections);
+Rule LoadConfigurationFile(form::ControlModel& boxes, const RuleFiles& files, std::string_view name,
+                           Rule rule, const ConfigurationSections& sections) {
+    const BesideTheRule beside{.boxes = &boxes, .ignored = kSessionBoxList, .sections = sections};
+    if (name.empty())
+        return LoadRule(settings::FileSystemPath{DefaultRuleFilePath(files.dataFolder)}, std::move(rule),
+                        beside);
+    return LoadRule(name, std::move(rule), beside);
 }
 
 }  // namespace rules

@@ -5,6 +5,7 @@
 
 #include "form/ControlModel.h"
 #include "rules/ConfigurationSection.h"
+#include "rules/Rule.h"
 #include "rules/RuleFiles.h"
 
 namespace rules {
@@ -34,9 +35,10 @@ void LoadConfiguration(form::ControlModel& model, const RuleFiles& files,
                        const ConfigurationSections& sections = {});
 
 // The configuration's file (a name IsPlainConfigurationName accepts, or empty for the default rule
-// file) into the boxes, passing by the session boxes an older save may still hold.
-void LoadConfigurationFile(form::ControlModel& model, const RuleFiles& files, std::string_view name,
-                           const ConfigurationSections& sections = {});
+// file): its rule over `rule`, its other boxes into the model, passing by the session boxes an older
+// save may still hold.
+Rule LoadConfigurationFile(form::ControlModel& boxes, const RuleFiles& files, std::string_view name,
+                           Rule rule = {}, const ConfigurationSections& sections = {});
 
 // A configuration name (program text) that may become a file of the configuration folder: no "/"
 // or "\", not "." or "..", not empty once leading blanks are dropped. Any other name reads and

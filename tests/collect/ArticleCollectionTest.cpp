@@ -14,8 +14,8 @@ namespace {
 
 using Site = testsupport::ContentSourceSite;
 
-collect::ArticleRule SiteRule() {
-    collect::ArticleRule rule;
+rules::Rule SiteRule() {
+    rules::Rule rule;
     rule.titleLeft = Cp936(Site::kTitleLeft);
     rule.titleRight = Cp936(Site::kTitleRight);
     rule.contentLeft = Cp936(Site::kContentLeft);
@@ -29,7 +29,7 @@ collect::ContentProcessing Following(int limit = collect::kDefaultPageLimit) {
 
 collect::CollectedArticle Collect(std::string_view address, const collect::ContentProcessing& processing,
                                   const collect::SourceRequests& requests = {}) {
-    const collect::ArticleRule rule = SiteRule();
+    const rules::Rule rule = SiteRule();
     return collect::CollectArticle(address, {.rule = rule, .processing = processing, .requests = requests});
 }
 

@@ -37,9 +37,8 @@ std::string ListPage(int links) {
 std::vector<form::ListRow> Rows(const std::string& page, const char* titlePattern,
                                 const char* addressPattern) {
     form::MemoryControlModel model;
-    model.SetText(kTitlePatternBox, titlePattern);
-    model.SetText(kAddressPatternBox, addressPattern);
-    const int next = AppendListRows(model, page, 1);
+    const int next =
+        AppendListRows(model, {.titlePattern = titlePattern, .addressPattern = addressPattern}, page, 1);
     EXPECT_EQ(next, model.RowCount(kArticleList) + 1);
     return model.Rows(kArticleList);
 }

@@ -51,7 +51,7 @@ TEST_F(RenderedPagesTest, ArticleFailuresOfTheBrowserHaveTheirReasons) {
     testsupport::FakeSourceSite site;
     site.SetPage("/plain.html", std::string(kHead) + "<h1>标题</h1><p>正文不在标记里</p></body></html>");
     site.SetPage("/slow.html", std::string(kHead) + "<h1>慢</h1><div id=\"body\"></div></body></html>");
-    collect::ArticleRule rule;
+    rules::Rule rule;
     rule.titleLeft = "<h1>";
     rule.titleRight = "</h1>";
     rule.contentLeft = "<div id=\"body\">";

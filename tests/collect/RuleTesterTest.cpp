@@ -14,10 +14,10 @@ class RuleTesterTest : public CollectWindowTest {};
 TEST_F(RuleTesterTest, TheListReportCountsEachPatternsMatchesAndShowsTheFirstRows) {
     TypeListRule(kTitlePattern);
     Type("编辑框12", R"re(<a href="(/a/[12][^"]*)")re");
-    auto rule = collect::CopyRuleBoxes(Model());
+    const collect::TestedRule tested = collect::CopyRule(Model());
     Type("编辑框9", "changed after the copy");
 
-    const collect::ListTestReport report = collect::TestListPage(*rule, {}, 2);
+    const collect::ListTestReport report = collect::TestListPage(tested.rule, {}, 2);
     EXPECT_EQ(report.fetch.address, SiteUrl(kListPath));
     EXPECT_EQ(report.fetch.status, collect::FetchStatus{.code = 200});
     EXPECT_TRUE(report.fetch.usable);
@@ -35,7 +35,7 @@ TEST_F(RuleTesterTest, TheListReportCountsEachPatternsMatchesAndShowsTheFirstRow
 
     Type("编辑框8", "(unclosed");
     Type("编辑框9", SiteUrl("/missing{1-3}.html"));
-    const collect::ListTestReport missing = collect::TestListPage(*collect::CopyRuleBoxes(Model()), {});
+    const collect::ListTestReport missing = collect::TestListPage(collect::CopyRule(Model()).rule, {});
     EXPECT_EQ(missing.pageCount, 3);
     EXPECT_EQ(missing.fetch.address, SiteUrl("/missing1.html"));
     EXPECT_EQ(missing.fetch.status.code, 404);
@@ -46,9 +46,9 @@ TEST_F(RuleTesterTest, TheListReportCountsEachPatternsMatchesAndShowsTheFirstRow
 TEST_F(RuleTesterTest, TheArticleReportNamesTheMarkersFoundAndMissedAndPostsNothing) {
     TypeArticleRule();
     CompleteAddresses();
-    auto rule = collect::CopyRuleBoxes(Model());
+    const collect::TestedRule tested = collect::CopyRule(Model());
     const collect::ArticleTestReport found =
-        collect::TestArticlePage(*rule, collect::QueuedAddressOf(*rule, kArticlePaths[0]), {});
+        collect::TestArticlePage(tested, collect::QueuedAddressOf(tested.rule, kArticlePaths[0]), {});
     EXPECT_EQ(found.fetch.address, SiteUrl(kArticlePaths[0]));
     EXPECT_EQ(found.fetch.encoding, "UTF-8");
     EXPECT_EQ(Utf8(found.title), kListTitles[0]);
@@ -62,7 +62,7 @@ TEST_F(RuleTesterTest, TheArticleReportNamesTheMarkersFoundAndMissedAndPostsNoth
     Type("编辑框2", "</h2>");  // the title's right marker is not on the page
     Type("编辑框3", "<div id=\"body\">");
     const collect::ArticleTestReport missed =
-        collect::TestArticlePage(*collect::CopyRuleBoxes(Model()), SiteUrl(kArticlePaths[1]), {});
+        collect::TestArticlePage(collect::CopyRule(Model()), SiteUrl(kArticlePaths[1]), {});
     std::vector<bool> markers;
     for (const auto& marker : missed.markers) markers.push_back(marker.found);
     EXPECT_EQ(markers, (std::vector<bool>{true, false, false, false}));
@@ -82,10 +82,10 @@ namespace {
 TEST_F(RuleTesterTest, TheArticleReportShowsTheTagsAndExcerptThePublishingOptionsWouldSend) {
     TypeArticleRule();
     Type("编辑框_文章标签", "框里的");
-    auto rule = collect::CopyRuleBoxes(Model());
+    const collect::TestedRule tested = collect::CopyRule(Model());
     const std::string address = SiteUrl(kArticlePaths[0]);
 
-    const collect::ArticleTestReport plain = collect::TestArticlePage(*rule, address, {});
+    const collect::ArticleTestReport plain = collect::TestArticlePage(tested, address, {});
     EXPECT_EQ(Utf8(plain.tags), "框里的");
     EXPECT_FALSE(plain.tagsHeldBack);
     EXPECT_EQ(plain.excerpt, "");
@@ -96,7 +96,7 @@ TEST_F(RuleTesterTest, TheArticleReportShowsTheTagsAndExcerptThePublishingOption
                                           .tagsRight = "</title>",
                                           .excerpt = collect::ExcerptSource::FirstCharacters,
                                           .excerptLength = 7};
-    const collect::ArticleTestReport report = collect::TestArticlePage(*rule, address, {}, {}, {}, options);
+    const collect::ArticleTestReport report = collect::TestArticlePage(tested, address, {}, {}, {}, options);
     EXPECT_EQ(Utf8(report.tags), "固定,春天");
     EXPECT_TRUE(report.tagsHeldBack);
     EXPECT_EQ(Utf8(report.excerpt), "第一段 &amp; 更");

@@ -46,6 +46,8 @@ struct FetchOptions {
     bool addDefaultHeaders = true;
     bool normalizeHeaders = true;
     // A body longer than this (or announced so) is not read: the connection is dropped. 0: no limit.
+    // SessionFetch reports it as PageTooLarge, whose message names the default's 64 MB; ObjectFetch
+    // as an answer that broke off before it came.
     std::size_t maxBodyBytes = kDefaultBodyLimit;
     // On the window thread: serve window events while the request waits, so the window stays
     // responsive (the caller must expect its own controls to be used meanwhile).

@@ -5,6 +5,7 @@
 
 #include "collect/BatchMessages.h"
 #include "text/Cp936.h"
+#include "text/HtmlTextBound.h"
 #include "text/HtmlToText.h"
 #include "text/TextBetween.h"
 
@@ -55,6 +56,8 @@ std::string ChallengeRefusal(const FetchStatus& status, std::string_view page) {
 }
 
 std::string ShellRefusal(std::string_view html) {
+    // An article's first paragraph mostly settles it, without parsing the whole article.
+    if (text::ShowsAtLeast(html, kLittleVisibleText)) return {};
     const std::string visible = text::HtmlToText(html);
     const std::string_view shown = Trimmed(visible);
     if (shown.size() < kLittleVisibleText) {

@@ -172,5 +172,26 @@ TEST(Utf8ToCp936InPlace, GivesWhatTheCopyGives) {
     }
 }
 
+// Only characters beyond the first plane become references; everything around them stays byte for
+// byte, also a four-byte sequence of the first plane and a cut-off one.
+TEST(ReferencesBeyondFirstPlane, WritesOutOnlyThoseCharacters) {
+    struct Case {
+        std::string utf8;
+        std::string expected;  // UTF-8
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"plain 中文 only", "plain 中文 only"},
+        {"\U0001F600", "&#x1F600;"},
+        {"a\U0001F600b\U00020000中", "a&#x1F600;b&#x20000;中"},
+        {"\u2022 first plane, four bytes", "\u2022 first plane, four bytes"},
+        {"end \U0010FFFD", "end &#x10FFFD;"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Cp936ToUtf8(ReferencesBeyondFirstPlane(Utf8ToCp936(c.utf8))), c.expected) << c.utf8;
+    const std::string cutShort = "x\x81\x30\x81";
+    EXPECT_EQ(Hex(ReferencesBeyondFirstPlane(cutShort)), Hex(cutShort));
+}
+
 }  // namespace
 }  // namespace text

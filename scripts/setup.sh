@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 run_packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev qt6-declarative-dev libqt6svg6 qt6-translations-l10n
-  libcurl4-openssl-dev ca-certificates
+  libcurl4-openssl-dev libssl-dev ca-certificates
   libpcre2-dev libgumbo-dev libicu-dev libsodium-dev libsqlite3-dev nlohmann-json3-dev
   fonts-wqy-microhei fonts-noto-cjk
   nodejs npm
@@ -20,7 +20,7 @@ test_packages=(
   clang clang-format
   libclang-rt-14-dev  # libFuzzer and the sanitizer runtimes of clang, for the fuzz targets
   libgtest-dev libgmock-dev libbenchmark-dev
-  openssl libssl-dev
+  openssl
   xvfb xauth
   gcc-mingw-w64-i686
   appstream desktop-file-utils x11-utils

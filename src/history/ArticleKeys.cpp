@@ -1,5 +1,6 @@
 #include "history/ArticleKeys.h"
 
+#include <openssl/evp.h>
 #include <sodium.h>
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
@@ -36,6 +37,16 @@ std::string Collapsed(const std::string& utf8, bool foldLatin) {
             out += c;
             continue;
         }
+        // Han characters of the common range, most of a Chinese article's text, are neither blank
+        // nor Latin: they go over as they are.
+        if (bytes[at] >= 0xE4 && bytes[at] <= 0xE9 && at + 2 < length && U8_IS_TRAIL(bytes[at + 1]) &&
+            U8_IS_TRAIL(bytes[at + 2])) {
+            if (spacePending) out += ' ';
+            spacePending = false;
+            out.append(utf8, static_cast<size_t>(at), 3);
+            at += 3;
+            continue;
+        }
         UChar32 c = 0;
         U8_NEXT(bytes, at, length, c);
         if (c < 0) c = 0xFFFD;
@@ -68,13 +79,16 @@ std::string TitleKeyOfUtf8(std::string_view utf8Title) {
 std::string ContentFingerprint(std::string_view programContent) {
     const std::string collapsed = Collapsed(text::Cp936ToUtf8(programContent), false);
     if (collapsed.empty()) return {};
-    // Picks the fastest implementation once; the hash is right without it as well.
-    static const bool initialised = sodium_init() >= 0;
-    (void)initialised;
-    unsigned char digest[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(collapsed.data()), collapsed.size());
-    char hex[crypto_hash_sha256_BYTES * 2 + 1];
-    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+    // OpenSSL's SHA-256 uses the processor's own instructions: every article is hashed before its
+    // save, and the portable implementation took a tenth of a batch's time. Fetched once.
+    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int digestSize = 0;
+    if (!sha256 || EVP_Digest(collapsed.data(), collapsed.size(), digest, &digestSize, sha256, nullptr) != 1)
+        return {};
+    std::string hex(digestSize * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), digest, digestSize);
+    hex.pop_back();
     return hex;
 }
 

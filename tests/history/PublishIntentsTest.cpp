@@ -55,6 +55,8 @@ TEST(ArticleKeysTest, TitlesCompareTrimmedCollapsedAndLatinFolded) {
     };
     for (const auto& [a, b] : different) EXPECT_NE(TitleKey(Cp936(a)), TitleKey(Cp936(b))) << a;
     EXPECT_EQ(TitleKey(Cp936("  A  ")), "a");
+    // Keys already in history files: the same bytes as ever.
+    EXPECT_EQ(TitleKey(Cp936(" Ｑｔ\u3000开发\t䶵龥 ÉCOLE ")), "ｑｔ 开发 䶵龥 école");
     // cp936 trail bytes that read as "B" and "b" belong to two characters that stay apart.
     EXPECT_NE(TitleKey("\x81\x42"), TitleKey("\x81\x62"));
 }
@@ -64,6 +66,9 @@ TEST(ArticleKeysTest, ContentFingerprintsIgnoreLineEndsAndIndentationOnly) {
     EXPECT_NE(ContentFingerprint("<p>a</p>"), ContentFingerprint("<p>A</p>"));
     EXPECT_EQ(ContentFingerprint(" \r\n"), "");
     EXPECT_EQ(ContentFingerprint("x").size(), 64u);
+    // Fingerprints already in history files: SHA-256 of "第一段 内容 <p>ABC</p> 中文 é 😀 䶵龥".
+    EXPECT_EQ(ContentFingerprint(Cp936("  第一段\u3000内容 <p>ABC</p>\r\n\t中文  é 😀 䶵龥  ")),
+              "de23d1c00de3a4226808ef31e6dbdcf70f5f786fd59ccd154d33b1e42d5d3844");
 }
 
 TEST_F(PublishIntentsTest, APendingRowOutlivesItsRunAndIsSettledOnce) {

@@ -1,12 +1,15 @@
 #pragma once
-// One prepared statement of the history database, finalized when it goes out of scope. Texts are
-// bound and read as program text; the database holds them as UTF-8.
+// One prepared statement of the history database, finalized when it goes out of scope, or taken from
+// the history's kept statements and given back to them. Texts are bound and read as program text; the
+// database holds them as UTF-8.
 
 #include <sqlite3.h>
 
 #include <string>
 #include <string_view>
 
+#include "history/PublishHistory.h"
+#include "history/StatementCache.h"
 #include "text/Cp936.h"
 
 namespace history {
@@ -16,7 +19,16 @@ public:
     Statement(sqlite3* db, const char* sql) {
         if (db && sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) statement_ = nullptr;
     }
-    ~Statement() { sqlite3_finalize(statement_); }
+    // `sql` is a literal: the statements asked again and again are kept.
+    Statement(PublishHistory& history, const char* sql)
+        : cache_(&history.Statements()), sql_(sql), statement_(cache_->Take(sql_)) {}
+    ~Statement() {
+        if (cache_) {
+            cache_->GiveBack(sql_, statement_);
+        } else {
+            sqlite3_finalize(statement_);
+        }
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -46,6 +58,8 @@ public:
     long long Int(int column) { return sqlite3_column_int64(statement_, column); }
 
 private:
+    StatementCache* cache_ = nullptr;
+    std::string_view sql_;
     sqlite3_stmt* statement_ = nullptr;
 };
 

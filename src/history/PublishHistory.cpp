@@ -15,6 +15,7 @@ PublishHistory::~PublishHistory() {
 }
 
 void PublishHistory::Close() {
+    statements_.Use(nullptr);
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -36,6 +37,7 @@ bool PublishHistory::Open(const std::filesystem::path& file, int busyMillisecond
         return false;
     }
     UseWriteAheadLog();
+    statements_.Use(db_);
     return true;
 }
 
@@ -50,7 +52,7 @@ void PublishHistory::UseWriteAheadLog() {
 
 bool PublishHistory::Record(const HistoryEntry& entry) {
     Statement insert(
-        db_,
+        *this,
         "INSERT INTO published (blog, source, title, published_at, saved, answer, state, title_key)"
         " VALUES (?1, ?2, ?3, ?4, ?5, ?6, CASE ?5 WHEN 1 THEN 'published' ELSE 'failed' END, ?7)");
     if (!insert.Ready()) return false;
@@ -65,7 +67,7 @@ bool PublishHistory::Record(const HistoryEntry& entry) {
 }
 
 bool PublishHistory::WasSaved(std::string_view blog, std::string_view source) {
-    Statement query(db_, "SELECT 1 FROM published WHERE blog = ?1 AND source = ?2 AND saved = 1 LIMIT 1");
+    Statement query(*this, "SELECT 1 FROM published WHERE blog = ?1 AND source = ?2 AND saved = 1 LIMIT 1");
     if (!query.Ready()) return false;
     query.BindText(1, BlogKey(blog));
     query.BindText(2, source);
@@ -74,7 +76,7 @@ bool PublishHistory::WasSaved(std::string_view blog, std::string_view source) {
 
 std::vector<HistoryEntry> PublishHistory::Newest(std::string_view filter, int limit) {
     // instr() rather than LIKE: the filter is plain text, its "%" and "_" mean themselves.
-    Statement query(db_,
+    Statement query(*this,
                     "SELECT id, blog, source, title, published_at, saved, answer FROM published"
                     " WHERE ?1 = '' OR instr(blog, ?1) > 0 OR instr(source, ?1) > 0 OR instr(title, ?1) > 0"
                     " ORDER BY id DESC LIMIT ?2");
@@ -95,7 +97,7 @@ std::vector<HistoryEntry> PublishHistory::Newest(std::string_view filter, int li
 }
 
 std::vector<std::string> PublishHistory::Blogs() {
-    Statement query(db_, "SELECT blog FROM published GROUP BY blog ORDER BY min(id)");
+    Statement query(*this, "SELECT blog FROM published GROUP BY blog ORDER BY min(id)");
     std::vector<std::string> blogs;
     while (query.Ready() && query.Step() == SQLITE_ROW) blogs.push_back(query.Text(0));
     return blogs;
@@ -103,7 +105,7 @@ std::vector<std::string> PublishHistory::Blogs() {
 
 bool PublishHistory::Forget(const std::vector<long long>& ids) {
     if (!db_ || sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    Statement erase(db_, "DELETE FROM published WHERE id = ?1");
+    Statement erase(*this, "DELETE FROM published WHERE id = ?1");
     bool ok = erase.Ready();
     for (long long id : ids) {
         if (!ok) break;
@@ -116,7 +118,7 @@ bool PublishHistory::Forget(const std::vector<long long>& ids) {
 }
 
 bool PublishHistory::ForgetBlog(std::string_view blog) {
-    Statement erase(db_, "DELETE FROM published WHERE blog = ?1");
+    Statement erase(*this, "DELETE FROM published WHERE blog = ?1");
     if (!erase.Ready()) return false;
     erase.BindText(1, BlogKey(blog));
     return erase.Run();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "history/BlogKey.h"
+#include "history/StatementCache.h"
 
 struct sqlite3;
 
@@ -56,11 +57,13 @@ public:
 
     // For tables that other features keep in the same database (see HistorySchema.h).
     sqlite3* Database() const { return db_; }
+    StatementCache& Statements() { return statements_; }
 
 private:
     void UseWriteAheadLog();
 
     sqlite3* db_ = nullptr;
+    StatementCache statements_;  // of db_
 };
 
 // The history's file: publishing-history.sqlite in the user's data folder, beside the configurations.

@@ -17,9 +17,9 @@ std::string NowText(const text::Clock& clock) {
     return text::DateTimeText(clock.LocalNow(), "-", ":", 3);
 }
 
-bool Settle(sqlite3* db, long long id, std::string_view state, std::string_view articleId,
+bool Settle(PublishHistory& history, long long id, std::string_view state, std::string_view articleId,
             std::string_view answer) {
-    Statement update(db,
+    Statement update(history,
                      "UPDATE published SET state = ?1, saved = ?2, article_id = ?3, answer = ?4"
                      " WHERE id = ?5 AND state = 'pending'");
     if (!update.Ready() || id <= 0) return false;
@@ -28,13 +28,13 @@ bool Settle(sqlite3* db, long long id, std::string_view state, std::string_view 
     update.BindText(3, articleId);
     update.BindText(4, answer);
     update.BindInt(5, id);
-    return update.Run() && sqlite3_changes(db) == 1;
+    return update.Run() && sqlite3_changes(history.Database()) == 1;
 }
 
-std::optional<std::string> PublishedSource(sqlite3* db, const char* sql, std::string_view blog,
+std::optional<std::string> PublishedSource(PublishHistory& history, const char* sql, std::string_view blog,
                                            std::string_view key) {
     if (key.empty()) return std::nullopt;
-    Statement query(db, sql);
+    Statement query(history, sql);
     if (!query.Ready()) return std::nullopt;
     query.BindText(1, BlogKey(blog));
     query.BindUtf8(2, key);
@@ -47,7 +47,7 @@ std::optional<std::string> PublishedSource(sqlite3* db, const char* sql, std::st
 long long PublishIntents::RecordPending(const PublishIntent& intent) {
     sqlite3* db = history_.Database();
     Statement insert(
-        db,
+        history_,
         "INSERT INTO published (blog, source, title, published_at, saved, answer, state,"
         " title_key, post_date, fingerprint) VALUES (?1, ?2, ?3, ?4, 0, '', 'pending', ?5, ?6, ?7)");
     if (!insert.Ready()) return 0;
@@ -63,15 +63,15 @@ long long PublishIntents::RecordPending(const PublishIntent& intent) {
 }
 
 bool PublishIntents::MarkPublished(long long id, std::string_view articleId, std::string_view answer) {
-    return Settle(history_.Database(), id, kPublished, articleId, answer);
+    return Settle(history_, id, kPublished, articleId, answer);
 }
 
 bool PublishIntents::MarkFailed(long long id, std::string_view answer) {
-    return Settle(history_.Database(), id, kFailed, {}, answer);
+    return Settle(history_, id, kFailed, {}, answer);
 }
 
 std::vector<PendingArticle> PublishIntents::Pending(std::string_view blog, std::string_view source) {
-    Statement query(history_.Database(),
+    Statement query(history_,
                     "SELECT id, title, post_date FROM published"
                     " WHERE blog = ?1 AND source = ?2 AND state = 'pending' ORDER BY id");
     std::vector<PendingArticle> pending;
@@ -85,7 +85,7 @@ std::vector<PendingArticle> PublishIntents::Pending(std::string_view blog, std::
 
 std::optional<std::string> PublishIntents::PublishedWithTitle(std::string_view blog,
                                                               std::string_view programTitle) {
-    return PublishedSource(history_.Database(),
+    return PublishedSource(history_,
                            "SELECT source FROM published WHERE blog = ?1 AND title_key = ?2"
                            " AND state = 'published' ORDER BY id LIMIT 1",
                            blog, TitleKey(programTitle));
@@ -93,7 +93,7 @@ std::optional<std::string> PublishIntents::PublishedWithTitle(std::string_view b
 
 std::optional<std::string> PublishIntents::PublishedWithContent(std::string_view blog,
                                                                 std::string_view programContent) {
-    return PublishedSource(history_.Database(),
+    return PublishedSource(history_,
                            "SELECT source FROM published WHERE blog = ?1 AND fingerprint = ?2"
                            " AND state = 'published' ORDER BY id LIMIT 1",
                            blog, ContentFingerprint(programContent));
@@ -101,7 +101,7 @@ std::optional<std::string> PublishIntents::PublishedWithContent(std::string_view
 
 bool PublishIntents::RecordSourceFailure(std::string_view blog, std::string_view source,
                                          std::string_view reason) {
-    Statement insert(history_.Database(),
+    Statement insert(history_,
                      "INSERT INTO published (blog, source, title, published_at, saved, answer, state,"
                      " source_failure) VALUES (?1, ?2, '', ?3, 0, ?4, 'failed', 1)");
     if (!insert.Ready()) return false;
@@ -113,7 +113,7 @@ bool PublishIntents::RecordSourceFailure(std::string_view blog, std::string_view
 }
 
 int PublishIntents::SourceFailures(std::string_view blog, std::string_view source) {
-    Statement query(history_.Database(),
+    Statement query(history_,
                     "SELECT count(*) FROM published WHERE blog = ?1 AND source = ?2 AND source_failure = 1");
     if (!query.Ready()) return 0;
     query.BindText(1, BlogKey(blog));
@@ -122,7 +122,7 @@ int PublishIntents::SourceFailures(std::string_view blog, std::string_view sourc
 }
 
 bool PublishIntents::RetryFailures(const std::vector<long long>& ids) {
-    Statement update(history_.Database(),
+    Statement update(history_,
                      "UPDATE published SET source_failure = 2 WHERE source_failure = 1 AND EXISTS ("
                      " SELECT 1 FROM published AS chosen WHERE chosen.id = ?1"
                      " AND chosen.blog = published.blog AND chosen.source = published.source)");

@@ -20,6 +20,7 @@
 #include "collect/QueuedArticle.h"
 #include "collect/RenderedFetch.h"
 #include "collect/RuleChecks.h"
+#include "collect/RunMemory.h"
 #include "form/ControlTable.h"
 #include "history/ArticleKeys.h"
 #include "history/BlogLock.h"
@@ -488,6 +489,7 @@ std::string SkipLine(std::string_view address, std::string_view reason) {
 }
 
 void BatchPublisher(form::ControlModel& model, blog::BlogSession& session, const BatchRunOptions& options) {
+    KeepMemoryBetweenArticles();
     BatchRun(model, session, options).Run();
 }
 

@@ -16,6 +16,29 @@ bool IsLatin(UChar32 c) {
     return uscript_getScript(c, &error) == USCRIPT_LATIN && U_SUCCESS(error);
 }
 
+bool IsAsciiBlank(uint8_t byte) {
+    return byte == ' ' || (byte >= '\t' && byte <= '\r');
+}
+
+// The end of the run from `at` of characters that go over as they are: ASCII other than blanks (and
+// capitals, when folding), and Han characters of the common range, which are neither blank nor Latin.
+// Most of a Chinese article is such runs.
+int32_t UnchangedRunEnd(const uint8_t* bytes, int32_t at, int32_t length, bool foldLatin) {
+    while (at < length) {
+        const uint8_t byte = bytes[at];
+        if (byte < 0x80) {
+            if (IsAsciiBlank(byte) || (foldLatin && byte >= 'A' && byte <= 'Z')) return at;
+            ++at;
+        } else if (byte >= 0xE4 && byte <= 0xE9 && at + 2 < length && U8_IS_TRAIL(bytes[at + 1]) &&
+                   U8_IS_TRAIL(bytes[at + 2])) {
+            at += 3;
+        } else {
+            return at;
+        }
+    }
+    return at;
+}
+
 // The UTF-8 text trimmed, runs of white space as one space, Latin letters folded when asked.
 std::string Collapsed(const std::string& utf8, bool foldLatin) {
     std::string out;
@@ -24,27 +47,23 @@ std::string Collapsed(const std::string& utf8, bool foldLatin) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
     const auto length = static_cast<int32_t>(utf8.size());
     for (int32_t at = 0; at < length;) {
-        // ASCII, most of any content's markup, without asking ICU.
+        if (const int32_t runEnd = UnchangedRunEnd(bytes, at, length, foldLatin); runEnd > at) {
+            if (spacePending) out += ' ';
+            spacePending = false;
+            out.append(utf8, static_cast<size_t>(at), static_cast<size_t>(runEnd - at));
+            at = runEnd;
+            continue;
+        }
+        // An ASCII blank or capital, without asking ICU.
         if (bytes[at] < 0x80) {
             char c = static_cast<char>(bytes[at++]);
-            if (c == ' ' || (c >= '\t' && c <= '\r')) {
+            if (IsAsciiBlank(static_cast<uint8_t>(c))) {
                 spacePending = !out.empty();
                 continue;
             }
             if (spacePending) out += ' ';
             spacePending = false;
-            if (foldLatin && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-            out += c;
-            continue;
-        }
-        // Han characters of the common range, most of a Chinese article's text, are neither blank
-        // nor Latin: they go over as they are.
-        if (bytes[at] >= 0xE4 && bytes[at] <= 0xE9 && at + 2 < length && U8_IS_TRAIL(bytes[at + 1]) &&
-            U8_IS_TRAIL(bytes[at + 2])) {
-            if (spacePending) out += ' ';
-            spacePending = false;
-            out.append(utf8, static_cast<size_t>(at), 3);
-            at += 3;
+            out += static_cast<char>(c - 'A' + 'a');
             continue;
         }
         UChar32 c = 0;

@@ -16,4 +16,18 @@ struct CeilingResult {
 // blog as empty as the run it is compared with did. Zero seconds when it could not run.
 CeilingResult RunCeiling(int articles, std::size_t bytes);
 
+// The ceiling in articles per second measured right before a run and right after it: the mean of the
+// two, so that a load on the machine that changes meanwhile weighs on both sides alike.
+class CeilingAround {
+public:
+    CeilingAround(int articles, std::size_t bytes)
+        : articles_(articles), bytes_(bytes), before_(RunCeiling(articles, bytes).ArticlesPerSecond()) {}
+    double AfterRun() const { return (before_ + RunCeiling(articles_, bytes_).ArticlesPerSecond()) / 2; }
+
+private:
+    int articles_;
+    std::size_t bytes_;
+    double before_;
+};
+
 }  // namespace collectbench

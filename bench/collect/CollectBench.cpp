@@ -66,8 +66,8 @@ collect::ContentProcessing FiveContentRules() {
 // One run over `range(0)` queued articles of `range(1)` bytes each, the window shown (`range(2)` 1)
 // or hidden, with no content rules or the five above (`range(3)` 5), without or with a publishing
 // history (`range(4)` 1, a new one): articles per second beside the libcurl ceiling's measured right
-// after it, the longest the window thread went without serving events, and memory: the program's growth
-// over the run (this process) apart from the servers' (theirs).
+// before and after it, the longest the window thread went without serving events, and memory: the program's
+// growth over the run (this process) apart from the servers' (theirs).
 void BM_BatchPublish(benchmark::State& state) {
     const int articles = static_cast<int>(state.range(0));
     const auto size = static_cast<std::size_t>(state.range(1));
@@ -98,6 +98,7 @@ void BM_BatchPublish(benchmark::State& state) {
 
     double ceilingRate = 0;
     for (auto _ : state) {
+        const CeilingAround ceilingRun(articles, size);
         w.Model().SetText("编辑框6", queue);
         const double residentBefore = ResidentMiB();
         const double serversBefore = servers.Status().residentMiB;
@@ -108,7 +109,7 @@ void BM_BatchPublish(benchmark::State& state) {
         state.counters["longest_stall_ms"] = run.longestStall.count();
         state.counters["rss_growth_MiB"] = ResidentMiB() - residentBefore;
         state.counters["servers_rss_growth_MiB"] = servers.Status().residentMiB - serversBefore;
-        ceilingRate = RunCeiling(articles, size).ArticlesPerSecond();
+        ceilingRate = ceilingRun.AfterRun();
         state.counters["ceiling_articles_per_s"] = ceilingRate;
         state.counters["x_ceiling"] = ceilingRate > 0 ? articles / run.elapsed.count() / ceilingRate : 0;
     }

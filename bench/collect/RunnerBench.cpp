@@ -1,5 +1,5 @@
 // quillmere-batch's run, in this process, over the benchmark's servers with the history on or off,
-// beside the libcurl ceiling measured right after it.
+// beside the libcurl ceiling measured right before and right after it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -67,6 +67,7 @@ void BM_BatchRunner(benchmark::State& state) {
     options.noHistory = state.range(2) == 0;
     for (auto _ : state) {
         std::FILE* out = std::tmpfile();
+        const CeilingAround ceilingRun(articles, size);
         const auto start = std::chrono::steady_clock::now();
         int status = 0;
         {
@@ -79,7 +80,7 @@ void BM_BatchRunner(benchmark::State& state) {
             state.SkipWithError("the run did not publish every article");
         state.SetIterationTime(elapsed.count());
         const double rate = articles / elapsed.count();
-        const double ceiling = RunCeiling(articles, size).ArticlesPerSecond();
+        const double ceiling = ceilingRun.AfterRun();
         state.counters["articles_per_s"] = rate;
         state.counters["ceiling_articles_per_s"] = ceiling;
         state.counters["x_ceiling"] = ceiling > 0 ? rate / ceiling : 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "RulesTestEnvironment.h"
+#include "SectionSamples.h"
 #include "collect/ContentProcessingSection.h"
 #include "collect/PageRenderingSection.h"
 #include "collect/PublishOptionsSection.h"
@@ -27,40 +28,10 @@ struct Parts {
 // Every value away from its default, with texts a settings line could not hold as they are. The
 // cookie stays empty: its sealed form differs on every save (its own test checks it).
 Parts EveryPartSet() {
-    return {.publish = {.status = collect::PublishStatus::Draft,
-                        .spread = collect::SpreadMinutes{10, 20},
-                        .start = "2027-01-02 03:04",
-                        .fixedTags = Gbk("甲,乙 \"丙\""),
-                        .tagsLeft = Gbk("<div class=\"tags\">\r\n"),
-                        .tagsRight = "</div>",
-                        .excerpt = collect::ExcerptSource::Markers,
-                        .excerptLength = 40,
-                        .excerptLeft = Gbk("<p class=\"摘要\">"),
-                        .excerptRight = "</p>\n",
-                        .cover = collect::CoverSource::FirstImage,
-                        .useApi = true},
-            .processing = {.rules = {{.kind = collect::ContentRuleKind::ReplaceText,
-                                      .target = collect::RuleTarget::Title,
-                                      .find = Gbk("\"本站\""),
-                                      .replacement = Gbk("本博客\r\n第二行")},
-                                     {.kind = collect::ContentRuleKind::ReplacePattern,
-                                      .target = collect::RuleTarget::Both,
-                                      .find = Gbk("(\\d+)年"),
-                                      .replacement = "$1-"},
-                                     {.kind = collect::ContentRuleKind::RemoveBetween,
-                                      .find = "<!--ad-->",
-                                      .replacement = "<!--/ad-->\n"},
-                                     {.kind = collect::ContentRuleKind::RemoveElements,
-                                      .elements = collect::kIframes | collect::kLinksKeepingText},
-                                     {.kind = collect::ContentRuleKind::AddLine,
-                                      .replacement = Gbk("本文转载自：【网址】"),
-                                      .place = collect::LinePlace::Before}},
-                           .nextPagePattern = Gbk("<a href=\"([^\"]+)\">下一页</a>"),
-                           .nextPageLeft = "<div class=\"pages\">",
-                           .nextPageRight = "</div>",
-                           .pageLimit = 25,
-                           .referer = "https://src.example/",
-                           .proxy = "socks5h://127.0.0.1:1080"},
+    collect::ContentProcessing processing = testing::EveryPart();
+    processing.cookie.clear();
+    return {.publish = testing::EveryOptionSet(),
+            .processing = processing,
             .rendering = {.pages = collect::RenderedPages::Lists,
                           .waitFor = "#正文 p, div[data-x=\"1\"]",
                           .timeLimitSeconds = 25}};

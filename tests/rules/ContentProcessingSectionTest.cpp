@@ -3,6 +3,7 @@
 #include <string>
 
 #include "RulesTestEnvironment.h"
+#include "SectionSamples.h"
 #include "collect/ContentProcessingSection.h"
 #include "rules/RuleHandlers.h"
 #include "settings/PasswordProtection.h"
@@ -11,38 +12,10 @@
 namespace rules {
 namespace {
 
-using collect::ContentRuleKind;
-using collect::RuleTarget;
 using form::ControlEvent;
+using testing::EveryPart;
 using testing::Gbk;
 using testing::ReadBytes;
-
-// Every kind of rule, with texts that a settings line could not hold as they are.
-collect::ContentProcessing EveryPart() {
-    return {.rules = {{.kind = ContentRuleKind::ReplaceText,
-                       .target = RuleTarget::Title,
-                       .find = Gbk("\"本站\""),
-                       .replacement = Gbk("本博客\r\n第二行")},
-                      {.kind = ContentRuleKind::ReplacePattern,
-                       .target = RuleTarget::Both,
-                       .find = Gbk("(\\d+)年"),
-                       .replacement = "$1-"},
-                      {.kind = ContentRuleKind::RemoveBetween,
-                       .find = "<!--ad-->",
-                       .replacement = "<!--/ad-->\n"},
-                      {.kind = ContentRuleKind::RemoveElements,
-                       .elements = collect::kScriptsAndStyles | collect::kForms | collect::kImages},
-                      {.kind = ContentRuleKind::AddLine,
-                       .replacement = Gbk("本文转载自：【网址】"),
-                       .place = collect::LinePlace::Before}},
-            .nextPagePattern = Gbk("<a href=\"([^\"]+)\">下一页</a>"),
-            .nextPageLeft = "<div class=\"pages\">",
-            .nextPageRight = "</div>",
-            .pageLimit = 25,
-            .cookie = "sid=s3cret-cookie-value; member=1",
-            .referer = "https://src.example/",
-            .proxy = "socks5h://127.0.0.1:1080"};
-}
 
 class ContentProcessingSectionTest : public testing::RulesTest {
 protected:

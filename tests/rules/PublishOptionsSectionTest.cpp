@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RulesTestEnvironment.h"
+#include "SectionSamples.h"
 #include "collect/PublishOptionsSection.h"
 #include "rules/RuleHandlers.h"
 #include "settings/SettingsFile.h"
@@ -12,24 +13,10 @@ namespace rules {
 namespace {
 
 using form::ControlEvent;
+using testing::EveryOptionSet;
 using testing::Gbk;
 using testing::ReadBytes;
 using testing::WriteBytes;
-
-collect::PublishOptions EveryOptionSet() {
-    return {.status = collect::PublishStatus::Draft,
-            .spread = collect::SpreadMinutes{10, 20},
-            .start = "2027-01-02 03:04",
-            .fixedTags = Gbk("甲,乙 \"丙\""),
-            .tagsLeft = Gbk("<div class=\"tags\">\r\n"),
-            .tagsRight = "</div>",
-            .excerpt = collect::ExcerptSource::Markers,
-            .excerptLength = 40,
-            .excerptLeft = Gbk("<p class=\"摘要\">"),
-            .excerptRight = "</p>\n",
-            .cover = collect::CoverSource::FirstImage,
-            .useApi = true};
-}
 
 class PublishOptionsSectionTest : public testing::RulesTest {
 protected:

@@ -1,25 +1,22 @@
 #include "collect/ContentProcessingSection.h"
 
-#include <algorithm>
 #include <array>
-#include <charconv>
 
-#include "settings/PasswordProtection.h"
+#include "settings/SettingCodings.h"
 #include "text/Cp936.h"
 
 namespace collect {
 namespace {
 
 constexpr std::string_view kRuleCountKey = "规则数";
-constexpr std::string_view kNextPatternKey = "下一页地址表达式";
-constexpr std::string_view kNextLeftKey = "下一页左标记";
-constexpr std::string_view kNextRightKey = "下一页右标记";
-constexpr std::string_view kPageLimitKey = "最多页数";
-constexpr std::string_view kCookieKey = "Cookie";
-constexpr std::string_view kRefererKey = "Referer";
-constexpr std::string_view kProxyKey = "代理";
+// Each rule's parts, after "规则N".
+constexpr std::string_view kKindKey = "种类";
+constexpr std::string_view kTargetKey = "范围";
+constexpr std::string_view kElementsKey = "元素";
+constexpr std::string_view kPlaceKey = "位置";
 // A rule beyond this is no configuration anyone wrote: the count of a damaged file.
-constexpr int kMostRules = 200;
+constexpr settings::WholeNumberCoding kRuleCount{
+    .least = 0, .most = 200, .outside = settings::WholeNumberCoding::Outside::Clamped};
 
 constexpr std::array<std::pair<ContentRuleKind, std::string_view>, 5> kKindNames = {{
     {ContentRuleKind::ReplaceText, "替换文字"},
@@ -45,28 +42,17 @@ std::string RuleKey(std::size_t index, std::string_view field) {
     return "规则" + std::to_string(index + 1) + std::string(field);
 }
 
-template <typename Value, std::size_t N>
-std::string NameOf(const std::array<std::pair<Value, std::string_view>, N>& names, Value value) {
-    for (const auto& [each, name] : names)
-        if (each == value) return text::Utf8ToCp936(name);
-    return {};
-}
+constexpr settings::WordCoding<ContentRuleKind> kKinds{kKindNames};
+constexpr settings::WordCoding<RuleTarget> kTargets{kTargetNames};
+constexpr std::pair<LinePlace, std::string_view> kPlaceNames[] = {{LinePlace::Before, "之前"},
+                                                                  {LinePlace::After, "之后"}};
+constexpr settings::WordCoding<LinePlace> kPlaces{kPlaceNames};
 
-template <typename Value, std::size_t N>
-std::optional<Value> ValueOf(const std::array<std::pair<Value, std::string_view>, N>& names,
-                             const std::optional<std::string>& stored) {
+// What a coding reads from a stored text, nothing when none is stored.
+template <typename Coding>
+auto ReadStored(const Coding& coding, const std::optional<std::string>& stored) -> decltype(coding.Read("")) {
     if (!stored) return std::nullopt;
-    for (const auto& [each, name] : names)
-        if (text::Utf8ToCp936(name) == *stored) return each;
-    return std::nullopt;
-}
-
-std::optional<int> Number(const std::optional<std::string>& stored) {
-    if (!stored) return std::nullopt;
-    int number = 0;
-    const auto [end, error] = std::from_chars(stored->data(), stored->data() + stored->size(), number);
-    if (error != std::errc() || end != stored->data() + stored->size()) return std::nullopt;
-    return number;
+    return coding.Read(*stored);
 }
 
 std::string ElementsText(unsigned elements) {
@@ -109,57 +95,56 @@ std::vector<std::pair<std::string, std::string>> ContentProcessingSection::Saved
     values.emplace_back(kRuleCountKey, std::to_string(p.rules.size()));
     for (std::size_t i = 0; i < p.rules.size(); ++i) {
         const ContentRule& rule = p.rules[i];
-        values.emplace_back(RuleKey(i, "种类"), NameOf(kKindNames, rule.kind));
-        values.emplace_back(RuleKey(i, "范围"), NameOf(kTargetNames, rule.target));
+        values.emplace_back(RuleKey(i, kKindKey), kKinds.Write(rule.kind));
+        values.emplace_back(RuleKey(i, kTargetKey), kTargets.Write(rule.target));
         const auto [first, second] = TextKeys(rule.kind);
         if (!first.empty()) values.emplace_back(RuleKey(i, first), rule.find);
         if (!second.empty()) values.emplace_back(RuleKey(i, second), rule.replacement);
         if (rule.kind == ContentRuleKind::RemoveElements)
-            values.emplace_back(RuleKey(i, "元素"), ElementsText(rule.elements));
+            values.emplace_back(RuleKey(i, kElementsKey), ElementsText(rule.elements));
         if (rule.kind == ContentRuleKind::AddLine)
-            values.emplace_back(RuleKey(i, "位置"),
-                                text::Utf8ToCp936(rule.place == LinePlace::Before ? "之前" : "之后"));
+            values.emplace_back(RuleKey(i, kPlaceKey), kPlaces.Write(rule.place));
     }
-    values.emplace_back(kNextPatternKey, p.nextPagePattern);
-    values.emplace_back(kNextLeftKey, p.nextPageLeft);
-    values.emplace_back(kNextRightKey, p.nextPageRight);
-    values.emplace_back(kPageLimitKey, std::to_string(p.pageLimit));
-    // The cookie is the user's login at the source site: never in clear text. Without a key to seal
-    // it with it is not kept at all.
-    values.emplace_back(kCookieKey, p.cookie.empty()
-                                        ? std::string()
-                                        : settings::ProtectPasswordUtf8(text::Cp936ToUtf8(p.cookie)));
-    values.emplace_back(kRefererKey, p.referer);
-    values.emplace_back(kProxyKey, p.proxy);
+    for (auto& saved : settings::SaveFields(ContentProcessingTable(), p)) values.push_back(std::move(saved));
     return values;
 }
 
 void ContentProcessingSection::LoadValues(const rules::StoredValue& stored) {
     ContentProcessing& p = processing_;
-    const int count = std::clamp(Number(stored(kRuleCountKey)).value_or(0), 0, kMostRules);
+    const int count = ReadStored(kRuleCount, stored(kRuleCountKey)).value_or(0);
     for (int n = 0; n < count; ++n) {
         const auto i = static_cast<std::size_t>(n);
-        const std::optional<ContentRuleKind> kind = ValueOf(kKindNames, stored(RuleKey(i, "种类")));
+        const std::optional<ContentRuleKind> kind = ReadStored(kKinds, stored(RuleKey(i, kKindKey)));
         if (!kind) continue;  // written by a later version, or damaged: left out rather than guessed
         ContentRule rule{.kind = *kind};
-        rule.target = ValueOf(kTargetNames, stored(RuleKey(i, "范围"))).value_or(RuleTarget::Content);
+        rule.target = ReadStored(kTargets, stored(RuleKey(i, kTargetKey))).value_or(RuleTarget::Content);
         const auto [first, second] = TextKeys(*kind);
         if (!first.empty()) rule.find = stored(RuleKey(i, first)).value_or("");
         if (!second.empty()) rule.replacement = stored(RuleKey(i, second)).value_or("");
-        rule.elements = ElementsOf(stored(RuleKey(i, "元素")));
-        if (stored(RuleKey(i, "位置")) == text::Utf8ToCp936("之前")) rule.place = LinePlace::Before;
+        rule.elements = ElementsOf(stored(RuleKey(i, kElementsKey)));
+        rule.place = ReadStored(kPlaces, stored(RuleKey(i, kPlaceKey))).value_or(rule.place);
         p.rules.push_back(std::move(rule));
     }
-    p.nextPagePattern = stored(kNextPatternKey).value_or("");
-    p.nextPageLeft = stored(kNextLeftKey).value_or("");
-    p.nextPageRight = stored(kNextRightKey).value_or("");
-    p.pageLimit = std::clamp(Number(stored(kPageLimitKey)).value_or(kDefaultPageLimit), 1, kLargestPageLimit);
-    if (const std::optional<std::string> cookie = stored(kCookieKey)) {
-        // A value that is not sealed was not written by us; one sealed for another user cannot be read.
-        if (settings::IsProtectedValue(*cookie)) p.cookie = settings::UnprotectPassword(*cookie).value_or("");
-    }
-    p.referer = stored(kRefererKey).value_or("");
-    p.proxy = stored(kProxyKey).value_or("");
+    settings::LoadFields(ContentProcessingTable(), stored, p);
+}
+
+const settings::SettingTable<ContentProcessing>& ContentProcessingTable() {
+    using settings::TextCoding;
+    static const settings::SettingTable<ContentProcessing> table{
+        .fields = {
+            {"下一页地址表达式", &ContentProcessing::nextPagePattern, TextCoding{}},
+            {"下一页左标记", &ContentProcessing::nextPageLeft, TextCoding{}},
+            {"下一页右标记", &ContentProcessing::nextPageRight, TextCoding{}},
+            {"最多页数", &ContentProcessing::pageLimit,
+             settings::WholeNumberCoding{.least = 1,
+                                         .most = kLargestPageLimit,
+                                         .outside = settings::WholeNumberCoding::Outside::Clamped}},
+            // The user's login at the source site: never in clear text.
+            {"Cookie", &ContentProcessing::cookie, settings::SealedTextCoding{}},
+            {"Referer", &ContentProcessing::referer, TextCoding{}},
+            {"代理", &ContentProcessing::proxy, TextCoding{}},
+        }};
+    return table;
 }
 
 }  // namespace collect

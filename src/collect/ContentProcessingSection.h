@@ -4,10 +4,14 @@
 
 #include "collect/ContentProcessing.h"
 #include "rules/ConfigurationSection.h"
+#include "settings/SettingFields.h"
 
 namespace collect {
 
 inline constexpr std::string_view kContentProcessingSection = "内容处理";
+
+// Every part but the rules themselves, which are a list of their own ("规则数", then "规则N…").
+const settings::SettingTable<ContentProcessing>& ContentProcessingTable();
 
 class ContentProcessingSection : public rules::ConfigurationSection {
 public:

@@ -3,9 +3,10 @@
 // fetch, for sites that build their list or their article with scripts; what it waits for before it
 // takes the page, and how long a page may take.
 
-#include <optional>
+#include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace collect {
 
@@ -26,8 +27,12 @@ struct PageRendering {
     bool operator==(const PageRendering&) const = default;
 };
 
-// The words the configuration file and the dialog use: "不用" / "列表页" / "文章页" / "都用" (UTF-8).
-std::string_view RenderedPagesWord(RenderedPages pages);
-std::optional<RenderedPages> ParseRenderedPagesWord(std::string_view word);
+// The words the configuration file uses (UTF-8).
+inline constexpr std::array<std::pair<RenderedPages, std::string_view>, 4> kRenderedPagesWords{{
+    {RenderedPages::None, "不用"},
+    {RenderedPages::Lists, "列表页"},
+    {RenderedPages::Articles, "文章页"},
+    {RenderedPages::Both, "都用"},
+}};
 
 }  // namespace collect

@@ -1,8 +1,6 @@
 #include "collect/PublishOptions.h"
 
-#include <array>
 #include <charconv>
-#include <utility>
 
 #include "blog/PublishChecks.h"
 
@@ -31,20 +29,6 @@ std::string_view WordOf(const std::array<std::pair<Value, std::string_view>, N>&
         if (known == value) return name;
     return words[0].second;
 }
-
-constexpr std::array<std::pair<PublishStatus, std::string_view>, 2> kStatusWords{{
-    {PublishStatus::Publish, "publish"},
-    {PublishStatus::Draft, "draft"},
-}};
-constexpr std::array<std::pair<CoverSource, std::string_view>, 2> kCoverWords{{
-    {CoverSource::None, "none"},
-    {CoverSource::FirstImage, "first-image"},
-}};
-constexpr std::array<std::pair<ExcerptSource, std::string_view>, 3> kExcerptWords{{
-    {ExcerptSource::None, "none"},
-    {ExcerptSource::FirstCharacters, "first"},
-    {ExcerptSource::Markers, "markers"},
-}};
 
 }  // namespace
 

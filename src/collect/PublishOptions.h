@@ -4,9 +4,11 @@
 // configuration; every field at its default publishes exactly as a batch without options does.
 // Texts are program text (cp936).
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace collect {
 
@@ -54,6 +56,19 @@ std::string SpreadText(const SpreadMinutes& spread);
 std::optional<std::string> ParseStartTime(std::string_view text);
 
 // The words the command line and the configuration file use.
+inline constexpr std::array<std::pair<PublishStatus, std::string_view>, 2> kStatusWords{{
+    {PublishStatus::Publish, "publish"},
+    {PublishStatus::Draft, "draft"},
+}};
+inline constexpr std::array<std::pair<CoverSource, std::string_view>, 2> kCoverWords{{
+    {CoverSource::None, "none"},
+    {CoverSource::FirstImage, "first-image"},
+}};
+inline constexpr std::array<std::pair<ExcerptSource, std::string_view>, 3> kExcerptWords{{
+    {ExcerptSource::None, "none"},
+    {ExcerptSource::FirstCharacters, "first"},
+    {ExcerptSource::Markers, "markers"},
+}};
 std::string_view StatusWord(PublishStatus status);  // "publish", "draft"
 std::optional<PublishStatus> ParseStatusWord(std::string_view word);
 std::string_view CoverWord(CoverSource cover);  // "none", "first-image"

@@ -1,66 +1,54 @@
 #include "collect/PublishOptionsSection.h"
 
-#include <charconv>
-#include <string>
+#include "settings/SettingCodings.h"
 
 namespace collect {
 namespace {
 
-constexpr std::string_view kStatusKey = "状态";
-constexpr std::string_view kSpreadKey = "间隔分钟";
-constexpr std::string_view kStartKey = "开始时间";
-constexpr std::string_view kFixedTagsKey = "固定标签";
-constexpr std::string_view kTagsLeftKey = "标签左标记";
-constexpr std::string_view kTagsRightKey = "标签右标记";
-constexpr std::string_view kExcerptKey = "摘要";
-constexpr std::string_view kExcerptLengthKey = "摘要字数";
-constexpr std::string_view kExcerptLeftKey = "摘要左标记";
-constexpr std::string_view kExcerptRightKey = "摘要右标记";
-constexpr std::string_view kCoverKey = "封面";
-constexpr std::string_view kUseApiKey = "用API发布";
+// "N" or "N-M" minutes; no spread is stored as an empty value.
+struct SpreadCoding {
+    std::optional<std::optional<SpreadMinutes>> Read(std::string_view text) const {
+        const std::optional<SpreadMinutes> spread = ParseSpread(text);
+        if (!spread) return std::nullopt;
+        return std::make_optional(spread);
+    }
+    std::string Write(const std::optional<SpreadMinutes>& spread) const {
+        return spread ? SpreadText(*spread) : std::string();
+    }
+};
 
-int Number(std::string_view text, int most) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > most) return 0;
-    return value;
-}
+struct StartTimeCoding {
+    std::optional<std::string> Read(std::string_view text) const { return ParseStartTime(text); }
+    std::string Write(const std::string& start) const { return start; }
+};
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>> PublishOptionsSection::SavedValues() const {
-    const PublishOptions& o = options_;
-    return {
-        {std::string(kStatusKey), std::string(StatusWord(o.status))},
-        {std::string(kSpreadKey), o.spread ? SpreadText(*o.spread) : std::string()},
-        {std::string(kStartKey), o.spread ? o.start : std::string()},
-        {std::string(kFixedTagsKey), o.fixedTags},
-        {std::string(kTagsLeftKey), o.tagsLeft},
-        {std::string(kTagsRightKey), o.tagsRight},
-        {std::string(kExcerptKey), std::string(ExcerptWord(o.excerpt))},
-        {std::string(kExcerptLengthKey), std::to_string(o.excerptLength)},
-        {std::string(kExcerptLeftKey), o.excerptLeft},
-        {std::string(kExcerptRightKey), o.excerptRight},
-        {std::string(kCoverKey), std::string(CoverWord(o.cover))},
-        {std::string(kUseApiKey), o.useApi ? "1" : "0"},
-    };
-}
-
-void PublishOptionsSection::LoadValues(const rules::StoredValue& stored) {
-    const auto value = [&stored](std::string_view keyUtf8) { return stored(keyUtf8).value_or(""); };
-    PublishOptions& o = options_;
-    o.status = ParseStatusWord(value(kStatusKey)).value_or(o.status);
-    o.spread = ParseSpread(value(kSpreadKey));
-    if (o.spread) o.start = ParseStartTime(value(kStartKey)).value_or("");
-    o.fixedTags = value(kFixedTagsKey);
-    o.tagsLeft = value(kTagsLeftKey);
-    o.tagsRight = value(kTagsRightKey);
-    o.excerpt = ParseExcerptWord(value(kExcerptKey)).value_or(o.excerpt);
-    o.excerptLength = Number(value(kExcerptLengthKey), kLongestExcerpt);
-    o.excerptLeft = value(kExcerptLeftKey);
-    o.excerptRight = value(kExcerptRightKey);
-    o.cover = ParseCoverWord(value(kCoverKey)).value_or(o.cover);
-    o.useApi = value(kUseApiKey) == "1";
+const settings::SettingTable<PublishOptions>& PublishOptionsTable() {
+    using settings::TextCoding;
+    using settings::WordCoding;
+    static const settings::SettingTable<PublishOptions> table{
+        .fields =
+            {
+                {"状态", &PublishOptions::status, WordCoding<PublishStatus>{kStatusWords}},
+                {"间隔分钟", &PublishOptions::spread, SpreadCoding{}},
+                {"开始时间", &PublishOptions::start, StartTimeCoding{}},
+                {"固定标签", &PublishOptions::fixedTags, TextCoding{}},
+                {"标签左标记", &PublishOptions::tagsLeft, TextCoding{}},
+                {"标签右标记", &PublishOptions::tagsRight, TextCoding{}},
+                {"摘要", &PublishOptions::excerpt, WordCoding<ExcerptSource>{kExcerptWords}},
+                {"摘要字数", &PublishOptions::excerptLength,
+                 settings::WholeNumberCoding{.least = 0, .most = kLongestExcerpt}},
+                {"摘要左标记", &PublishOptions::excerptLeft, TextCoding{}},
+                {"摘要右标记", &PublishOptions::excerptRight, TextCoding{}},
+                {"封面", &PublishOptions::cover, WordCoding<CoverSource>{kCoverWords}},
+                {"用API发布", &PublishOptions::useApi, settings::FlagCoding{}},
+            },
+        // A start time means something only for a spread.
+        .tidy = [](PublishOptions& options) {
+            if (!options.spread) options.start.clear();
+        }};
+    return table;
 }
 
 }  // namespace collect

@@ -3,25 +3,20 @@
 // saved, loaded and reset with the configuration, one key per option.
 
 #include "collect/PublishOptions.h"
-#include "rules/ConfigurationSection.h"
+#include "rules/FieldSection.h"
 
 namespace collect {
 
 inline constexpr std::string_view kPublishOptionsSection = "发布选项";
 
-class PublishOptionsSection : public rules::ConfigurationSection {
+// Each option's key and stored form; the start time is kept only with a spread.
+const settings::SettingTable<PublishOptions>& PublishOptionsTable();
+
+class PublishOptionsSection : public rules::FieldSection<PublishOptions> {
 public:
     // Reads and writes `options`, which must outlive the section.
-    explicit PublishOptionsSection(PublishOptions& options) : options_(options) {}
-
-    std::string_view SectionNameUtf8() const override { return kPublishOptionsSection; }
-    std::vector<std::pair<std::string, std::string>> SavedValues() const override;
-    // A missing key or a value that does not read gives that option's default.
-    void LoadValues(const rules::StoredValue& stored) override;
-    void Reset() override { options_ = {}; }
-
-private:
-    PublishOptions& options_;
+    explicit PublishOptionsSection(PublishOptions& options)
+        : FieldSection(kPublishOptionsSection, PublishOptionsTable(), options) {}
 };
 
 }  // namespace collect

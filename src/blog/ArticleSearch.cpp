@@ -12,9 +12,6 @@ namespace {
 
 constexpr std::string_view kEditLink = "action=edit&gid=";
 constexpr std::string_view kDateCell = "<td class=\"small\">";
-constexpr int kMostPages = 20;
-constexpr std::string_view kListUnreadable = "无法向博客确认文章是否已保存：";
-constexpr std::string_view kListTooLong = "博客上含此标题的文章太多，无法确认";
 
 bool IsSpecial(unsigned char c) {
     return c == '\\' || c == '\'' || c == '"' || c == '%' || c == '_' || c == '<' || c == '>' || c == '&' ||
@@ -39,7 +36,7 @@ std::string PagePath(bool pro, bool draft, std::string_view keywordUtf8, int pag
 // Reads one list to its end; false with the reason when it cannot be read.
 bool ReadList(BlogSession& session, bool draft, std::string_view keywordUtf8, ArticleSearch& search) {
     const bool pro = session.Generation() == BlogGeneration::Pro;
-    for (int page = 1; page <= kMostPages; ++page) {
+    for (int page = 1; page <= kMostListPages; ++page) {
         const BlogAnswer answer = AskBlog(session, {.path = PagePath(pro, draft, keywordUtf8, page)});
         if (answer.status == 0) {
             search.failure = text::Utf8ToCp936(kListUnreadable) + http::FetchMessage(answer.failure);

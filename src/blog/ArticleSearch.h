@@ -11,6 +11,12 @@
 
 namespace blog {
 
+// Why a search is left unanswered (UTF-8): a list that could not be read (the reason follows), or
+// more pages of the title than are read.
+inline constexpr std::string_view kListUnreadable = "无法向博客确认文章是否已保存：";
+inline constexpr std::string_view kListTooLong = "博客上含此标题的文章太多，无法确认";
+inline constexpr int kMostListPages = 20;
+
 struct ListedArticle {
     std::string id{};
     std::string title{};  // program text, as a reader sees it (character references decoded)

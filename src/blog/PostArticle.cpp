@@ -28,6 +28,8 @@ PostedAnswer PostThroughApi(BlogSession& session, const PublishFields& fields) {
     const bool saved = answer.failure == ApiFailure::None;
     PostedAnswer posted{{saved, std::move(answer.reason)}, {}, std::move(answer.articleId)};
     posted.outcome.requestRefused = RefusesTheRequest(answer.failure);
+    // The body went out and nothing came back: the blog may have saved it all the same.
+    posted.outcome.answered = answer.failure != ApiFailure::NoAnswer;
     // The blog dated the article by its own clock, which without a login nothing else told and which
     // may stand hours from this computer's: read back, its date says where that clock stands.
     if (saved && fields.readBackDate && fields.time.empty() && fields.articleId.empty() &&

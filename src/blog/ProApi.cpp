@@ -33,9 +33,10 @@ ApiFailure FailureOf(std::string_view message, int status) {
     return ApiFailure::Other;
 }
 
-// `query` goes into the address: the methods that read one article take its id from there.
-ApiAnswer Ask(BlogSession& session, std::string_view method, const std::string& fields,
-              std::string_view query = {}) {
+}  // namespace
+
+ApiAnswer CallProApi(BlogSession& session, std::string_view method, const std::string& fields,
+                     std::string_view query) {
     const BlogAnswer answer =
         AskBlog(session, {.path = "?rest-api=" + std::string(method) + std::string(query),
                           .post = true,
@@ -66,6 +67,8 @@ ApiAnswer Ask(BlogSession& session, std::string_view method, const std::string& 
     }
     return read;
 }
+
+namespace {
 
 // The write page's order: by each category's "taxis", its place in the admin's list.
 std::vector<nlohmann::json> InListOrder(const nlohmann::json& sorts) {
@@ -115,11 +118,11 @@ std::string ApiFailureReason(ApiFailure failure, std::string_view detail) {
 
 std::string CheckProApi(BlogSession& session) {
     // The draft list asks for the key and changes nothing.
-    return Ask(session, "draft_list", "&count=1").reason;
+    return CallProApi(session, "draft_list", "&count=1", {}).reason;
 }
 
 std::vector<CategoryOption> ProApiCategories(BlogSession& session) {
-    const ApiAnswer answer = Ask(session, "sort_list", "");
+    const ApiAnswer answer = CallProApi(session, "sort_list", "", {});
     const nlohmann::json data = nlohmann::json::parse(answer.dataJson, nullptr, false);
     if (answer.failure != ApiFailure::None || !data.is_object() || !data.contains("sorts") ||
         !data["sorts"].is_array())
@@ -131,7 +134,7 @@ std::vector<CategoryOption> ProApiCategories(BlogSession& session) {
 
 std::string ApiArticleDate(BlogSession& session, std::string_view articleId, bool draft) {
     const ApiAnswer answer =
-        Ask(session, draft ? "draft_detail" : "article_detail", "", "&id=" + FormEncode(articleId));
+        CallProApi(session, draft ? "draft_detail" : "article_detail", "", "&id=" + FormEncode(articleId));
     const nlohmann::json data = nlohmann::json::parse(answer.dataJson, nullptr, false);
     const char* const key = draft ? "draft" : "article";
     if (answer.failure != ApiFailure::None || !data.is_object() || !data.contains(key)) return {};
@@ -164,7 +167,7 @@ ApiAnswer ApiSaveArticle(BlogSession& session, const PublishFields& fields) {
     body += fields.draft ? "&draft=y" : "&draft=n";
     // The write pages allow comments; the API would not unless told.
     if (!update) body += "&allow_remark=y";
-    ApiAnswer answer = Ask(session, update ? "article_update" : "article_post", body);
+    ApiAnswer answer = CallProApi(session, update ? "article_update" : "article_post", body, {});
     if (update && answer.failure == ApiFailure::None) answer.articleId = fields.articleId;
     return answer;
 }

@@ -27,6 +27,11 @@ struct ApiAnswer {
 // The Chinese reason for each failure; the API's own message (or the fetch message) for the others.
 std::string ApiFailureReason(ApiFailure failure, std::string_view detail);
 
+// One call of the API: the key and `fields` ("&name=value"...) in the body, `query` ("&name=value"...)
+// in the address, where the methods that read take their parameters from.
+ApiAnswer CallProApi(BlogSession& session, std::string_view method, const std::string& fields,
+                     std::string_view query);
+
 // Whether the key opens the API: empty when it does, else why not ("api is closed", a wrong key).
 std::string CheckProApi(BlogSession& session);
 

@@ -66,6 +66,10 @@ inline constexpr std::string_view kReasonFailedThrice = "已失败 3 次";
 inline constexpr std::string_view kReasonHistoryUnwritable = "发布历史无法写入，没有发布";
 // A pending row that the blog does not hold, and the check that could not be made.
 inline constexpr std::string_view kHistoryNotOnBlog = "博客上没有这篇文章";
+// Through the API: an article dated later than the blog's now (or than a now it has not told) is
+// not listed, so its absence says nothing; the post date follows.
+inline constexpr std::string_view kApiListCannotShow =
+    "无法向博客确认文章是否已保存：API 的文章列表只列出发布时间已到的文章，这篇的发布时间是 ";
 inline constexpr std::string_view kReasonStillPending = "；这篇文章在发布历史中仍待确认";
 
 // After why a run did not start: the queue is as it was.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BlogTestSupport.h"
+#include "blog/ApiArticleSearch.h"
 #include "blog/PostArticle.h"
 #include "blog/ProApi.h"
 #include "support/ScriptedServer.h"
@@ -104,6 +105,44 @@ TEST_F(ProApiTest, TheKeyIsCheckedAndTheCategoriesComeInTheWritePagesOrder) {
         EXPECT_EQ(request.target.find("api_key"), std::string::npos) << request.target;
         EXPECT_EQ(testsupport::FormValue(request.body, "api_key"), "k&y=1");
     }
+}
+
+// A save whose connection dropped after the body went out may have landed: it is not an answer, as a
+// refusal is.
+TEST_F(ProApiTest, ASaveWithoutAnAnswerIsToldApartFromARefusal) {
+    const blog::PublishFields fields{.title = "T", .content = "C", .category = "-1"};
+    server.Answer(testsupport::Reply::CutAfter(""));
+    const blog::PublishOutcome dropped = blog::PostArticle(session, fields);
+    EXPECT_FALSE(dropped.saved);
+    EXPECT_FALSE(dropped.answered);
+    EXPECT_TRUE(text::Cp936ToUtf8(dropped.reason).starts_with("无法连接博客："))
+        << text::Cp936ToUtf8(dropped.reason);
+    AnswerJson("400 Bad Request", R"({"code":1,"msg":"Exceeded daily posting limit","data":""})");
+    EXPECT_TRUE(blog::PostArticle(session, fields).answered);
+    EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+// The lists as the API gives them: the article list's titles as stored, the draft list's escaped for
+// a page; dates to the minute, as the admin lists show them; rows without their fields left out.
+TEST(ApiListedArticlesTest, RowsOfBothListsReadAsTheAdminListsRead) {
+    std::vector<blog::ListedArticle> rows;
+    ASSERT_TRUE(blog::ApiListedArticles(
+        R"({"articles":[{"id":7,"title":"春 &amp; 秋","date":"2026-12-24 17:48:16"},{"id":"8","title":"x","date":"d"},
+            {"title":"无编号","date":"2026-12-24 17:48:16"}],"has_more":false})",
+        false, rows));
+    ASSERT_TRUE(blog::ApiListedArticles(
+        R"({"drafts":[{"id":9,"title":"春 &amp; 秋","date":"2027-01-01 00:00:59"}]})", true, rows));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].id, "7");
+    EXPECT_EQ(text::Cp936ToUtf8(rows[0].title), "春 &amp; 秋");
+    EXPECT_EQ(rows[0].date, "2026-12-24 17:48");
+    EXPECT_FALSE(rows[0].draft);
+    EXPECT_EQ(rows[1].id, "9");
+    EXPECT_EQ(text::Cp936ToUtf8(rows[1].title), "春 & 秋");
+    EXPECT_EQ(rows[1].date, "2027-01-01 00:00");
+    EXPECT_TRUE(rows[1].draft);
+    for (const char* notAList : {"", "[]", R"({"articles":{}})", R"({"drafts":[]})", "garbage"})
+        EXPECT_FALSE(blog::ApiListedArticles(notAList, false, rows)) << notAList;
 }
 
 }  // namespace

@@ -2,20 +2,16 @@
 // real emlog of its own: a spread dated in the blog's time though nothing but the API told its clock,
 // and an article whose parameters the API turns down, first or later in the run.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
+#include "ApiRun.h"
 #include "OwnPeer.h"
 #include "RealEmlog.h"
-#include "batchrun/BatchConsole.h"
 #include "batchrun/BatchOptions.h"
 #include "batchrun/BatchRun.h"
-#include "form/MemoryControlModel.h"
-#include "rules/RuleFile.h"
 #include "support/FakeSourceSite.h"
 #include "support/TemporaryHome.h"
 #include "support/WallTime.h"
@@ -37,10 +33,7 @@ struct Stored {
     long long date = 0;
 };
 
-struct RunOutcome {
-    int status = -1;
-    std::string said;  // standard output and error
-};
+using RunOutcome = ApiRunOutcome;
 
 class ApiPeerTest : public ::testing::Test {
 protected:
@@ -77,42 +70,11 @@ protected:
     }
 
     RunOutcome Run(const std::string& listPath, const batchrun::PublishArguments& publish = {}) {
-        form::MemoryControlModel rule;
-        rule.SetText("编辑框9", site_.Url(listPath));
-        rule.SetText("编辑框8", R"re(<a href="[^"]*">(.*?)</a>)re");
-        rule.SetText("编辑框12", R"re(<a href="(.*?)")re");
-        rule.SetText("编辑框1", "<h1>");
-        rule.SetText("编辑框2", "</h1>");
-        rule.SetText("编辑框3", "<article>");
-        rule.SetText("编辑框4", "</article>");
-        const std::filesystem::path ruleFile = home_.Root() / "rule.ini";
-        EXPECT_TRUE(rules::SaveRuleFile(rule, ruleFile.string(), rules::kExportExclusionList));
-        const auto key = gApiPeer->Sql("SELECT option_value FROM emlog_options WHERE option_name='apikey'");
-        EXPECT_FALSE(key.empty() || key[0].empty());
-        const std::filesystem::path keyFile = home_.Root() / "api-key";
-        test_support::WriteBytes(keyFile, (key.empty() || key[0].empty() ? "" : key[0][0]) + "\n");
-        ::chmod(keyFile.c_str(), 0600);
-
         batchrun::BatchOptions options;
         options.blogAddress = gApiPeer->SiteAddress();
-        options.ruleFile = ruleFile.string();
-        options.addressPrefix = site_.BaseUrl();
-        options.apiKeyFile = keyFile.string();
         options.noHistory = true;
         options.publish = publish;
-        std::FILE* out = std::tmpfile();
-        std::FILE* err = std::tmpfile();
-        RunOutcome outcome;
-        {
-            batchrun::BatchConsole console({.out = out, .err = err, .progress = false});
-            outcome.status = batchrun::RunBatch(options, console);
-        }
-        for (std::FILE* stream : {out, err}) {
-            std::rewind(stream);
-            for (int c; (c = std::fgetc(stream)) != EOF;) outcome.said += static_cast<char>(c);
-            std::fclose(stream);
-        }
-        return outcome;
+        return RunThroughApi(*gApiPeer, home_.Root(), site_.Url(listPath), site_.BaseUrl(), options);
     }
 
     test_support::TemporaryHome home_;

@@ -93,8 +93,9 @@ std::string Reframed(const std::string& answer, bool keep) {
 }
 
 bool IsSave(const testsupport::RawRequest& request) {
-    return request.method == "POST" && (request.target.find("/admin/save_log.php?action=add") == 0 ||
-                                        request.target == "/admin/article_save.php");
+    return request.method == "POST" &&
+           (request.target.find("/admin/save_log.php?action=add") == 0 ||
+            request.target == "/admin/article_save.php" || request.target == "/?rest-api=article_post");
 }
 
 }  // namespace

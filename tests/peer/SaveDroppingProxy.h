@@ -1,8 +1,8 @@
 #pragma once
 // A front server on loopback before a real blog: every request goes on to the blog and its answer
-// comes back, except that a save (5.x/6.x save_log.php?action=add, pro article_save.php) goes on to
-// the blog and then the line to the client is dropped before any answer, as a failing front server
-// does. Answers keep the client's connection open, or close it after each one.
+// comes back, except that a save (5.x/6.x save_log.php?action=add, pro article_save.php, pro's API
+// article_post) goes on to the blog and then the line to the client is dropped before any answer, as
+// a failing front server does. Answers keep the client's connection open, or close it after each one.
 
 #include <atomic>
 #include <string>

@@ -219,8 +219,9 @@ struct FakeEmlog::Impl {
     Reply AnswerOrDrop(const RawRequest& request) {
         std::string answer = Answer(request);
         const bool save =
-            request.method == "POST" && (request.target.starts_with("/admin/save_log.php?action=add") ||
-                                         request.target == "/admin/article_save.php");
+            request.method == "POST" &&
+            (request.target.starts_with("/admin/save_log.php?action=add") ||
+             request.target == "/admin/article_save.php" || request.target == "/?rest-api=article_post");
         std::lock_guard lock(mutex);
         if (save && dropSaveAnswers) return Reply::CutAfter("");
         return Reply(std::move(answer));

@@ -84,7 +84,8 @@ public:
     void SetClockOffset(std::chrono::seconds offset);
     // The admin article lists (searched by keyword, drafts apart) answer; off: 500.
     void SetArticleListsAnswer(bool answer);
-    // A save is kept and its connection dropped before the answer, as behind a failing front server.
+    // A save is kept and its connection dropped before the answer, as behind a failing front server
+    // (pro's API article_post too, when an extra page answers it).
     void SetDropSaveAnswers(bool drop);
 
     // Names and values of the cookies it sets.

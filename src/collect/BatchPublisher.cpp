@@ -493,6 +493,11 @@ void BatchPublisher(form::ControlModel& model, blog::BlogSession& session, const
     BatchRun(model, session, options).Run();
 }
 
+void BatchPublisher(form::ControlModel& model, blog::BlogSession& session) {
+    const BatchRunOptions defaults;
+    BatchPublisher(model, session, defaults);
+}
+
 void StartBatchPublishing(form::ControlModel& model, blog::BlogSession& session, const BatchRunSetup& setup) {
     // Window events are served while a run starts, so the press can come again.
     if (session.RunInProgress()) return;

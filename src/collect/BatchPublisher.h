@@ -85,8 +85,10 @@ void StartBatchPublishing(form::ControlModel& model, blog::BlogSession& session,
 // run ends at its log line with a message, the queue as it was, and reports itself refused. Otherwise
 // the last log line is the summary; 按钮_登录 and 按钮1 are enabled again after it. Runs on the worker
 // thread.
-void BatchPublisher(form::ControlModel& model, blog::BlogSession& session,
-                    const BatchRunOptions& options = {});
+void BatchPublisher(form::ControlModel& model, blog::BlogSession& session, const BatchRunOptions& options);
+// The same with every option at its default. Not a default argument: GCC 12 at -O3 takes the string
+// members of a temporary options value for uninitialised (callers fill a named one by field).
+void BatchPublisher(form::ControlModel& model, blog::BlogSession& session);
 
 // "成功：" for a saved article, otherwise "失败：", then the address, the reason of a failure in
 // full-width parentheses when one is known, and CR LF, in program text. A saved article's `note`

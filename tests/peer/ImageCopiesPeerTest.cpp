@@ -63,9 +63,10 @@ protected:
                                 "</h1><article>" + std::string(content) + "</article></body></html>");
         model_.SetText("编辑框5", "");
         model_.SetText("编辑框6", site_.Url(path) + "\r\n");
-        collect::BatchPublisher(
-            model_, session_,
-            {.settings = {.localiseImages = true}, .historyFile = home_.Root() / "history.sqlite"});
+        collect::BatchRunOptions options;  // by field: see BatchPublisher's overload without options
+        options.settings.localiseImages = true;
+        options.historyFile = home_.Root() / "history.sqlite";
+        collect::BatchPublisher(model_, session_, options);
         // The log's newest line comes first: the run's summary, then the article's line.
         const std::string log = text::Cp936ToUtf8(model_.Text("编辑框5"));
         const std::size_t line = log.find("\r\n") + 2;

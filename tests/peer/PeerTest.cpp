@@ -293,7 +293,9 @@ TEST_F(PeerTest, BatchWithImageLocalisationPointsAtTheBlogsOwnFiles) {
     FillWritePage("", "图片", 1, "2026-02-03 05:06:07");
     const std::string address = site.Url("/p/img.html");
     model_.SetText("编辑框6", address + "\r\n");
-    collect::BatchPublisher(model_, session_, {.settings = {.localiseImages = true}});
+    collect::BatchRunOptions options;  // by field: see BatchPublisher's overload without options
+    options.settings.localiseImages = true;
+    collect::BatchPublisher(model_, session_, options);
 
     const std::string log = text::Cp936ToUtf8(model_.Text("编辑框5"));
     EXPECT_TRUE(log.ends_with("成功：" + address +

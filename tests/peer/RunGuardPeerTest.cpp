@@ -220,7 +220,8 @@ TEST_F(RunGuardPeerTest, TheWindowsBatchAndARunnerBesideItTurnEachOtherAway) {
         for (int i = from; i <= to; ++i) text += site_.Url("/" + std::to_string(i) + ".html") + "\r\n";
         window.SetText("编辑框6", text);
     };
-    collect::BatchRunOptions options{.historyFile = history::DefaultHistoryFile()};
+    collect::BatchRunOptions options;  // by field: see BatchPublisher's overload without options
+    options.historyFile = history::DefaultHistoryFile();
     options.settings.pauseMinSeconds = options.settings.pauseMaxSeconds = 0.4;
 
     // The runner first: the window's press posts nothing and says who is publishing.

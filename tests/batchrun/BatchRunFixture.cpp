@@ -1,26 +1,11 @@
 #include "BatchRunFixture.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
-
-#include "batchrun/BatchConsole.h"
-#include "batchrun/BatchRun.h"
-#include "form/MemoryControlModel.h"
 #include "form/RunDirectory.h"
-#include "rules/RuleFile.h"
+#include "support/InProcessRun.h"
 #include "text/Cp936.h"
 
 namespace batchrun_test {
 namespace {
-
-std::string ReadStream(std::FILE* stream) {
-    std::string text;
-    std::rewind(stream);
-    char buffer[4096];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, stream)) > 0;) text.append(buffer, got);
-    return text;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -59,26 +44,18 @@ void BatchRunFixture::ServeSite() {
 }
 
 std::filesystem::path BatchRunFixture::WriteRuleFile(const std::string& listAddress) {
-    form::MemoryControlModel model;
-    const auto set = [&model](form::ControlName box, std::string_view utf8) {
-        model.SetText(box, text::Utf8ToCp936(utf8));
-    };
-    set("编辑框9", listAddress);
-    set("编辑框8", R"re(<a href="[^"]*">(.*?)</a>)re");
-    set("编辑框12", R"re(<a href="(.*?)")re");
-    set("编辑框1", "<h1 class=#引号title#引号>");
-    set("编辑框2", "</h1>");
-    set("编辑框3", "<div class=#引号body#引号>");
-    set("编辑框4", "</div>");
     const std::filesystem::path path = home_.Root() / "rule.ini";
-    EXPECT_TRUE(rules::SaveRuleFile(model, text::Utf8ToCp936(path.string()), rules::kExportExclusionList));
+    test_support::WriteLinkListRule(path, listAddress,
+                                    {.titleLeft = "<h1 class=#引号title#引号>",
+                                     .titleRight = "</h1>",
+                                     .contentLeft = "<div class=#引号body#引号>",
+                                     .contentRight = "</div>"});
     return path;
 }
 
 std::filesystem::path BatchRunFixture::WritePasswordFile(std::string_view password) {
     const std::filesystem::path path = home_.Root() / "password";
-    test_support::WriteBytes(path, std::string(password) + "\n");
-    ::chmod(path.c_str(), 0600);
+    test_support::WriteOwnerOnlyFile(path, std::string(password) + "\n");
     return path;
 }
 
@@ -95,18 +72,8 @@ batchrun::BatchOptions BatchRunFixture::Options() {
 
 RunResult BatchRunFixture::Run(const batchrun::BatchOptions& options, batchrun::RunInput input) {
     input.folders = folders_;
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    RunResult result;
-    {
-        batchrun::BatchConsole console({.out = out, .err = err, .progress = false});
-        result.status = batchrun::RunBatch(options, console, input);
-    }
-    result.lines = Lines(ReadStream(out));
-    result.errors = ReadStream(err);
-    std::fclose(out);
-    std::fclose(err);
-    return result;
+    const test_support::InProcessRun run = test_support::RunInProcess(options, input);
+    return {.status = run.status, .lines = Lines(run.out), .errors = run.errors};
 }
 
 }  // namespace batchrun_test

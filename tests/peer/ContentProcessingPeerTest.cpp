@@ -3,15 +3,13 @@
 // the window's batch and by quillmere-batch --config, each checked in the blog's own database. The
 // group starts a blog of its own.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "OwnPeer.h"
+#include "PeerRun.h"
 #include "RealEmlog.h"
-#include "batchrun/BatchConsole.h"
 #include "batchrun/BatchRun.h"
 #include "blog/BlogHandlers.h"
 #include "blog/BlogNames.h"
@@ -22,6 +20,7 @@
 #include "form/MemoryControlModel.h"
 #include "rules/RuleFile.h"
 #include "support/ContentSourceSite.h"
+#include "support/InProcessRun.h"
 #include "support/TemporaryHome.h"
 #include "text/Cp936.h"
 
@@ -38,14 +37,6 @@ const bool kOwnPeerStarted = OwnPeer(&gContentPeer);
 
 std::string Gbk(std::string_view utf8) {
     return text::Utf8ToCp936(utf8);
-}
-
-std::string ReadStream(std::FILE* stream) {
-    std::string text;
-    std::rewind(stream);
-    char buffer[4096];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, stream)) > 0;) text.append(buffer, got);
-    return text;
 }
 
 struct Stored {
@@ -118,14 +109,7 @@ void SetRuleBoxes(form::ControlModel& model, const Site& site) {
 
 class ContentProcessingPeerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!gContentPeer) GTEST_SKIP() << "real-emlog tests skipped: no emlog-peer.sh";
-        ASSERT_TRUE(gContentPeer->Started()) << gContentPeer->Failure();
-        ASSERT_TRUE(home_.Create("quillmere-content-peer"));
-        std::filesystem::create_directories(home_.Root() / "run");
-        folders_ = form::FoldersOfProgramIn(home_.Root() / "run");
-        batchrun::StopRequested() = 0;
-    }
+    void SetUp() override { PrepareRunHome(gContentPeer, "quillmere-content-peer", home_, folders_); }
 
     form::ProgramFolders folders_;
     test_support::TemporaryHome home_;
@@ -136,11 +120,7 @@ TEST_F(ContentProcessingPeerTest, TheWindowsBatchPostsWhatTheContentProcessingMa
     form::MemoryControlModel model;
     blog::BlogSession session;
     blog::InstallBlogHandlers(model, session, {});
-    model.SetText(blog::kSiteAddressBox, gContentPeer->SiteAddress());
-    model.SetText(blog::kAccountCombo, "admin");
-    model.SetText(blog::kPasswordBox, "peerpass123");
-    model.Raise(blog::kLoginButton, form::ControlEvent::Clicked);
-    ASSERT_EQ(text::Cp936ToUtf8(model.Text(blog::kStatusLabel)), "登录成功！！");
+    ASSERT_NO_FATAL_FAILURE(LogInAsAdmin(model, *gContentPeer));
     SetRuleBoxes(model, site);
     // Queued as 按钮1 queues the four ticked rows: the last row first.
     std::string queue;
@@ -177,9 +157,7 @@ TEST_F(ContentProcessingPeerTest, TheRunnerWithAConfigurationPostsTheSameThrough
         collect::ContentProcessingSection section(processing);
         EXPECT_TRUE(rules::SaveRuleFile(model, Gbk("内容处理"), {}, rules::kSessionBoxList, {&section}));
     }
-    const std::filesystem::path passwordFile = home_.Root() / "password";
-    test_support::WriteBytes(passwordFile, "peerpass123\n");
-    ::chmod(passwordFile.c_str(), 0600);
+    const std::filesystem::path passwordFile = WritePeerPasswordFile(home_.Root());
     batchrun::BatchOptions options;
     options.blogAddress = gContentPeer->SiteAddress();
     options.account = "admin";
@@ -189,16 +167,9 @@ TEST_F(ContentProcessingPeerTest, TheRunnerWithAConfigurationPostsTheSameThrough
     options.noHistory = true;
     const size_t before = Articles().size();
 
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    int status = -1;
-    {
-        batchrun::BatchConsole console({.out = out, .err = err, .progress = false});
-        status = batchrun::RunBatch(options, console, {.folders = folders_});
-    }
-    const std::string printed = ReadStream(out), errors = ReadStream(err);
-    std::fclose(out);
-    std::fclose(err);
+    batchrun::RunInput input;
+    input.folders = folders_;
+    const auto [status, printed, errors] = test_support::RunInProcess(options, input);
 
     EXPECT_EQ(status, batchrun::kExitSomeFailed) << errors;
     std::vector<std::string> expected = ExpectedLines(site);

@@ -3,13 +3,13 @@
 // typed on the write page, read back from the blog's database. pro keeps them as they are; 6.0.0's
 // tables take nothing beyond the first plane, so there such a character lands as a numeric reference.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "OwnPeer.h"
+#include "PeerRun.h"
 #include "RealEmlog.h"
 #include "batchrun/BatchRun.h"
 #include "blog/BlogHandlers.h"
@@ -18,9 +18,9 @@
 #include "collect/BatchPublisher.h"
 #include "form/DataDirectory.h"
 #include "form/MemoryControlModel.h"
-#include "rules/RuleFile.h"
 #include "support/DialogAnswers.h"
 #include "support/FakeSourceSite.h"
+#include "support/InProcessRun.h"
 #include "support/TemporaryHome.h"
 #include "text/Cp936.h"
 
@@ -87,7 +87,7 @@ protected:
 
     void LogIn() {
         model_.SetTextUtf8(blog::kAccountCombo, "admin");
-        model_.SetTextUtf8(blog::kPasswordBox, "peerpass123");
+        model_.SetTextUtf8(blog::kPasswordBox, kPeerPassword);
         model_.Raise(blog::kLoginButton, form::ControlEvent::Clicked);
         ASSERT_EQ(text::Cp936ToUtf8(model_.Text(blog::kStatusLabel)), "登录成功！！");
     }
@@ -143,9 +143,9 @@ TEST_F(EveryCharacterTest, WindowBatchPublishesEveryCharacter) {
 
 TEST_F(EveryCharacterTest, BatchRunnerPublishesEveryCharacter) {
     test_support::TemporaryHome home;
-    ASSERT_TRUE(home.Create("quillmere-peer-every"));
-    const std::filesystem::path runDirectory = home.Root() / "run";
-    std::filesystem::create_directories(runDirectory);
+    form::ProgramFolders folders;
+    PrepareRunHome(gPeer, "quillmere-peer-every", home, folders);
+    if (HasFatalFailure()) return;
 
     testsupport::FakeSourceSite site;
     const std::string title = "批量 " + std::string(kEveryKind);
@@ -154,19 +154,9 @@ TEST_F(EveryCharacterTest, BatchRunnerPublishesEveryCharacter) {
                                    title + "</a></body></html>");
     site.SetPage("/runner.html", ArticlePage(title, content));
 
-    form::MemoryControlModel rule;
-    rule.SetText("编辑框9", site.Url("/list.html"));
-    rule.SetText("编辑框8", R"re(<a href="[^"]*">(.*?)</a>)re");
-    rule.SetText("编辑框12", R"re(<a href="(.*?)")re");
-    rule.SetText("编辑框1", "<h1>");
-    rule.SetText("编辑框2", "</h1>");
-    rule.SetText("编辑框3", "<article>");
-    rule.SetText("编辑框4", "</article>");
     const std::filesystem::path ruleFile = home.Root() / "rule.ini";
-    EXPECT_TRUE(rules::SaveRuleFile(rule, ruleFile.string(), rules::kExportExclusionList));
-    const std::filesystem::path passwordFile = home.Root() / "password";
-    test_support::WriteBytes(passwordFile, "peerpass123\n");
-    ::chmod(passwordFile.c_str(), 0600);
+    test_support::WriteLinkListRule(ruleFile, site.Url("/list.html"));
+    const std::filesystem::path passwordFile = WritePeerPasswordFile(home.Root());
 
     batchrun::BatchOptions options;
     options.blogAddress = gPeer->SiteAddress();
@@ -176,17 +166,11 @@ TEST_F(EveryCharacterTest, BatchRunnerPublishesEveryCharacter) {
     options.passwordFrom = batchrun::PasswordFrom::File;
     options.passwordFile = passwordFile.string();
     options.noHistory = true;
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    int status = -1;
-    {
-        batchrun::BatchConsole console({.out = out, .err = err, .progress = false});
-        status = batchrun::RunBatch(options, console, {.folders = form::FoldersOfProgramIn(runDirectory)});
-    }
-    std::fclose(out);
-    std::fclose(err);
+    batchrun::RunInput input;
+    input.folders = folders;
+    const test_support::InProcessRun run = test_support::RunInProcess(options, input);
 
-    EXPECT_EQ(status, batchrun::kExitAllPublished);
+    EXPECT_EQ(run.status, batchrun::kExitAllPublished);
     const std::optional<Landed> landed = Find("批量 ");
     ASSERT_TRUE(landed);
     EXPECT_EQ(landed->title, title);

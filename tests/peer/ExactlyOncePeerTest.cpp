@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,10 +15,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <random>
 #include <thread>
 
+#include "OwnPeer.h"
+#include "PeerRun.h"
 #include "RealEmlog.h"
 #include "SaveDroppingProxy.h"
 #include "blog/BlogHandlers.h"
@@ -27,9 +27,9 @@
 #include "blog/BlogSession.h"
 #include "collect/BatchPublisher.h"
 #include "form/MemoryControlModel.h"
-#include "rules/RuleFile.h"
 #include "support/ChildProcess.h"
 #include "support/FakeSourceSite.h"
+#include "support/InProcessRun.h"
 #include "text/Cp936.h"
 
 extern char** environ;
@@ -39,6 +39,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+RealEmlog* gOncePeer = nullptr;
+
+const bool kOwnPeerStarted = OwnPeer(&gOncePeer);
+
 std::string ArticlePage(std::string_view title, std::string_view content) {
     return "<html><head><meta charset=\"utf-8\"></head><body><h1 class=\"title\">" + std::string(title) +
            "</h1><div class=\"body\">" + std::string(content) + "</div></body></html>";
@@ -46,35 +50,25 @@ std::string ArticlePage(std::string_view title, std::string_view content) {
 
 class ExactlyOncePeerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        const char* version = std::getenv("QUILLMERE_PEER_VERSION");
-        version_ = version && *version ? version : "6.0.0";
-        if (const std::optional<std::string> folder = PeersFolder())
-            peer_ = std::make_unique<RealEmlog>(*folder, version_).release();
-    }
-    static void TearDownTestSuite() {
-        delete peer_;
-        peer_ = nullptr;
-    }
     void SetUp() override {
-        if (!peer_) GTEST_SKIP() << "real-emlog tests skipped: no emlog-peer.sh";
-        ASSERT_TRUE(peer_->Started()) << peer_->Failure();
+        if (!gOncePeer) GTEST_SKIP() << "real-emlog tests skipped: no emlog-peer.sh";
+        ASSERT_TRUE(gOncePeer->Started()) << gOncePeer->Failure();
         char folder[] = "/tmp/quillmere-exactly-once-XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
         home_ = folder;
         // Each test counts only its own articles; pro caps a blog at 50.
-        peer_->Sql("DELETE FROM emlog_blog");
-        fs::remove(fs::path(peer_->SiteFolder()) / "content" / "cache" / "sta.php");
+        gOncePeer->Sql("DELETE FROM emlog_blog");
+        fs::remove(fs::path(gOncePeer->SiteFolder()) / "content" / "cache" / "sta.php");
     }
     void TearDown() override {
         if (!home_.empty()) fs::remove_all(home_);
     }
-    static bool Pro() { return version_.starts_with("pro-"); }
+    static bool Pro() { return PeerIsPro(); }
 
     // How often each title landed on the blog, drafts included.
     static std::map<std::string, int> Landed() {
         std::map<std::string, int> counts;
-        for (const auto& row : peer_->Sql("SELECT title, COUNT(*) FROM emlog_blog GROUP BY title"))
+        for (const auto& row : gOncePeer->Sql("SELECT title, COUNT(*) FROM emlog_blog GROUP BY title"))
             if (row.size() == 2) counts[row[0]] = std::atoi(row[1].c_str());
         return counts;
     }
@@ -96,21 +90,12 @@ protected:
 
     // The rule as "另存为此规则" writes it, and the password file the runner reads.
     void WriteRunnerFiles(const std::string& listAddress) {
-        form::MemoryControlModel model;
-        const auto set = [&model](form::ControlName box, std::string_view utf8) {
-            model.SetText(box, text::Utf8ToCp936(utf8));
-        };
-        set("编辑框9", listAddress);
-        set("编辑框8", R"re(<a href="[^"]*">(.*?)</a>)re");
-        set("编辑框12", R"re(<a href="(.*?)")re");
-        set("编辑框1", "<h1 class=#引号title#引号>");
-        set("编辑框2", "</h1>");
-        set("编辑框3", "<div class=#引号body#引号>");
-        set("编辑框4", "</div>");
-        EXPECT_TRUE(rules::SaveRuleFile(model, text::Utf8ToCp936((home_ / "rule.ini").string()),
-                                        rules::kExportExclusionList));
-        std::ofstream(home_ / "password") << "peerpass123\n";
-        ::chmod((home_ / "password").c_str(), 0600);
+        test_support::WriteLinkListRule(home_ / "rule.ini", listAddress,
+                                        {.titleLeft = "<h1 class=#引号title#引号>",
+                                         .titleRight = "</h1>",
+                                         .contentLeft = "<div class=#引号body#引号>",
+                                         .contentRight = "</div>"});
+        WritePeerPasswordFile(home_);
     }
 
     // quillmere-batch with the test's own home (and so its own history); its output in run.log.
@@ -157,11 +142,7 @@ protected:
         form::MemoryControlModel model;
         blog::BlogSession session;
         blog::InstallBlogHandlers(model, session, {});
-        model.SetText(blog::kSiteAddressBox, peer_->SiteAddress());
-        model.SetTextUtf8(blog::kAccountCombo, "admin");
-        model.SetTextUtf8(blog::kPasswordBox, "peerpass123");
-        model.Raise(blog::kLoginButton, form::ControlEvent::Clicked);
-        EXPECT_EQ(text::Cp936ToUtf8(model.Text(blog::kStatusLabel)), "登录成功！！");
+        LogInAsAdmin(model, *gOncePeer);
         model.SetText("编辑框1", "<h1 class=\"title\">");
         model.SetText("编辑框2", "</h1>");
         model.SetText("编辑框3", "<div class=\"body\">");
@@ -173,8 +154,6 @@ protected:
         return text::Cp936ToUtf8(model.Text("编辑框5"));
     }
 
-    static inline RealEmlog* peer_ = nullptr;
-    static inline std::string version_;
     fs::path home_;
 };
 
@@ -186,7 +165,7 @@ TEST_F(ExactlyOncePeerTest, ARunnerKilledAtRandomMomentsPublishesEachArticleOnce
     WriteRunnerFiles(site.Url("/list.html"));
     // How long a whole run takes here, to kill within it.
     const auto started = std::chrono::steady_clock::now();
-    const pid_t first = StartRunner(peer_->SiteAddress(), site.BaseUrl());
+    const pid_t first = StartRunner(gOncePeer->SiteAddress(), site.BaseUrl());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ::kill(first, SIGKILL);
     testsupport::WaitForChild(first, std::chrono::seconds(30));
@@ -197,12 +176,12 @@ TEST_F(ExactlyOncePeerTest, ARunnerKilledAtRandomMomentsPublishesEachArticleOnce
                  3);
     std::uniform_int_distribution<long> moment(50, pass);
     for (int round = 1; round < 12; ++round) {
-        const pid_t child = StartRunner(peer_->SiteAddress(), site.BaseUrl());
+        const pid_t child = StartRunner(gOncePeer->SiteAddress(), site.BaseUrl());
         std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
         ::kill(child, SIGKILL);
         ASSERT_TRUE(testsupport::WaitForChild(child, std::chrono::seconds(30)));
     }
-    EXPECT_EQ(RunToTheEnd(peer_->SiteAddress(), site.BaseUrl()), 0) << RunLog();
+    EXPECT_EQ(RunToTheEnd(gOncePeer->SiteAddress(), site.BaseUrl()), 0) << RunLog();
     const std::map<std::string, int> landed = Landed();
     for (const std::string& title : titles) {
         const auto found = landed.find(title);
@@ -214,7 +193,8 @@ TEST_F(ExactlyOncePeerTest, ARunnerKilledAtRandomMomentsPublishesEachArticleOnce
 // A front server passes each save on and drops the line before the answer, with kept connections
 // and without: the articles land once, and a second run posts none of them again.
 TEST_F(ExactlyOncePeerTest, SavesWhoseAnswerIsDroppedLandOnceAfterASecondRun) {
-    const int blogPort = std::atoi(peer_->SiteAddress().substr(peer_->SiteAddress().rfind(':') + 1).c_str());
+    const int blogPort =
+        std::atoi(gOncePeer->SiteAddress().substr(gOncePeer->SiteAddress().rfind(':') + 1).c_str());
     for (const bool keep : {true, false}) {
         SCOPED_TRACE(keep ? "kept connections" : "a connection per request");
         testsupport::FakeSourceSite site;
@@ -264,7 +244,7 @@ TEST_F(ExactlyOncePeerTest, TodaysHistoryFileUpgradesInPlaceAndKeepsSkipping) {
         "CREATE TABLE image_copies (blog TEXT NOT NULL, source TEXT NOT NULL, uploaded TEXT NOT NULL,"
         " PRIMARY KEY (blog, source));"
         "INSERT INTO published (blog, source, title, published_at, saved, answer) VALUES ('" +
-        peer_->SiteAddress() + "', '" + address +
+        gOncePeer->SiteAddress() + "', '" + address +
         "', '升级前发布的', '2025-06-01 10:00:00', 1, '已保存');"
         "PRAGMA user_version = 2;";
     ASSERT_EQ(sqlite3_exec(db, previous.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "OwnPeer.h"
+#include "PeerRun.h"
 #include "RealEmlog.h"
 #include "blog/BlogHandlers.h"
 #include "blog/BlogNames.h"
@@ -43,11 +44,7 @@ protected:
         dialogs_.Set({.message = [this](std::string_view text, form::MessageIcon) {
             messages_.push_back(text::Cp936ToUtf8(text));
         }});
-        model_.SetText(blog::kSiteAddressBox, gImagePeer->SiteAddress());
-        model_.SetText(blog::kAccountCombo, "admin");
-        model_.SetText(blog::kPasswordBox, "peerpass123");
-        model_.Raise(blog::kLoginButton, form::ControlEvent::Clicked);
-        ASSERT_EQ(text::Cp936ToUtf8(model_.Text(blog::kStatusLabel)), "登录成功！！");
+        ASSERT_NO_FATAL_FAILURE(LogInAsAdmin(model_, *gImagePeer));
         model_.SetText("编辑框1", "<h1>");
         model_.SetText("编辑框2", "</h1>");
         model_.SetText("编辑框3", "<article>");

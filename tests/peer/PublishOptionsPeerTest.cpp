@@ -2,7 +2,6 @@
 // the run): kept with a configuration, drafts, spread dates, tags, excerpt and pro's cover, each
 // checked in the blog's database and on its public pages.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -10,8 +9,8 @@
 #include <memory>
 
 #include "OwnPeer.h"
+#include "PeerRun.h"
 #include "RealEmlog.h"
-#include "batchrun/BatchConsole.h"
 #include "batchrun/BatchOptions.h"
 #include "batchrun/BatchRun.h"
 #include "blog/BlogHandlers.h"
@@ -28,6 +27,7 @@
 #include "rules/RuleHandlers.h"
 #include "support/FakeSourceSite.h"
 #include "support/ImageSourceSite.h"
+#include "support/InProcessRun.h"
 #include "support/TemporaryHome.h"
 #include "text/Cp936.h"
 
@@ -74,11 +74,7 @@ protected:
         ASSERT_TRUE(gOptionsPeer->Started()) << gOptionsPeer->Failure();
         ASSERT_TRUE(home_.Create("quillmere-peer-options"));
         blog::InstallBlogHandlers(model_, session_, {});
-        model_.SetText(blog::kSiteAddressBox, gOptionsPeer->SiteAddress());
-        model_.SetTextUtf8(blog::kAccountCombo, "admin");
-        model_.SetTextUtf8(blog::kPasswordBox, "peerpass123");
-        model_.Raise(blog::kLoginButton, form::ControlEvent::Clicked);
-        ASSERT_EQ(text::Cp936ToUtf8(model_.Text(blog::kStatusLabel)), "登录成功！！");
+        ASSERT_NO_FATAL_FAILURE(LogInAsAdmin(model_, *gOptionsPeer));
         model_.SetText("编辑框1", "<h1>");
         model_.SetText("编辑框2", "</h1>");
         model_.SetText("编辑框3", "<article>");
@@ -365,28 +361,15 @@ TEST_F(PublishOptionsPeerTest, ProsApiRefusalsStopTheRunnerWithTheirReason) {
     EXPECT_TRUE(rules::SaveRuleFile(rule, ruleFile.string(), rules::kExportExclusionList));
     const std::filesystem::path keyFile = home_.Root() / "api-key";
     const auto run = [&](const std::string& key) {
-        test_support::WriteBytes(keyFile, key + "\n");
-        ::chmod(keyFile.c_str(), 0600);
+        test_support::WriteOwnerOnlyFile(keyFile, key + "\n");
         batchrun::BatchOptions options;
         options.blogAddress = gOptionsPeer->SiteAddress();
         options.ruleFile = ruleFile.string();
         options.addressPrefix = site.BaseUrl();
         options.apiKeyFile = keyFile.string();
         options.noHistory = true;
-        std::FILE* out = std::tmpfile();
-        std::FILE* err = std::tmpfile();
-        int status = 0;
-        {
-            batchrun::BatchConsole console({.out = out, .err = err, .progress = false});
-            status = batchrun::RunBatch(options, console);
-        }
-        std::string said;
-        for (std::FILE* stream : {out, err}) {
-            std::rewind(stream);
-            for (int c; (c = std::fgetc(stream)) != EOF;) said += static_cast<char>(c);
-            std::fclose(stream);
-        }
-        return std::make_pair(status, said);
+        const test_support::InProcessRun ran = test_support::RunInProcess(options);
+        return std::make_pair(ran.status, ran.out + ran.errors);
     };
 
     const auto [wrongStatus, wrongSaid] = run("not-the-key");

@@ -3,14 +3,13 @@
 // runner with a saved configuration. Pages whose scripts never end or eat memory fail with their
 // reasons while the run goes on.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "OwnPeer.h"
+#include "PeerRun.h"
 #include "RealEmlog.h"
-#include "batchrun/BatchConsole.h"
 #include "batchrun/BatchRun.h"
 #include "blog/BlogHandlers.h"
 #include "blog/BlogNames.h"
@@ -23,25 +22,21 @@
 #include "form/MemoryControlModel.h"
 #include "rules/RuleFile.h"
 #include "support/FakeSourceSite.h"
+#include "support/InProcessRun.h"
 #include "support/TemporaryHome.h"
 #include "text/Cp936.h"
 
 namespace peertest {
 namespace {
 
-constexpr std::string_view kPassword = "peerpass123";
+RealEmlog* gRenderedPeer = nullptr;
+
+const bool kOwnPeerStarted = OwnPeer(&gRenderedPeer);
+
 constexpr std::string_view kHead = "<html><head><meta charset=\"utf-8\"></head><body>";
 
 std::string Gbk(std::string_view utf8) {
     return text::Utf8ToCp936(utf8);
-}
-
-std::string ReadStream(std::FILE* stream) {
-    std::string text;
-    std::rewind(stream);
-    char buffer[4096];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, stream)) > 0;) text.append(buffer, got);
-    return text;
 }
 
 // A list page whose links a script adds 200 ms after loading, built from data: the page as fetched
@@ -99,24 +94,9 @@ const collect::PageRendering kBoth{.pages = collect::RenderedPages::Both, .waitF
 
 class RenderedSourcePeerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        const char* version = std::getenv("QUILLMERE_PEER_VERSION");
-        const std::optional<std::string> folder = PeersFolder();
-        if (folder) peer_ = new RealEmlog(*folder, version && *version ? version : "6.0.0");
-    }
-    static void TearDownTestSuite() {
-        delete peer_;
-        peer_ = nullptr;
-    }
-
     void SetUp() override {
-        if (!peer_) GTEST_SKIP() << "real-emlog tests skipped: no emlog-peer.sh";
-        ASSERT_TRUE(peer_->Started()) << peer_->Failure();
-        ASSERT_TRUE(home_.Create("quillmere-rendered-peer"));
-        const std::filesystem::path run = home_.Root() / "run";
-        std::filesystem::create_directories(run);
-        folders_ = form::FoldersOfProgramIn(run);
-        batchrun::StopRequested() = 0;
+        PrepareRunHome(gRenderedPeer, "quillmere-rendered-peer", home_, folders_);
+        if (IsSkipped() || HasFatalFailure()) return;
         ::setenv("QUILLMERE_RENDER_HELPER", QUILLMERE_RENDER_PROGRAM, 1);
         before_ = Articles().size();
     }
@@ -127,7 +107,7 @@ protected:
     static std::vector<std::pair<std::string, std::string>> Articles() {
         std::vector<std::pair<std::string, std::string>> articles;
         for (const auto& row :
-             peer_->Sql("SELECT title, content FROM emlog_blog WHERE type='blog' ORDER BY gid"))
+             gRenderedPeer->Sql("SELECT title, content FROM emlog_blog WHERE type='blog' ORDER BY gid"))
             if (row.size() == 2) articles.emplace_back(row[0], row[1]);
         return articles;
     }
@@ -140,19 +120,12 @@ protected:
 
     void LogIn(form::MemoryControlModel& model, blog::BlogSession& session) {
         blog::InstallBlogHandlers(model, session, {});
-        model.SetText(blog::kSiteAddressBox, peer_->SiteAddress());
-        model.SetTextUtf8(blog::kAccountCombo, "admin");
-        model.SetTextUtf8(blog::kPasswordBox, kPassword);
-        model.Raise(blog::kLoginButton, form::ControlEvent::Clicked);
-        ASSERT_EQ(text::Cp936ToUtf8(model.Text(blog::kStatusLabel)), "登录成功！！");
+        LogInAsAdmin(model, *gRenderedPeer);
     }
 
-    static RealEmlog* peer_;
     test_support::TemporaryHome home_;
     size_t before_ = 0;
 };
-
-RealEmlog* RenderedSourcePeerTest::peer_ = nullptr;
 
 TEST_F(RenderedSourcePeerTest, TheWindowsBatchCollectsAScriptBuiltSource) {
     ScriptedSite site({{"/a1.html", "脚本甲"}, {"/a2.html", "脚本乙"}});
@@ -207,13 +180,9 @@ TEST_F(RenderedSourcePeerTest, TheRunnerCollectsItWithASavedConfigurationAndGoes
     collect::PageRenderingSection section(rendering);
     ASSERT_TRUE(rules::SaveRuleFile(rule, Gbk("脚本来源"), {}, rules::kSessionBoxList, {&section}));
 
-    const std::filesystem::path passwordFile = home_.Root() / "password";
-    std::FILE* password = std::fopen(passwordFile.c_str(), "w");
-    std::fputs((std::string(kPassword) + "\n").c_str(), password);
-    std::fclose(password);
-    ::chmod(passwordFile.c_str(), 0600);
+    const std::filesystem::path passwordFile = WritePeerPasswordFile(home_.Root());
     batchrun::BatchOptions options;
-    options.blogAddress = peer_->SiteAddress();
+    options.blogAddress = gRenderedPeer->SiteAddress();
     options.account = "admin";
     options.configurationName = "脚本来源";
     options.passwordFrom = batchrun::PasswordFrom::File;
@@ -221,16 +190,9 @@ TEST_F(RenderedSourcePeerTest, TheRunnerCollectsItWithASavedConfigurationAndGoes
     options.noHistory = true;
     options.pauseSeconds = 0;
 
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    int status = -1;
-    {
-        batchrun::BatchConsole console({.out = out, .err = err, .progress = false});
-        status = batchrun::RunBatch(options, console, {.folders = folders_});
-    }
-    const std::string said = ReadStream(out), errors = ReadStream(err);
-    std::fclose(out);
-    std::fclose(err);
+    batchrun::RunInput input;
+    input.folders = folders_;
+    const auto [status, said, errors] = test_support::RunInProcess(options, input);
 
     EXPECT_EQ(status, batchrun::kExitSomeFailed) << errors << said;
     EXPECT_NE(said.find("失败：" + site.Url("/eat.html") + "（页面无法获取：渲染进程崩溃）"),

@@ -3,16 +3,13 @@
 // anything is posted, each checked in the blog's own database. The group starts a blog of its own, so
 // what it posts counts against no other group's (pro's free edition stops at 50 articles).
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <memory>
-#include <optional>
 
+#include "OwnPeer.h"
+#include "PeerRun.h"
 #include "RealEmlog.h"
-#include "batchrun/BatchConsole.h"
 #include "batchrun/BatchRun.h"
 #include "blog/BlogHandlers.h"
 #include "blog/BlogNames.h"
@@ -22,6 +19,7 @@
 #include "rules/RuleFile.h"
 #include "support/DialogAnswers.h"
 #include "support/FakeSourceSite.h"
+#include "support/InProcessRun.h"
 #include "support/TemporaryHome.h"
 #include "support/WallTime.h"
 #include "text/Cp936.h"
@@ -29,53 +27,22 @@
 namespace peertest {
 namespace {
 
-constexpr std::string_view kPassword = "peerpass123";
+// A rule's markers; by default those of ArticlePage.
+using Markers = test_support::RuleMarkers;
+using RunResult = test_support::InProcessRun;
 
-std::string ReadStream(std::FILE* stream) {
-    std::string text;
-    std::rewind(stream);
-    char buffer[4096];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, stream)) > 0;) text.append(buffer, got);
-    return text;
-}
+RealEmlog* gRunnerPeer = nullptr;
+
+const bool kOwnPeerStarted = OwnPeer(&gRunnerPeer);
 
 struct StoredArticle {
     std::string title, content;
     long long date = 0;  // seconds since the epoch, as the blog stores it
 };
 
-// The title and content markers of a rule; by default those of ArticlePage.
-struct Markers {
-    std::string titleLeft = "<h1>", titleRight = "</h1>", contentLeft = "<article>",
-                contentRight = "</article>";
-};
-
-struct RunResult {
-    int status = -1;
-    std::string out, errors;  // UTF-8
-};
-
 class RunnerPeerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        const char* version = std::getenv("QUILLMERE_PEER_VERSION");
-        const std::optional<std::string> folder = PeersFolder();
-        if (folder) peer_ = new RealEmlog(*folder, version && *version ? version : "6.0.0");
-    }
-    static void TearDownTestSuite() {
-        delete peer_;
-        peer_ = nullptr;
-    }
-
-    void SetUp() override {
-        if (!peer_) GTEST_SKIP() << "real-emlog tests skipped: no emlog-peer.sh";
-        ASSERT_TRUE(peer_->Started()) << peer_->Failure();
-        ASSERT_TRUE(home_.Create("quillmere-runner-peer"));
-        const std::filesystem::path run = home_.Root() / "run";
-        std::filesystem::create_directories(run);
-        folders_ = form::FoldersOfProgramIn(run);
-        batchrun::StopRequested() = 0;
-    }
+    void SetUp() override { PrepareRunHome(gRunnerPeer, "quillmere-runner-peer", home_, folders_); }
 
     // A page in UTF-8 with the title in <h1> and the content in <article>.
     static std::string ArticlePage(std::string_view title, std::string_view content) {
@@ -93,29 +60,15 @@ protected:
 
     // The rule as "另存为此规则" writes it.
     std::filesystem::path WriteRule(const std::string& listAddress, const Markers& markers = {}) {
-        form::MemoryControlModel model;
-        const auto set = [&model](form::ControlName box, std::string_view utf8) {
-            model.SetText(box, text::Utf8ToCp936(utf8));
-        };
-        set("编辑框9", listAddress);
-        set("编辑框8", R"re(<a href="[^"]*">(.*?)</a>)re");
-        set("编辑框12", R"re(<a href="(.*?)")re");
-        set("编辑框1", markers.titleLeft);
-        set("编辑框2", markers.titleRight);
-        set("编辑框3", markers.contentLeft);
-        set("编辑框4", markers.contentRight);
         const std::filesystem::path path = home_.Root() / "rule.ini";
-        EXPECT_TRUE(
-            rules::SaveRuleFile(model, text::Utf8ToCp936(path.string()), rules::kExportExclusionList));
+        test_support::WriteLinkListRule(path, listAddress, markers);
         return path;
     }
 
     batchrun::BatchOptions Options(const std::filesystem::path& rule) {
-        const std::filesystem::path passwordFile = home_.Root() / "password";
-        test_support::WriteBytes(passwordFile, std::string(kPassword) + "\n");
-        ::chmod(passwordFile.c_str(), 0600);
+        const std::filesystem::path passwordFile = WritePeerPasswordFile(home_.Root());
         batchrun::BatchOptions options;
-        options.blogAddress = peer_->SiteAddress();
+        options.blogAddress = gRunnerPeer->SiteAddress();
         options.account = "admin";
         options.ruleFile = rule.string();
         options.passwordFrom = batchrun::PasswordFrom::File;
@@ -125,23 +78,14 @@ protected:
     }
 
     RunResult Run(const batchrun::BatchOptions& options) {
-        std::FILE* out = std::tmpfile();
-        std::FILE* err = std::tmpfile();
-        RunResult result;
-        {
-            batchrun::BatchConsole console({.out = out, .err = err, .progress = false});
-            result.status = batchrun::RunBatch(options, console, {.folders = folders_});
-        }
-        result.out = ReadStream(out);
-        result.errors = ReadStream(err);
-        std::fclose(out);
-        std::fclose(err);
-        return result;
+        batchrun::RunInput input;
+        input.folders = folders_;
+        return test_support::RunInProcess(options, input);
     }
 
     static std::vector<StoredArticle> Articles() {
         std::vector<StoredArticle> articles;
-        for (const auto& row : peer_->Sql("SELECT title, content, date FROM emlog_blog ORDER BY gid"))
+        for (const auto& row : gRunnerPeer->Sql("SELECT title, content, date FROM emlog_blog ORDER BY gid"))
             if (row.size() == 3) articles.push_back({row[0], row[1], std::atoll(row[2].c_str())});
         return articles;
     }
@@ -152,13 +96,10 @@ protected:
         return after;
     }
 
-    static RealEmlog* peer_;
     test_support::TemporaryHome home_;
     form::ProgramFolders folders_;
     testsupport::FakeSourceSite site_;
 };
-
-RealEmlog* RunnerPeerTest::peer_ = nullptr;
 
 // This computer five hours behind UTC, the blog in its own zone: an article of the runner and one
 // written by hand with 发布于 left as the login offered it are stored dated now.
@@ -178,9 +119,9 @@ TEST_F(RunnerPeerTest, ArticlesAreDatedNowWhateverZoneThisComputerIsIn) {
     blog::BlogSession session;
     blog::InstallBlogHandlers(model, session,
                               {.readEditorContent = [] { return std::string("<p>手写</p>"); }});
-    model.SetText(blog::kSiteAddressBox, peer_->SiteAddress());
+    model.SetText(blog::kSiteAddressBox, gRunnerPeer->SiteAddress());
     model.SetTextUtf8(blog::kAccountCombo, "admin");
-    model.SetTextUtf8(blog::kPasswordBox, kPassword);
+    model.SetTextUtf8(blog::kPasswordBox, kPeerPassword);
     model.Raise(blog::kLoginButton, form::ControlEvent::Clicked);
     model.SetText(blog::kTitleBox, text::Utf8ToCp936("时区二"));
     model.Raise(blog::kPublishButton, form::ControlEvent::Clicked);

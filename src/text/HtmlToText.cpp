@@ -10,6 +10,7 @@
 #include "text/HtmlNesting.h"
 #include "text/HtmlTextRenderer.h"
 #include "text/InlineStyle.h"
+#include "text/NumericReferences.h"
 #include "text/Utf8Scan.h"
 
 // The text is rendered the way a browser's innerText renders the parsed fragment: blocks and <br>
@@ -197,6 +198,7 @@ namespace detail {
 std::string ParsedFragmentText(std::string_view htmlFragment) {
     std::string utf8 = Cp936ToUtf8(UpToZero(htmlFragment));
     if (auto limited = LimitNesting(utf8)) utf8 = std::move(*limited);
+    if (auto replaced = ReplaceReferencesBeyondUnicode(utf8)) utf8 = std::move(*replaced);
     TextRenderer renderer;
     GumboOptions options = kGumboDefaultOptions;
     options.fragment_context = GUMBO_TAG_BODY;

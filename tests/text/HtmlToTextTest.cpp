@@ -2,6 +2,7 @@
 
 #include "TextTestSupport.h"
 #include "text/HtmlToText.h"
+#include "text/NumericReferences.h"
 
 namespace text {
 namespace {
@@ -28,6 +29,11 @@ INSTANTIATE_TEST_SUITE_P(
         HtmlCase{"CharacterReferences", "&lt;b&gt; &quot;q&quot; &#20013;&#x6587; &euro;",
                  "<b> \"q\" 中文 €"},
         HtmlCase{"NoBreakSpaceIsSpace", "标题&nbsp;一", "标题 一"},
+        // The parser reads a reference's value in 32 bits: these came out as "A" and as nothing up to
+        // the next tag.
+        HtmlCase{"ReferencesBeyondUnicode",
+                 "x&#4294967361;y &#5055500000000000000abc<b>d</b> &#X110000g &#0000065; &#x0010FFFF;",
+                 "x\uFFFDy \uFFFDabcd \uFFFDg A \U0010FFFF"},
         HtmlCase{"WhitespaceCollapsed", "  lots \t of\r\n  space  ", "lots of space"},
         HtmlCase{"SpaceAcrossInlineElements", "<b>bold </b> <i> it</i>", "bold it"},
         HtmlCase{"Paragraphs", "<p>one</p><p>two</p>", "one\r\n\r\ntwo"},
@@ -102,11 +108,17 @@ TEST_P(WithoutMarkup, SameAsThroughTheParser) {
 INSTANTIATE_TEST_SUITE_P(Fragments, WithoutMarkup,
                          ::testing::Values("a&nbsp; b", " x &amp;  y ", "&#32;a&#10;b&#x9;",
                                            "&lt;&gt;&quot;&apos;", "&hellip;&mdash;&ldquo;", "&AMP;&Amp;",
-                                           "&#x80;&#150;", "&#0;&#xD800;&#1114112;&#99999999999;", "a & b",
-                                           "a &b c", "&copy &copy;", "&#65", "&#;&#x;", "&", "x&", "\xD6",
+                                           "&#x80;&#150;", "&#0;&#xD800;&#1114112;&#99999999999;",
+                                           "&#4294967361;&#5055500000000000000abc", "a & b", "a &b c",
+                                           "&copy &copy;", "&#65", "&#;&#x;", "&", "x&", "\xD6",
                                            "\xD6"
                                            "0\xD6\xD0",
                                            "\x80\xFF", "\xA1\xA1 \xA1\xA1", "\r\n\t a \f"));
+
+TEST(HtmlToText, FragmentsWithoutReferencesBeyondUnicodeAreLeftAsTheyAre) {
+    for (const char* html : {"", "&#1114111;", "&#x10FFFF", "&#;&#x;&#xg", "a&b", "&#00000000000065;"})
+        EXPECT_FALSE(detail::ReplaceReferencesBeyondUnicode(html)) << html;
+}
 
 TEST(HtmlToText, NothingAfterZeroByte) {
     EXPECT_EQ(HtmlToText(std::string("a<b>b\0c", 7)), "ab");

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/DialogButtons.h"
 #include "app/QtText.h"
 
 namespace app {
@@ -90,15 +91,10 @@ CollectSettingsDialog::CollectSettingsDialog(QWidget* parent, collect::CollectSe
     form->addRow(FromUtf8("User-Agent："), userAgent_);
     form->addRow(localiseImages_);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(FromUtf8("确定"));
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(FromUtf8("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(FromUtf8("取消"));
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    auto* buttons = OkCancelButtons(*this, [this] {
         Keep();
-        accept();
+        return true;
     });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // The longest pause follows the shortest up, so the range never turns round.
     connect(pauseMin_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
         if (pauseMax_->value() < value) pauseMax_->setValue(value);

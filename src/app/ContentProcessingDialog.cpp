@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "app/DialogButtons.h"
 #include "app/QtText.h"
 #include "collect/ContentRules.h"
 
@@ -90,17 +91,12 @@ ContentProcessingDialog::ContentProcessingDialog(QWidget* parent, collect::Conte
     problem_->setWordWrap(true);
     problem_->setStyleSheet(QStringLiteral("color: #b00020;"));
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(FromUtf8("确定"));
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(FromUtf8("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(FromUtf8("取消"));
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    auto* buttons = OkCancelButtons(*this, [this] {
         const collect::ContentProcessing edited = Edited();
-        if (Refused(collect::ContentProcessingProblem(edited))) return;
+        if (Refused(collect::ContentProcessingProblem(edited))) return false;
         processing_ = edited;
-        accept();
+        return true;
     });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* note = new QLabel(
         FromUtf8("这些设置随命名配置一起由“保存配置”保存、由“读取此配置”读取；规则文件不含它们。"), this);

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "app/DialogButtons.h"
 #include "app/QtText.h"
 
 namespace app {
@@ -49,15 +50,10 @@ PageRenderingDialog::PageRenderingDialog(QWidget* parent, collect::PageRendering
     note->setObjectName(FromUtf8("浏览器说明"));
     note->setStyleSheet(QStringLiteral("QLabel { color: #555; }"));
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(FromUtf8("确定"));
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(FromUtf8("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(FromUtf8("取消"));
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    auto* buttons = OkCancelButtons(*this, [this] {
         Keep();
-        accept();
+        return true;
     });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

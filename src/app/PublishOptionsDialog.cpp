@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/ApiKeys.h"
+#include "app/DialogButtons.h"
 #include "app/QtText.h"
 
 namespace app {
@@ -162,14 +163,7 @@ PublishOptionsDialog::PublishOptionsDialog(QWidget* parent, collect::PublishOpti
     apiNote->setText(keyNote);
     QGroupBox* apiGroup = Group(this, "emlog pro 的 REST API", apiForm, apiNote);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(FromUtf8("确定"));
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(FromUtf8("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(FromUtf8("取消"));
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        if (Keep()) accept();
-    });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = OkCancelButtons(*this, [this] { return Keep(); });
     // The longest gap follows the shortest up, so the range never turns round.
     connect(spreadLeast_, &QSpinBox::valueChanged, this, [this](int value) {
         if (spreadMost_->value() < value) spreadMost_->setValue(value);

@@ -24,12 +24,6 @@ protected:
         InstallRuleHandlers(model_, Files(), {&section_});
     }
 
-    void SaveAs(const std::string& name) {
-        model_.SetText("编辑框10", name);
-        model_.Raise("按钮12", ControlEvent::LeftButtonDown);
-        model_.Raise("按钮12", ControlEvent::Clicked);
-    }
-
     void LoadRow(int row) {
         model_.SetSelectedRow("超级列表框2", row);
         model_.Raise("读取此配置", ControlEvent::MenuItemPicked);
@@ -44,7 +38,7 @@ protected:
 TEST_F(ContentProcessingSectionTest, SavedWithTheConfigurationAndLoadedBack) {
     processing_ = EveryPart();
     model_.SetText("编辑框1", "<h1>");
-    SaveAs("withrules");
+    SaveConfigurationAs("withrules");
     const std::string file = FileOf("withrules");
     EXPECT_NE(file.find(Gbk("[内容处理]")), std::string::npos);
     EXPECT_NE(file.find(Gbk("[编辑框]")), std::string::npos);
@@ -58,7 +52,7 @@ TEST_F(ContentProcessingSectionTest, SavedWithTheConfigurationAndLoadedBack) {
 
 TEST_F(ContentProcessingSectionTest, TheCookieIsKeptOnlyInProtectedForm) {
     processing_ = EveryPart();
-    SaveAs("cookie");
+    SaveConfigurationAs("cookie");
     const std::string file = FileOf("cookie");
     EXPECT_EQ(file.find("s3cret"), std::string::npos);
     const std::string stored =
@@ -79,9 +73,9 @@ TEST_F(ContentProcessingSectionTest, ClearingAndConfigurationsWithoutTheSectionG
     EXPECT_EQ(processing_, collect::ContentProcessing{});
 
     model_.SetText("编辑框1", "old");
-    SaveAs("plain");  // saved with the defaults
+    SaveConfigurationAs("plain");  // saved with the defaults
     processing_ = EveryPart();
-    SaveAs("full");
+    SaveConfigurationAs("full");
     processing_ = {};
     LoadRow(1);
     EXPECT_EQ(processing_, EveryPart());
@@ -91,7 +85,7 @@ TEST_F(ContentProcessingSectionTest, ClearingAndConfigurationsWithoutTheSectionG
     // Fewer rules than before: the rules left over in the file are not read back.
     processing_ = EveryPart();
     processing_.rules.resize(1);
-    SaveAs("full");
+    SaveConfigurationAs("full");
     processing_ = {};
     LoadRow(1);
     EXPECT_EQ(processing_.rules.size(), 1u);

@@ -25,28 +25,17 @@ protected:
         RulesTest::SetUp();
         InstallRuleHandlers(model_, Files(), {&section_});
     }
-    void SaveAs(const std::string& name) {
-        model_.SetText("编辑框10", name);
-        model_.Raise("按钮12", ControlEvent::Clicked);
-    }
-    void LoadRowNamed(const std::string& name) {
-        const int row = model_.InsertRow("超级列表框2", -1);
-        model_.SetCellText("超级列表框2", row, 0, name);
-        model_.SetSelectedRow("超级列表框2", row);
-        model_.Raise("读取此配置", ControlEvent::MenuItemPicked);
-    }
-
     collect::PageRendering rendering_;
     collect::PageRenderingSection section_{rendering_};
 };
 
 TEST_F(PageRenderingSectionTest, TheChoiceTravelsWithTheConfigurationOnly) {
     rendering_ = kChosen;
-    SaveAs(Gbk("脚本站"));
+    SaveConfigurationAs(Gbk("脚本站"));
     const std::string file = Gbk((ConfigurationFolder() / "脚本站").string());
     EXPECT_EQ(settings::ReadValue(file, Gbk("用浏览器打开页面"), Gbk("打开")), Gbk("文章页"));
     rendering_ = {};
-    LoadRowNamed(Gbk("脚本站"));
+    LoadConfigurationNamed(Gbk("脚本站"));
     EXPECT_EQ(rendering_, kChosen);
 
     model_.Raise("按钮7", ControlEvent::Clicked);
@@ -70,10 +59,10 @@ TEST_F(PageRenderingSectionTest, ValuesThatDoNotReadGiveTheDefaults) {
     WriteBytes(ConfigurationFolder() / "old", Gbk("[编辑框]\r\n编辑框1=x\r\n"));
     for (const char* name : {"bad", "old", "missing"}) {
         rendering_ = kChosen;
-        LoadRowNamed(name);
+        LoadConfigurationNamed(name);
         EXPECT_EQ(rendering_, collect::PageRendering{}) << name;
     }
-    LoadRowNamed("long");
+    LoadConfigurationNamed("long");
     EXPECT_EQ(rendering_, (collect::PageRendering{.pages = collect::RenderedPages::Both}));
 }
 

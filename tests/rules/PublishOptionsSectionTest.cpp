@@ -24,16 +24,6 @@ protected:
         RulesTest::SetUp();
         InstallRuleHandlers(model_, Files(), {&section_});
     }
-    void SaveAs(const std::string& name) {
-        model_.SetText("编辑框10", name);
-        model_.Raise("按钮12", ControlEvent::Clicked);
-    }
-    void LoadRowNamed(const std::string& name) {
-        const int row = model_.InsertRow("超级列表框2", -1);
-        model_.SetCellText("超级列表框2", row, 0, name);
-        model_.SetSelectedRow("超级列表框2", row);
-        model_.Raise("读取此配置", ControlEvent::MenuItemPicked);
-    }
     std::string ConfigurationFile(std::string_view utf8Name) const {
         return Gbk((ConfigurationFolder() / utf8Name).string());
     }
@@ -45,7 +35,7 @@ protected:
 TEST_F(PublishOptionsSectionTest, SaveAndLoadCarryEveryOptionWithTheConfiguration) {
     options_ = EveryOptionSet();
     model_.SetText("编辑框1", Gbk("<h1>"));
-    SaveAs(Gbk("配置一"));
+    SaveConfigurationAs(Gbk("配置一"));
     const std::string file = ConfigurationFile("配置一");
     EXPECT_EQ(settings::ReadValue(file, Gbk("发布选项"), Gbk("状态")), "draft");
     EXPECT_EQ(settings::ReadValue(file, Gbk("发布选项"), Gbk("间隔分钟")), "10-20");
@@ -55,15 +45,15 @@ TEST_F(PublishOptionsSectionTest, SaveAndLoadCarryEveryOptionWithTheConfiguratio
 
     options_ = {};
     model_.SetText("编辑框1", "");
-    LoadRowNamed(Gbk("配置一"));
+    LoadConfigurationNamed(Gbk("配置一"));
     EXPECT_EQ(options_, EveryOptionSet());
     EXPECT_EQ(model_.Text("编辑框1"), Gbk("<h1>"));
 
     // Saved again at their defaults, they read back as the defaults.
     options_ = {};
-    SaveAs(Gbk("配置一"));
+    SaveConfigurationAs(Gbk("配置一"));
     options_ = EveryOptionSet();
-    LoadRowNamed(Gbk("配置一"));
+    LoadConfigurationNamed(Gbk("配置一"));
     EXPECT_EQ(options_, collect::PublishOptions{});
 }
 
@@ -75,7 +65,7 @@ TEST_F(PublishOptionsSectionTest, ClearingTheRuleResetsTheOptions) {
 
 TEST_F(PublishOptionsSectionTest, RuleFilesNeitherCarryNorChangeTheOptions) {
     options_ = EveryOptionSet();
-    SaveAs("cfg");
+    SaveConfigurationAs("cfg");
     const std::string exported = ScratchFile("exported.txt");
     AnswerDialogs(exported);
     model_.Raise("按钮2", ControlEvent::Clicked);
@@ -102,7 +92,7 @@ TEST_F(PublishOptionsSectionTest, ValuesThatDoNotParseAndMissingSectionsGiveTheD
                Gbk("[发布选项]\r\n间隔分钟=\r\n开始时间=2027-01-02 03:04\r\n"));
     for (const char* name : {"old", "bad", "start-without-spread", "missing"}) {
         options_ = EveryOptionSet();
-        LoadRowNamed(name);
+        LoadConfigurationNamed(name);
         EXPECT_EQ(options_, collect::PublishOptions{}) << name;
     }
 }

@@ -58,6 +58,20 @@ protected:
     // An ASCII path of a scratch file, usable as program text.
     std::string ScratchFile(const std::string& name) const { return (root_ / "files" / name).string(); }
 
+    // 保存配置 pressed as the window presses it, with `name` in 编辑框10.
+    void SaveConfigurationAs(const std::string& name) {
+        model_.SetText("编辑框10", name);
+        model_.Raise("按钮12", form::ControlEvent::LeftButtonDown);
+        model_.Raise("按钮12", form::ControlEvent::Clicked);
+    }
+    // 读取此配置 picked on a new row of 超级列表框2 that holds `name`.
+    void LoadConfigurationNamed(const std::string& name) {
+        const int row = model_.InsertRow("超级列表框2", -1);
+        model_.SetCellText("超级列表框2", row, 0, name);
+        model_.SetSelectedRow("超级列表框2", row);
+        model_.Raise("读取此配置", form::ControlEvent::MenuItemPicked);
+    }
+
     // The dialog answers every file dialog with this path, or cancels with nullopt; records requests.
     void AnswerDialogs(std::optional<std::string> chosen) {
         dialogsShown_.clear();
